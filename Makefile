@@ -1,0 +1,42 @@
+# The two commands: `make run` and `make test`. Each installs what is missing first.
+BUILD      ?= build
+SAN_BUILD  ?= build-san
+GENERATOR  ?= Ninja
+CTEST_JOBS ?= $(shell nproc)
+
+.PHONY: all deps configure build run test test-main test-san format lint clean
+
+all: build
+
+deps:
+	bash scripts/install-deps.sh
+
+configure: deps
+	cmake -S . -B $(BUILD) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
+	cmake --build $(BUILD)
+
+run: build
+	$(BUILD)/bin/refcalc
+
+test: test-main test-san
+
+test-main: build
+	cd $(BUILD) && ctest --output-on-failure -j $(CTEST_JOBS)
+
+# The core and its tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-san: deps
+	cmake -S . -B $(SAN_BUILD) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
+	  -DREFCALC_SANITIZE=ON -DREFCALC_GUI=OFF -DREFCALC_BENCHMARKS=OFF
+	cmake --build $(SAN_BUILD)
+	cd $(SAN_BUILD) && ctest --output-on-failure -j $(CTEST_JOBS)
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+lint: build
+	bash scripts/lint.sh $(BUILD)
+
+clean:
+	rm -rf $(BUILD) $(SAN_BUILD)

@@ -1,0 +1,83 @@
+#pragma once
+// How a calculation meets its window: it reads field texts, selections and the
+// window's material conductivities through FormFields at the moment it converts
+// them, and writes memo lines, report lines and boxes through CalcOutput. The
+// windows, `refcalc calc` and the tests each provide their own pair.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace refcalc {
+
+class FormFields {
+public:
+  virtual ~FormFields() = default;
+  // Text of an edit field by its component name ("Edit3"), as it stands.
+  virtual std::string text(const std::string &component) const = 0;
+  // Selected item of a drop-down list ("ComboBox2"); -1 when nothing is selected.
+  virtual int itemIndex(const std::string &component) const = 0;
+  // The window's EvaporatorMaterialConductivity / CondenserMaterialConductivity, W/(m·K).
+  virtual double evaporatorMaterialConductivity() const = 0;
+  virtual double condenserMaterialConductivity() const = 0;
+};
+
+class CalcOutput {
+public:
+  virtual ~CalcOutput() = default;
+  virtual void memoClear() = 0;
+  virtual void memoAdd(const std::string &line) = 0;
+  // The report columns: QRMemo1 captions, QRMemo2 values. Clear and append only.
+  virtual void reportClear() = 0;
+  virtual void captionAdd(const std::string &line) = 0;
+  virtual void valueAdd(const std::string &line) = 0;
+  // A modal box with one text and an OK button.
+  virtual void message(const std::string &text) = 0;
+};
+
+// The two report columns as line lists.
+struct ReportColumns {
+  std::vector<std::string> captions; // QRMemo1
+  std::vector<std::string> values;   // QRMemo2
+  void clear() {
+    captions.clear();
+    values.clear();
+  }
+};
+
+// Collects everything a calculation writes: the CLI's result and the tests' record.
+class RecordingOutput : public CalcOutput {
+public:
+  std::vector<std::string> memo;
+  ReportColumns report;
+  std::vector<std::string> messages;
+
+  void memoClear() override { memo.clear(); }
+  void memoAdd(const std::string &line) override { memo.push_back(line); }
+  void reportClear() override { report.clear(); }
+  void captionAdd(const std::string &line) override { report.captions.push_back(line); }
+  void valueAdd(const std::string &line) override { report.values.push_back(line); }
+  void message(const std::string &text) override { messages.push_back(text); }
+};
+
+// A fixed set of field texts and selections, starting from nothing.
+class MapFields : public FormFields {
+public:
+  std::vector<std::pair<std::string, std::string>> texts;
+  std::vector<std::pair<std::string, int>> items;
+  double evaporatorConductivity = 1;
+  double condenserConductivity = 1;
+
+  void setText(const std::string &component, const std::string &value);
+  void setItem(const std::string &component, int index);
+
+  std::string text(const std::string &component) const override;
+  int itemIndex(const std::string &component) const override;
+  double evaporatorMaterialConductivity() const override { return evaporatorConductivity; }
+  double condenserMaterialConductivity() const override { return condenserConductivity; }
+};
+
+// Runs one button press the way the application runs a handler: a UserError that
+// escapes it (a failed conversion, a refused write) becomes a box and ends the press.
+void runPress(const std::function<void()> &press, CalcOutput &out);
+
+} // namespace refcalc

@@ -1,0 +1,1 @@
+#include "heatgain/HeatGain.h"

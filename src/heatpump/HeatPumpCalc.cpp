@@ -1,0 +1,1 @@
+#include "heatpump/HeatPumpCalc.h"

@@ -1,0 +1,53 @@
+#pragma once
+// The picker logic of the calculation windows and the heat-gain window, without the
+// widgets: what the lists hold, which item a fresh start selects, what a selected
+// material shows. The windows and `refcalc calc` both go through it.
+#include <string>
+#include <vector>
+
+namespace refcalc {
+
+// One exchanger material as its group box shows it (defaults "none" and 1).
+struct MaterialView {
+  std::string name;         // tooltip / name row
+  std::string specificHeat; // general format
+  std::string conductivity;
+  std::string density;
+  double conductivityValue =
+      1; // the window's EvaporatorMaterialConductivity or CondenserMaterialConductivity
+};
+
+// Reads section `index` (−1 when nothing is selected) of materials.mat in `folder`.
+MaterialView showMaterial(const std::string &folder, int index);
+
+// Filling both material pickers at window creation.
+struct MaterialPickersFill {
+  std::vector<std::string> items; // the same list for ComboBox1 and ComboBox4
+  int evaporatorIndex = 0;        // "combo1" as saved; −1 when it names no item
+  int condenserIndex = 0;         // "combo4"
+};
+MaterialPickersFill fillMaterialPickers(const std::string &folder);
+
+// Section "Main" of compressor.ini: "combo1" and "combo4" (−1 for no selection).
+void saveMaterialSelections(const std::string &folder, int evaporatorIndex, int condenserIndex);
+
+// The insulation picker of the heat-gain window (defaults "none" and 0).
+struct InsulationView {
+  std::string name; // hint
+  std::string conductivity;
+  std::string density;
+};
+InsulationView showInsulation(const std::string &folder, int index);
+
+struct InsulationPickerFill {
+  std::vector<std::string> items;
+  int index = 0; // "combo2f4" as saved; −1 when it names no item
+};
+InsulationPickerFill fillInsulationPicker(const std::string &folder);
+void saveInsulationSelection(const std::string &folder, int index);
+
+// Conductivity of an enclosure layer for the heat-gain calculation: "Conductivity" of
+// section `materialNumber` of Insulator.mat, 1 when the key or section is missing.
+double insulationLayerConductivity(const std::string &folder, int materialNumber);
+
+} // namespace refcalc

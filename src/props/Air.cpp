@@ -1,0 +1,54 @@
+#include "props/Air.h"
+
+#include <cmath>
+
+namespace refcalc {
+
+double AirDensity(double t) { return 1.293 / (1 + 0.00637 * t); }
+
+double AirPrandtl(double t) {
+  return 0.70766 - 0.00037399 * t + 0.00000550991 * t * t + 0.0000000277778 * t * t * t -
+         0.00000000136946 * t * t * t * t;
+}
+
+double SaturatedAirPrandtl(double t) { return 0.85036 + 0.00185 * t - 0.00000892857 * t * t; }
+
+double AirConductivity(double t) {
+  return 0.0244 + 0.0000606349 * t + 0.000000904762 * t * t - 0.0000000111111 * t * t * t;
+}
+
+double SaturatedAirConductivity(double t) {
+  return 0.01762 + 0.0000526429 * t + 0.00000025 * t * t;
+}
+
+double HumidAirPrandtl(double t, double phi) {
+  const double dry = AirPrandtl(t);
+  return dry + (SaturatedAirPrandtl(t) - dry) * phi / 100;
+}
+
+double HumidAirConductivity(double t, double phi) {
+  const double dry = AirConductivity(t);
+  return dry + (SaturatedAirConductivity(t) - dry) * phi / 100;
+}
+
+double Reynolds(double w, double d, double nu) { return w * d / nu; }
+
+double InTubeNusselt(HeatFlowMode mode, double re, double pr, double d, double l) {
+  if (re < LaminarLimit) {
+    const double c = mode == HeatFlowMode::Heated ? 2.4 : 1.6;
+    return c * std::pow(re * pr * d / l, 1.0 / 3.0);
+  }
+  if (re < TurbulentLimit)
+    return 0.25 * std::pow(re, 0.6) * std::pow(pr, 0.3);
+  if (mode == HeatFlowMode::Heated)
+    return 0.0209 * std::pow(re, 0.8) * std::pow(pr, 0.45);
+  return 0.0263 * std::pow(re, 0.8) * std::pow(pr, 0.35);
+}
+
+double FrictionFactor(double re) {
+  if (re < LaminarLimit)
+    return 64 / re;
+  return 1.01 / std::pow(std::log10(re), 2.5);
+}
+
+} // namespace refcalc

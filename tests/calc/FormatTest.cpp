@@ -1,0 +1,133 @@
+#include "calc/Format.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+namespace refcalc {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+TEST(FormatGeneral, Table) {
+  struct Case {
+    double value;
+    const char *text;
+  } table[] = {
+      {0.0, "0"},
+      {-0.0, "0"},
+      {1.0, "1"},
+      {-5.0, "-5"},
+      {0.75, "0,75"},
+      {-0.5, "-0,5"},
+      {4.5, "4,5"},
+      {3915.73, "3915,73"},
+      {1e-5, "1E-5"},
+      {-1.5e-7, "-1,5E-7"},
+      {0.0001, "0,0001"},
+      {0.00012345, "0,00012345"},
+      {1.5e20, "1,5E20"},
+      {1e15, "1E15"}, // 16 digits before the separator
+      {999999999999999.0, "999999999999999"},
+      {123456789012345678.0, "1,23456789012346E17"},
+      {0.1 + 0.2, "0,3"}, // 15 significant digits hide the binary tail
+      {1.0 / 3.0, "0,333333333333333"},
+      {2.0 / 3.0, "0,666666666666667"},
+      {kInf, "INF"},
+      {-kInf, "-INF"},
+      {kNaN, "NAN"},
+      {std::numeric_limits<double>::denorm_min(), "4,94065645841247E-324"},
+      {std::numeric_limits<double>::max(), "1,79769313486232E308"},
+  };
+  for (const auto &c : table)
+    EXPECT_EQ(formatGeneral(c.value), c.text) << "value " << c.value;
+}
+
+TEST(FormatHundredths, Table) {
+  struct Case {
+    double value;
+    const char *hundredths;
+    const char *tenths;
+  } table[] = {
+      {4.679, "4,68", "4,7"}, {4.5, "4,5", "4,5"},
+      {0.0, "0", "0"},        {-2.456, "-2,46", "-2,5"},
+      {0.125, "0,12", "0,1"},                        // exact half of a hundredth: to even
+      {0.375, "0,38", "0,4"},                        // 37,5 -> 38; 3,75 -> 4
+      {2.5, "2,5", "2,5"},    {0.25, "0,25", "0,2"}, // 2,5 tenths -> 2
+      {0.35, "0,35", "0,3"}, // 0,35 is 0,34999... in binary, so 3,4999... -> 3
+      {1e-3, "0", "0"},       {123456.789, "123456,79", "123456,8"},
+  };
+  for (const auto &c : table) {
+    EXPECT_EQ(formatHundredths(c.value), c.hundredths) << "value " << c.value;
+    EXPECT_EQ(formatTenths(c.value), c.tenths) << "value " << c.value;
+  }
+}
+
+TEST(FormatHundredths, NonFiniteAndOutOfRangeRoundToTheMostNegativeInteger) {
+  // INT64_MIN / 100 and / 10 in the general format.
+  for (double v : {kInf, -kInf, kNaN, 1e300, -1e300, 9.3e17}) {
+    EXPECT_EQ(formatHundredths(v), "-9,22337203685478E16") << v;
+    EXPECT_EQ(formatTenths(v), "-9,22337203685478E17") << v;
+  }
+}
+
+TEST(RoundToInt64, HalvesToEvenAndLimits) {
+  EXPECT_EQ(roundToInt64(0.5L), 0);
+  EXPECT_EQ(roundToInt64(1.5L), 2);
+  EXPECT_EQ(roundToInt64(2.5L), 2);
+  EXPECT_EQ(roundToInt64(-2.5L), -2);
+  EXPECT_EQ(roundToInt64(-3.5L), -4);
+  EXPECT_EQ(roundToInt64(9223372036854775808.0L), std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(roundToInt64(9223372036854775807.0L), 9223372036854775807LL); // fits in extended
+  EXPECT_EQ(roundToInt64(-9223372036854775808.0L), std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(roundToInt64(9223372036854775000.0L), 9223372036854775000LL);
+}
+
+TEST(FormatInteger, PlainDigits) {
+  EXPECT_EQ(formatInteger(0), "0");
+  EXPECT_EQ(formatInteger(144), "144");
+  EXPECT_EQ(formatInteger(-2147483648LL), "-2147483648");
+}
+
+TEST(TruncToInt32, TowardZeroAndMostNegativeOutsideTheRange) {
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  struct Case {
+    double value;
+    std::int32_t expected;
+  } table[] = {
+      {5.999, 5},
+      {-5.999, -5},
+      {0.0, 0},
+      {2147483647.9, 2147483647},
+      {-2147483648.9, kMin},
+      {2147483648.0, kMin},
+      {-2147483649.0, kMin},
+      {kInf, kMin},
+      {-kInf, kMin},
+      {kNaN, kMin},
+      {1e300, kMin},
+  };
+  for (const auto &c : table)
+    EXPECT_EQ(truncToInt32(c.value), c.expected) << c.value;
+}
+
+TEST(CountOf, ExactMultiplesCountInFull) {
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  // Metre values formed from millimetre texts, as the exchangers form them.
+  EXPECT_EQ(truncToInt32(150 * 0.001 / (25 * 0.001)), 5); // the binary quotient falls short
+  EXPECT_EQ(countOf(150 * 0.001 / (25 * 0.001)), 6);
+  EXPECT_EQ(countOf(0.72 / (0.003 + 0.0002) + 1), 226);
+  EXPECT_EQ(countOf(300 * 0.001 / (30 * 0.001)), 10);
+  EXPECT_EQ(countOf(0.46 / 0.0032 + 1), 144);
+  EXPECT_EQ(countOf(5.9), 5);
+  EXPECT_EQ(countOf(5.999999), 5); // far from whole: truncation
+  EXPECT_EQ(countOf(0.0), 0);
+  EXPECT_EQ(countOf(-0.5), 0);
+  EXPECT_EQ(countOf(kInf), kMin);
+  EXPECT_EQ(countOf(kNaN), kMin);
+}
+
+} // namespace
+} // namespace refcalc
