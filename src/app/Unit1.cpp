@@ -6,3 +6,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("Расчет холодильной установки"));
   resize(876, 678);
 }
+
+void TForm1::FormCreate() {}
+void TForm1::ComboBox1Change() {}
+void TForm1::ComboBox4Change() {}

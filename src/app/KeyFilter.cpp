@@ -1,0 +1,48 @@
+#include "app/KeyFilter.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace refcalc::ui {
+
+void NumericKeyFilter::install(QLineEdit *field) {
+  field->installEventFilter(new NumericKeyFilter(field));
+}
+
+bool NumericKeyFilter::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() != QEvent::KeyPress)
+    return QObject::eventFilter(watched, event);
+  auto *key = static_cast<QKeyEvent *>(event);
+  const QString text = key->text();
+  switch (key->key()) {
+  case Qt::Key_Backspace:
+  // Focus moves and dialog keys never reach a field as characters.
+  case Qt::Key_Tab:
+  case Qt::Key_Backtab:
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+  case Qt::Key_Escape:
+    return false;
+  default:
+    break;
+  }
+  // Keys that type nothing (arrows, Home, Tab, shortcuts such as Ctrl+V) are not
+  // characters; the filter leaves them to the field.
+  if (text.isEmpty() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    return false;
+  if (text.size() != 1 || !text.at(0).isPrint())
+    return true; // control characters other than backspace are discarded
+  const QChar c = text.at(0);
+  if (c == QLatin1Char('.')) {
+    QKeyEvent comma(QEvent::KeyPress, Qt::Key_Comma, key->modifiers(), QStringLiteral(","),
+                    key->isAutoRepeat(), static_cast<ushort>(key->count()));
+    QCoreApplication::sendEvent(watched, &comma);
+    return true;
+  }
+  if (c == QLatin1Char(',') || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+    return false;
+  return true;
+}
+
+} // namespace refcalc::ui
