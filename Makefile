@@ -1,10 +1,12 @@
 # The two commands: `make run` and `make test`. Each installs what is missing first.
 BUILD      ?= build
 SAN_BUILD  ?= build-san
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 30
 GENERATOR  ?= Ninja
 CTEST_JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test test-main test-san format lint clean
+.PHONY: all deps configure build run test test-main test-san test-fuzz format lint clean
 
 all: build
 
@@ -20,7 +22,7 @@ build: configure
 run: build
 	$(BUILD)/bin/refcalc
 
-test: test-main test-san
+test: test-main test-san test-fuzz
 
 test-main: build
 	cd $(BUILD) && ctest --output-on-failure -j $(CTEST_JOBS)
@@ -32,6 +34,16 @@ test-san: deps
 	cmake --build $(SAN_BUILD)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(CTEST_JOBS)
 
+# libFuzzer targets (clang, ASan, UBSan), each run for a bounded time.
+test-fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DREFCALC_FUZZ=ON -DREFCALC_FUZZ_SECONDS=$(FUZZ_SECONDS) -DREFCALC_TESTS=OFF \
+	  -DREFCALC_GUI=OFF -DREFCALC_BENCHMARKS=OFF
+	cmake --build $(FUZZ_BUILD)
+	cd $(FUZZ_BUILD) && ctest -L fuzz --output-on-failure -j $(CTEST_JOBS)
+	@grep -h -e '^Command:' -e 'number_of_executed_units' $(FUZZ_BUILD)/Testing/Temporary/LastTest.log | \
+	  sed -e 's/^Command: "[^"]*\/\([^"/]*\)".*/\1/'
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
@@ -39,4 +51,4 @@ lint: build
 	bash scripts/lint.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
