@@ -1,0 +1,40 @@
+#pragma once
+// `refcalc calc [--data-dir DIR] [--report-pdf OUT.pdf] CASE.json`: the headless twin of
+// the calculation windows. CASE holds one case (a JSON object) or a batch (an array of
+// them); "-" reads standard input. Each case is a fresh program start that presses the
+// buttons of one window; the result (or an array of results) goes to standard output as
+// compact UTF-8 JSON with a trailing newline.
+//
+// Exit codes: 0 when every case is well formed (a calculation may still have shown
+// boxes), 1 when the report page could not be written, 2 for a malformed command line
+// or case (one line on standard error, nothing on standard output).
+//
+// The program's main calls it before any window toolkit starts:
+//
+//   if (argc > 1 && std::string_view(argv[1]) == "calc")
+//     return refcalc::runCalcCommand(argc - 1, argv + 1, hooks);
+//
+// The core links no Qt, so whatever needs it comes in through the hooks.
+#include "calc/CalcIO.h"
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+namespace refcalc {
+
+struct CliHooks {
+  // Paints the report page (QRMemo1 captions, QRMemo2 values) into a PDF file at `path`.
+  // Returns false with a one-line reason in `error`. Empty: --report-pdf is refused.
+  std::function<bool(const ReportColumns &, const std::string &path, std::string &error)>
+      writeReportPdf;
+  // Streams; null means the process's own standard streams.
+  std::istream *in = nullptr;
+  std::ostream *out = nullptr;
+  std::ostream *err = nullptr;
+};
+
+// argv[0] is "calc"; argv[1..argc-1] are the options and the case file.
+int runCalcCommand(int argc, char **argv, const CliHooks &hooks);
+
+} // namespace refcalc
