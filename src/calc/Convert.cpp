@@ -142,7 +142,7 @@ std::optional<std::int32_t> tryTextToInt(std::string_view text) {
   unsigned long long magnitude = 0;
   for (; i < n; ++i) {
     const char c = text[i];
-    int digit;
+    int digit = 0;
     if (isDigit(c))
       digit = c - '0';
     else if (base == 16 && c >= 'a' && c <= 'f')

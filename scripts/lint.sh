@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# clang-tidy and cppcheck over the core (no Qt). Exit status is non-zero on any finding.
+set -euo pipefail
+build=${1:-build}
+cd "$(dirname "$0")/.."
+mapfile -t sources < <(git ls-files 'src/props/*.cpp' 'src/calc/*.cpp' 'src/materials/*.cpp' \
+  'src/heatpump/*.cpp' 'src/heatgain/*.cpp' 'src/cli/*.cpp')
+status=0
+echo "clang-tidy on ${#sources[@]} core files"
+out=$(clang-tidy -p "$build" --quiet "${sources[@]}" 2>/dev/null) || true
+if grep -q 'warning:\|error:' <<<"$out"; then
+  echo "$out"
+  status=1
+fi
+echo "cppcheck"
+# Suppressions, one line each:
+#  missingIncludeSystem: system and library headers are not cppcheck's business.
+#  unusedFunction: the API is used by the windows and the CLI, outside this file set.
+cppcheck --quiet --error-exitcode=1 --std=c++20 --language=c++ --enable=warning,performance,portability \
+  --inline-suppr --suppress=missingIncludeSystem -I src "${sources[@]}" || status=1
+exit $status
