@@ -1,0 +1,259 @@
+#include "cli/CalcCase.h"
+
+#include "calc/Convert.h"
+#include "calc/FieldDefaults.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace refcalc::cli {
+
+using nlohmann::json;
+
+const MaterialPickersFill &DataFolder::materialPickers() {
+  if (!materialPickers_)
+    materialPickers_ = fillMaterialPickers(folder_);
+  return *materialPickers_;
+}
+
+const MaterialView &DataFolder::material(int index) {
+  auto it = materials_.find(index);
+  if (it == materials_.end())
+    it = materials_.emplace(index, showMaterial(folder_, index)).first;
+  return it->second;
+}
+
+const InsulationPickerFill &DataFolder::insulationPicker() {
+  if (!insulationPicker_)
+    insulationPicker_ = fillInsulationPicker(folder_);
+  return *insulationPicker_;
+}
+
+double DataFolder::layerConductivity(int materialNumber) {
+  auto it = layerConductivities_.find(materialNumber);
+  if (it == layerConductivities_.end())
+    it = layerConductivities_
+             .emplace(materialNumber, insulationLayerConductivity(folder_, materialNumber))
+             .first;
+  return it->second;
+}
+
+namespace {
+
+// Names from the case file go into the error line quoted and escaped, so a line break
+// in a name cannot split the one-line error.
+std::string quoted(const std::string &name) {
+  return json(name).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+const char *typeName(const json &value) { return value.type_name(); }
+
+// How many items a drop-down list holds; pickers may also have no selection (−1).
+struct ComboRange {
+  int count;
+  bool mayBeEmpty;
+};
+
+std::optional<ComboRange> comboRange(Window window, const std::string &name, DataFolder &data) {
+  if (window == Window::HeatGain) {
+    if (name == "ComboBox1" || name == "ComboBox3")
+      return ComboRange{heatgain::kEnclosureTypeCount, false};
+    if (name == "ComboBox2")
+      return ComboRange{static_cast<int>(data.insulationPicker().items.size()), true};
+    if (name == "ComboBox4")
+      return ComboRange{heatgain::kWindowMaterialCount, false};
+    if (name == "ComboBox5")
+      return ComboRange{heatgain::kDoorMaterialCount, false};
+    if (name == "ComboBox6")
+      return ComboRange{heatgain::kDoorLocationCount, false};
+    return std::nullopt;
+  }
+  if (name == "ComboBox2" || name == "ComboBox3")
+    return ComboRange{2, false}; // "С одной стороны", "С разных сторон"
+  if (name == "ComboBox1" || name == "ComboBox4")
+    return ComboRange{static_cast<int>(data.materialPickers().items.size()), true};
+  return std::nullopt;
+}
+
+std::span<const FieldDefault> fieldTable(Window window) {
+  switch (window) {
+  case Window::Unit:
+    return unitFieldDefaults();
+  case Window::HeatPump:
+    return heatPumpFieldDefaults();
+  case Window::HeatGain:
+    return heatGainFieldDefaults();
+  }
+  return {};
+}
+
+bool isField(Window window, const std::string &name) {
+  const auto table = fieldTable(window);
+  return std::any_of(table.begin(), table.end(),
+                     [&](const FieldDefault &f) { return name == f.component; });
+}
+
+Window parseWindow(const json &value) {
+  if (!value.is_string())
+    throw CaseError(std::string("\"window\" must be a string, not ") + typeName(value));
+  const auto &name = value.get_ref<const std::string &>();
+  if (name == "unit")
+    return Window::Unit;
+  if (name == "heatpump")
+    return Window::HeatPump;
+  if (name == "heatgain")
+    return Window::HeatGain;
+  throw CaseError("unknown window " + quoted(name) + " (unit, heatpump or heatgain)");
+}
+
+std::vector<Button> parsePresses(const json &value, Window window) {
+  if (!value.is_array())
+    throw CaseError(std::string("\"press\" must be an array, not ") + typeName(value));
+  std::vector<Button> presses;
+  for (const json &item : value) {
+    if (!item.is_string())
+      throw CaseError(std::string("\"press\" holds a ") + typeName(item) + ", not a button name");
+    const auto &name = item.get_ref<const std::string &>();
+    if (window == Window::HeatGain && name == "Button2")
+      presses.push_back(Button::Button2);
+    else if (window != Window::HeatGain && name == "Button1")
+      presses.push_back(Button::Button1);
+    else if (window != Window::HeatGain && name == "Button3")
+      presses.push_back(Button::Button3);
+    else if (window != Window::HeatGain && name == "Button4")
+      presses.push_back(Button::Button4);
+    else
+      throw CaseError("unknown button " + quoted(name) + " in this window");
+  }
+  return presses;
+}
+
+void requireObject(const json &value, const char *key) {
+  if (!value.is_object())
+    throw CaseError("\"" + std::string(key) + "\" must be an object, not " + typeName(value));
+}
+
+// A hidden number of a list row: a text that is no integer is the press's own
+// conversion error; an integer outside its list is a row the window cannot hold.
+void checkHiddenNumber(const std::string &text, int count, const char *list, std::size_t row,
+                       const char *what) {
+  const auto number = tryTextToInt(text);
+  if (number && (*number < 0 || *number >= count))
+    throw CaseError(std::string(list) + " row " + std::to_string(row) + ": " + what + " " +
+                    quoted(text) + " is outside 0.." + std::to_string(count - 1));
+}
+
+std::vector<heatgain::ListRow> parseRows(const json &value, const char *list, std::size_t texts) {
+  if (!value.is_array())
+    throw CaseError(std::string("\"") + list + "\" must be an array of rows, not " +
+                    typeName(value));
+  std::vector<heatgain::ListRow> rows;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const json &row = value[i];
+    if (!row.is_array() || row.size() != texts)
+      throw CaseError(std::string(list) + " row " + std::to_string(i) + " must be an array of " +
+                      std::to_string(texts) + " texts (caption, then " + std::to_string(texts - 1) +
+                      " sub-items)");
+    heatgain::ListRow texts_;
+    for (const json &text : row) {
+      if (!text.is_string())
+        throw CaseError(std::string(list) + " row " + std::to_string(i) + " holds a " +
+                        typeName(text) + ", not a text");
+      texts_.push_back(text.get<std::string>());
+    }
+    rows.push_back(std::move(texts_));
+  }
+  return rows;
+}
+
+} // namespace
+
+CalcCase parseCase(const json &value, DataFolder &data) {
+  if (!value.is_object())
+    throw CaseError(std::string("a case must be an object, not ") + typeName(value));
+  const auto windowIt = value.find("window");
+  if (windowIt == value.end())
+    throw CaseError("the case names no \"window\"");
+
+  CalcCase c;
+  c.window = parseWindow(*windowIt);
+  for (const auto &[key, item] : value.items()) {
+    if (key == "window")
+      continue;
+    if (key == "press") {
+      c.presses = parsePresses(item, c.window);
+    } else if (key == "fields") {
+      requireObject(item, "fields");
+      for (const auto &[name, text] : item.items()) {
+        if (!isField(c.window, name))
+          throw CaseError("unknown component " + quoted(name) + " in \"fields\"");
+        if (!text.is_string())
+          throw CaseError("field " + quoted(name) + " must be a text, not " + typeName(text));
+        c.fields.emplace_back(name, text.get<std::string>());
+      }
+    } else if (key == "combos") {
+      requireObject(item, "combos");
+      for (const auto &[name, index] : item.items()) {
+        const auto range = comboRange(c.window, name, data);
+        if (!range)
+          throw CaseError("unknown component " + quoted(name) + " in \"combos\"");
+        if (!index.is_number_integer())
+          throw CaseError("combo " + quoted(name) + " must be an item number, not " +
+                          typeName(index));
+        // Non-negative numbers come as unsigned and may not fit a signed one.
+        const std::int64_t n =
+            index.is_number_unsigned()
+                ? static_cast<std::int64_t>(std::min<std::uint64_t>(
+                      index.get<std::uint64_t>(), std::numeric_limits<std::int32_t>::max()))
+                : index.get<std::int64_t>();
+        const std::int64_t lowest = range->mayBeEmpty ? -1 : 0;
+        if (n < lowest || n >= range->count)
+          throw CaseError("combo " + quoted(name) + " item " + index.dump() +
+                          " is outside its list (" + std::to_string(lowest) + ".." +
+                          std::to_string(range->count - 1) + ")");
+        c.combos.emplace_back(name, static_cast<int>(n));
+      }
+    } else if (key == "conductivity" && c.window != Window::HeatGain) {
+      requireObject(item, "conductivity");
+      for (const auto &[name, number] : item.items()) {
+        std::optional<double> *target = nullptr;
+        if (name == "EvaporatorMaterialConductivity")
+          target = &c.evaporatorConductivity;
+        else if (name == "CondenserMaterialConductivity")
+          target = &c.condenserConductivity;
+        else
+          throw CaseError("unknown component " + quoted(name) + " in \"conductivity\"");
+        if (!number.is_number())
+          throw CaseError(quoted(name) + " must be a number, not " + typeName(number));
+        *target = number.get<double>();
+      }
+    } else if (key == "ListView1" && c.window == Window::HeatGain) {
+      c.enclosureRows = parseRows(item, "ListView1", heatgain::kEnclosureRowTexts);
+    } else if (key == "ListView2" && c.window == Window::HeatGain) {
+      c.windowRows = parseRows(item, "ListView2", heatgain::kWindowRowTexts);
+    } else {
+      throw CaseError("unknown key " + quoted(key) + " in this window's case");
+    }
+  }
+
+  // Hidden numbers ("огр" is sub-item 4, "мат" sub-item 5, after the caption).
+  const int insulationItems =
+      c.enclosureRows.empty() ? 0 : static_cast<int>(data.insulationPicker().items.size());
+  for (std::size_t i = 0; i < c.enclosureRows.size(); ++i) {
+    checkHiddenNumber(c.enclosureRows[i][5], heatgain::kEnclosureTypeCount, "ListView1", i,
+                      "type number");
+    checkHiddenNumber(c.enclosureRows[i][6], insulationItems, "ListView1", i, "material number");
+  }
+  for (std::size_t i = 0; i < c.windowRows.size(); ++i) {
+    checkHiddenNumber(c.windowRows[i][5], heatgain::kEnclosureTypeCount, "ListView2", i,
+                      "type number");
+    checkHiddenNumber(c.windowRows[i][6], heatgain::kWindowMaterialCount, "ListView2", i,
+                      "material number");
+  }
+  return c;
+}
+
+} // namespace refcalc::cli

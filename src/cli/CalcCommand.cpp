@@ -1,0 +1,286 @@
+#include "cli/CalcCommand.h"
+
+#include "calc/CalcIO.h"
+#include "calc/FieldDefaults.h"
+#include "calc/UnitCalc.h"
+#include "cli/CalcCase.h"
+#include "heatgain/HeatGain.h"
+#include "heatpump/HeatPumpCalc.h"
+#include "materials/DataFiles.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string_view>
+
+namespace refcalc {
+
+namespace {
+
+using cli::Button;
+using cli::CalcCase;
+using cli::CaseError;
+using cli::DataFolder;
+using cli::Window;
+using Json = nlohmann::ordered_json;
+
+constexpr const char *kUsage =
+    "usage: refcalc calc [--data-dir DIR] [--report-pdf OUT.pdf] CASE.json (\"-\": standard input)";
+
+// A command line or case file the command cannot run: exit 2 with this one line.
+class UsageError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Options {
+  std::string dataDir;
+  std::string reportPdf;
+  bool haveReportPdf = false;
+  std::string casePath;
+};
+
+Options parseOptions(int argc, char **argv) {
+  Options o;
+  bool haveCase = false;
+  bool haveDataDir = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--data-dir" || arg == "--report-pdf") {
+      if (i + 1 >= argc)
+        throw UsageError(std::string(arg) + " needs a value; " + kUsage);
+      if (arg == "--data-dir") {
+        o.dataDir = argv[++i];
+        haveDataDir = true;
+      } else {
+        o.reportPdf = argv[++i];
+        o.haveReportPdf = true;
+      }
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      throw UsageError("unknown option " + std::string(arg) + "; " + kUsage);
+    } else if (haveCase) {
+      throw UsageError("more than one case file; " + std::string(kUsage));
+    } else {
+      o.casePath = arg;
+      haveCase = true;
+    }
+  }
+  if (!haveCase)
+    throw UsageError(std::string("no case file; ") + kUsage);
+  if (haveDataDir && o.dataDir.empty())
+    throw UsageError("--data-dir is empty");
+  if (!haveDataDir)
+    o.dataDir = programFolder();
+  return o;
+}
+
+std::string readCaseText(const std::string &path, std::istream &in) {
+  if (path == "-")
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::ifstream file(path, std::ios::binary);
+  if (!file)
+    throw UsageError("cannot read the case file " + path);
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (file.bad())
+    throw UsageError("cannot read the case file " + path);
+  return text;
+}
+
+// One line, whatever the library or the file put into a message.
+std::string oneLine(std::string text) {
+  for (char &c : text)
+    if (c == '\n' || c == '\r')
+      c = ' ';
+  return text;
+}
+
+// The heat-gain window at a fresh start, with the case's rows in its lists.
+class HeatGainWindow : public heatgain::HeatGainInput {
+public:
+  HeatGainWindow(const CalcCase &c, DataFolder &data) : case_(c), data_(data) {
+    for (const FieldDefault &f : heatGainFieldDefaults())
+      texts_.setText(f.component, f.text);
+    for (const char *combo : {"ComboBox1", "ComboBox3", "ComboBox4", "ComboBox5", "ComboBox6"})
+      texts_.setItem(combo, 0);
+    texts_.setItem("ComboBox2", data.insulationPicker().index);
+    for (const auto &[name, text] : c.fields)
+      texts_.setText(name, text);
+    for (const auto &[name, index] : c.combos)
+      texts_.setItem(name, index);
+  }
+
+  std::string text(const std::string &component) const override { return texts_.text(component); }
+  int itemIndex(const std::string &component) const override { return texts_.itemIndex(component); }
+  std::vector<heatgain::ListRow> rows(const std::string &list) const override {
+    return list == "ListView1" ? case_.enclosureRows : case_.windowRows;
+  }
+  double layerConductivity(int materialNumber) const override {
+    return data_.layerConductivity(materialNumber);
+  }
+
+private:
+  const CalcCase &case_;
+  DataFolder &data_;
+  MapFields texts_; // texts and selections; its conductivities are unused here
+};
+
+// Form5's memo; boxes go to the same record as the other windows' boxes.
+class HeatGainResults : public heatgain::HeatGainOutput {
+public:
+  explicit HeatGainResults(RecordingOutput &record) : record_(record) {}
+  void showResults() override {}
+  void resultAdd(const std::string &line) override { record_.memo.push_back(line); }
+
+private:
+  RecordingOutput &record_;
+};
+
+// The refrigeration-unit or heat-pump window at a fresh start: default texts, the
+// pickers as the data folder restores them, then the case's own texts and selections.
+MapFields unitWindow(const CalcCase &c, DataFolder &data) {
+  MapFields fields;
+  const auto defaults =
+      c.window == Window::HeatPump ? heatPumpFieldDefaults() : unitFieldDefaults();
+  for (const FieldDefault &f : defaults)
+    fields.setText(f.component, f.text);
+  fields.setItem("ComboBox2", 0);
+  fields.setItem("ComboBox3", 0);
+  const auto &pickers = data.materialPickers();
+  fields.setItem("ComboBox1", pickers.evaporatorIndex);
+  fields.setItem("ComboBox4", pickers.condenserIndex);
+  for (const auto &[name, text] : c.fields)
+    fields.setText(name, text);
+  for (const auto &[name, index] : c.combos)
+    fields.setItem(name, index);
+  // A picker's change routine sets the conductivity from its selected entry.
+  fields.evaporatorConductivity = data.material(fields.itemIndex("ComboBox1")).conductivityValue;
+  fields.condenserConductivity = data.material(fields.itemIndex("ComboBox4")).conductivityValue;
+  if (c.evaporatorConductivity)
+    fields.evaporatorConductivity = *c.evaporatorConductivity;
+  if (c.condenserConductivity)
+    fields.condenserConductivity = *c.condenserConductivity;
+  return fields;
+}
+
+RecordingOutput runCase(const CalcCase &c, DataFolder &data) {
+  RecordingOutput record;
+  if (c.window == Window::HeatGain) {
+    const HeatGainWindow window(c, data);
+    HeatGainResults results(record);
+    for (Button b : c.presses) {
+      if (b == Button::Button2)
+        runPress([&] { heatgain::Button2Click(window, results); }, record);
+    }
+    return record;
+  }
+  const MapFields fields = unitWindow(c, data);
+  const bool pump = c.window == Window::HeatPump;
+  for (Button b : c.presses) {
+    runPress(
+        [&] {
+          switch (b) {
+          case Button::Button1:
+            pump ? heatpump::Button1Click(fields, record) : unit::Button1Click(fields, record);
+            break;
+          case Button::Button3:
+            pump ? heatpump::Button3Click(fields, record) : unit::Button3Click(fields, record);
+            break;
+          case Button::Button4:
+            pump ? heatpump::Button4Click(fields, record) : unit::Button4Click(fields, record);
+            break;
+          case Button::Button2:
+            break; // not a button of these windows; refused when the case was read
+          }
+        },
+        record);
+  }
+  return record;
+}
+
+Json resultJson(const RecordingOutput &record) {
+  Json result = Json::object();
+  result["memo"] = record.memo;
+  result["report"] = {{"captions", record.report.captions}, {"values", record.report.values}};
+  result["messages"] = record.messages;
+  return result;
+}
+
+} // namespace
+
+int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
+  std::istream &in = hooks.in ? *hooks.in : std::cin;
+  std::ostream &out = hooks.out ? *hooks.out : std::cout;
+  std::ostream &err = hooks.err ? *hooks.err : std::cerr;
+
+  Json output;
+  ReportColumns lastReport;
+  Options options;
+  try {
+    options = parseOptions(argc, argv);
+    if (options.haveReportPdf && !hooks.writeReportPdf)
+      throw UsageError("--report-pdf needs the windowed build of refcalc (no report painter here)");
+    const std::string text = readCaseText(options.casePath, in);
+
+    nlohmann::json document;
+    try {
+      document = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error &e) {
+      throw UsageError("bad JSON in " + options.casePath + ": " + e.what());
+    }
+
+    // Check every case before running any, so a bad case leaves no partial output.
+    DataFolder data(options.dataDir);
+    const bool batch = document.is_array();
+    std::vector<CalcCase> cases;
+    if (batch) {
+      cases.reserve(document.size());
+      for (std::size_t i = 0; i < document.size(); ++i) {
+        try {
+          cases.push_back(cli::parseCase(document[i], data));
+        } catch (const CaseError &e) {
+          throw UsageError("case " + std::to_string(i) + ": " + e.what());
+        }
+      }
+    } else {
+      try {
+        cases.push_back(cli::parseCase(document, data));
+      } catch (const CaseError &e) {
+        throw UsageError(e.what());
+      }
+    }
+
+    output = batch ? Json::array() : Json();
+    for (const CalcCase &c : cases) {
+      RecordingOutput record = runCase(c, data);
+      if (batch)
+        output.push_back(resultJson(record));
+      else
+        output = resultJson(record);
+      lastReport = std::move(record.report);
+    }
+  } catch (const UsageError &e) {
+    err << "refcalc calc: " << oneLine(e.what()) << '\n';
+    return 2;
+  }
+
+  out << output.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+  out.flush();
+  if (!out) {
+    err << "refcalc calc: cannot write the result\n";
+    return 1;
+  }
+  if (options.haveReportPdf) {
+    std::string error;
+    if (!hooks.writeReportPdf(lastReport, options.reportPdf, error)) {
+      err << "refcalc calc: cannot write the report " << oneLine(options.reportPdf) << ": "
+          << oneLine(error) << '\n';
+      return 1;
+    }
+  }
+  return 0;
+}
+
+} // namespace refcalc

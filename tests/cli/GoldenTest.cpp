@@ -1,0 +1,278 @@
+// Golden cases through the real `refcalc calc` executable.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const std::string kExe = REFCALC_EXE;
+const std::string kCases = CLI_CASES_DIR;
+const std::string kBooks = CLI_BOOKS_DIR;
+
+std::string shellQuoted(const std::string &s) {
+  std::string q = "'";
+  for (char c : s)
+    q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string slurp(const fs::path &path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+struct Run {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+class Golden : public ::testing::Test {
+protected:
+  fs::path dir;
+
+  void SetUp() override {
+    const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = fs::path(::testing::TempDir()) / (std::string("refcalc_cli_") + info->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  Run run(const std::vector<std::string> &args, const std::string &stdinPath = "/dev/null") {
+    std::string cmd = shellQuoted(kExe) + " calc";
+    for (const auto &a : args)
+      cmd += " " + shellQuoted(a);
+    const fs::path out = dir / "stdout", err = dir / "stderr";
+    cmd += " <" + shellQuoted(stdinPath) + " >" + shellQuoted(out.string()) + " 2>" +
+           shellQuoted(err.string());
+    const int status = std::system(cmd.c_str());
+    Run r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = slurp(out);
+    r.err = slurp(err);
+    return r;
+  }
+
+  // A successful run: exit 0, nothing on standard error, one JSON document and a newline.
+  json runOk(const std::vector<std::string> &args, const std::string &stdinPath = "/dev/null") {
+    const Run r = run(args, stdinPath);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(!r.out.empty() && r.out.back() == '\n');
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "compact, one line";
+    return json::parse(r.out);
+  }
+
+  std::string writeCase(const std::string &text) {
+    const fs::path p = dir / "case.json";
+    std::ofstream(p, std::ios::binary) << text;
+    return p.string();
+  }
+};
+
+std::string casePath(const std::string &name) { return kCases + "/" + name; }
+json expected(const std::string &name) { return json::parse(slurp(casePath(name))); }
+
+std::vector<std::string> memoOf(const json &result) {
+  return result.at("memo").get<std::vector<std::string>>();
+}
+
+bool hasLine(const std::vector<std::string> &memo, const std::string &line) {
+  return std::find(memo.begin(), memo.end(), line) != memo.end();
+}
+
+bool hasPrefix(const std::vector<std::string> &memo, const std::string &prefix) {
+  return std::any_of(memo.begin(), memo.end(),
+                     [&](const std::string &l) { return l.rfind(prefix, 0) == 0; });
+}
+
+TEST_F(Golden, UnitEvaporatorChainAtQ2000) {
+  const json r = runOk({"--data-dir", kBooks, casePath("unit_q2000.json")});
+  EXPECT_EQ(r.at("messages"), json::array());
+  const auto memo = memoOf(r);
+  ASSERT_FALSE(memo.empty());
+  EXPECT_EQ(memo.front(), "Холодопроизводительность (Вт) - 2000");
+  for (const char *line :
+       {"Полезный массовый расход фреона - 35,83", "Полный массовый расход фреона - 52,71",
+        "коэффиц. распараллеленности - 2,5", "Холодильный коэффициент компрессора - 4,68",
+        "Теплотворный коэффициент компрессора - 6,11"})
+    EXPECT_TRUE(hasLine(memo, line)) << line;
+  for (const char *prefix : {"alp_f - 778,3", "alp_fa - 34,3", "перегрев - 5,188"})
+    EXPECT_TRUE(hasPrefix(memo, prefix)) << prefix;
+  // The compressor runs last in the chain.
+  EXPECT_EQ(memo.back(), "Теплотворный коэффициент компрессора - 6,11");
+  const auto &captions = r.at("report").at("captions");
+  EXPECT_EQ(captions.size(), r.at("report").at("values").size());
+  EXPECT_EQ(captions.at(0), "Холодопроизводительность (Вт)");
+  EXPECT_NE(std::find(captions.begin(), captions.end(), "Компрессор"), captions.end());
+}
+
+TEST_F(Golden, HeatPumpCompressorPressedTwice) {
+  const json r = runOk({"--data-dir", kBooks, casePath("heatpump_compressor.json")});
+  const auto memo = memoOf(r);
+  ASSERT_EQ(memo.size(), 12u);
+  EXPECT_EQ(memo[3], "Холодильный коэффициент компрессора - 9,19");
+  EXPECT_EQ(memo[4], "Тепловая мощность (Вт) - 3971,73");
+  EXPECT_EQ(memo[5], "Теплотворный коэффициент компрессора - 12,17");
+  EXPECT_EQ(std::vector<std::string>(memo.begin(), memo.begin() + 6),
+            std::vector<std::string>(memo.begin() + 6, memo.end()));
+  const auto values = r.at("report").at("values").get<std::vector<std::string>>();
+  ASSERT_EQ(values.size(), 12u);
+  EXPECT_EQ(r.at("report").at("captions").size(), 12u);
+  EXPECT_EQ(std::vector<std::string>(values.begin(), values.begin() + 6),
+            std::vector<std::string>(values.begin() + 6, values.end()));
+}
+
+TEST_F(Golden, FailedConversionKeepsWhatWasWritten) {
+  // The compressor converts Edit23 after memo line 4 and report line 8.
+  const json r = runOk({"--data-dir", kBooks, casePath("unit_compressor_bad_edit23.json")});
+  EXPECT_EQ(r.at("messages"), json::array({"'8S' is not a valid floating point value"}));
+  EXPECT_EQ(r.at("memo").size(), 4u);
+  EXPECT_EQ(r.at("report").at("captions").size(), 8u);
+  EXPECT_EQ(r.at("report").at("values").size(), 8u);
+}
+
+TEST_F(Golden, HeatGainWindowExample) {
+  EXPECT_EQ(runOk({"--data-dir", kBooks, casePath("heatgain_window.json")}),
+            expected("heatgain_window.expected.json"));
+}
+
+TEST_F(Golden, StandardInputReadsTheSameCase) {
+  EXPECT_EQ(runOk({"--data-dir", kBooks, "-"}, casePath("heatgain_window.json")),
+            expected("heatgain_window.expected.json"));
+}
+
+TEST_F(Golden, BatchGivesResultsInOrder) {
+  EXPECT_EQ(runOk({"--data-dir", kBooks, casePath("batch.json")}), expected("batch.expected.json"));
+}
+
+TEST_F(Golden, ProgramFolderIsTheDefaultDataFolder) {
+  // The door alone does not depend on any book.
+  EXPECT_EQ(runOk({casePath("heatgain_empty.json")}), expected("heatgain_empty.expected.json"));
+}
+
+TEST_F(Golden, PickersFollowTheDataFolder) {
+  // The books give 200 for entry 0 and 45 for entry 1; compressor.ini selects 1.
+  const json r = runOk({"--data-dir", kBooks, casePath("unit_pickers.json")});
+  ASSERT_EQ(r.size(), 6u);
+  EXPECT_EQ(r[0], r[1]) << "saved selection: entry 1";
+  EXPECT_EQ(r[2], r[3]) << "ComboBox4 = 0 runs its change routine";
+  EXPECT_EQ(r[4], r[5]) << "no selection reads as 1";
+  EXPECT_NE(r[0], r[2]);
+  EXPECT_NE(r[2], r[4]);
+  EXPECT_TRUE(hasLine(memoOf(r[3]), "pererazm = 0,61"));
+}
+
+TEST_F(Golden, MalformedCasesExitTwoWithOneLine) {
+  const struct {
+    const char *name;
+    const char *caseText; // nullptr: no case file is written
+    std::vector<std::string> args;
+    const char *fragment;
+  } cases[] = {
+      {"bad JSON", R"({"window": "unit",)", {}, "bad JSON"},
+      {"not an object", "42", {}, "a case must be an object"},
+      {"no window", R"({"press": []})", {}, "no \"window\""},
+      {"unknown window", R"({"window": "pump"})", {}, "unknown window \"pump\""},
+      {"unknown button", R"({"window": "heatgain", "press": ["Button1"]})", {}, "unknown button"},
+      {"unit has no Button2", R"({"window": "unit", "press": ["Button2"]})", {}, "unknown button"},
+      {"unknown field",
+       R"({"window": "unit", "fields": {"Edit99": "1"}})",
+       {},
+       "unknown component \"Edit99\""},
+      {"heat pump has no humidity",
+       R"({"window": "heatpump", "fields": {"Edit8": "70"}})",
+       {},
+       "unknown component \"Edit8\""},
+      {"field not a text",
+       R"({"window": "unit", "fields": {"Edit3": 2000}})",
+       {},
+       "must be a text"},
+      {"unknown combo",
+       R"({"window": "unit", "combos": {"ComboBox9": 0}})",
+       {},
+       "unknown component \"ComboBox9\""},
+      {"tube entry 2", R"({"window": "unit", "combos": {"ComboBox2": 2}})", {}, "outside its list"},
+      {"door location -1",
+       R"({"window": "heatgain", "combos": {"ComboBox6": -1}})",
+       {},
+       "outside its list"},
+      {"picker past the book",
+       R"({"window": "unit", "combos": {"ComboBox1": 2}})",
+       {},
+       "outside its list"},
+      {"combo not a number",
+       R"({"window": "unit", "combos": {"ComboBox2": "1"}})",
+       {},
+       "must be an item number"},
+      {"unknown key", R"({"window": "unit", "presses": ["Button1"]})", {}, "unknown key"},
+      {"conductivity in heatgain",
+       R"({"window": "heatgain", "conductivity": {}})",
+       {},
+       "unknown key"},
+      {"unknown conductivity",
+       R"({"window": "unit", "conductivity": {"EvaporatorConductivity": 1}})",
+       {},
+       "unknown component"},
+      {"short enclosure row",
+       R"({"window": "heatgain", "ListView1": [["Стена 1", "Foam", "100", "1500", "2400", "0", "0"]]})",
+       {},
+       "8 texts"},
+      {"long window row",
+       R"({"window": "heatgain", "ListView2": [["a","b","c","d","e","f","g","h","i","j","k"]]})",
+       {},
+       "10 texts"},
+      {"enclosure type 10",
+       R"({"window": "heatgain", "ListView1": [["Стена 1", "Foam", "100", "1500", "2400", "10", "0", "0"]]})",
+       {},
+       "outside 0..9"},
+      {"window material 2",
+       R"({"window": "heatgain", "ListView2": [["Стена 1", "Стекло", "4", "1000", "1000", "0", "2", "1", "0,9", "0"]]})",
+       {},
+       "outside 0..1"},
+      {"insulation past the book",
+       R"({"window": "heatgain", "ListView1": [["Стена 1", "Foam", "100", "1500", "2400", "0", "2", "0"]]})",
+       {},
+       "outside 0..1"},
+      {"bad second case of a batch",
+       R"([{"window": "unit"}, {"window": "pump"}])",
+       {},
+       "case 1: unknown window"},
+      {"missing case file", nullptr, {"no-such-case.json"}, "cannot read"},
+      {"no case file", nullptr, {}, "no case file"},
+      {"unknown option", R"({"window": "unit"})", {"--pdf"}, "unknown option --pdf"},
+#ifdef REFCALC_CORE_ONLY_EXE
+      {"no report painter", R"({"window": "unit"})", {"--report-pdf", "out.pdf"}, "--report-pdf"},
+#endif
+  };
+  for (const auto &c : cases) {
+    std::vector<std::string> args = {"--data-dir", kBooks};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    if (c.caseText)
+      args.push_back(writeCase(c.caseText));
+    else if (!c.args.empty())
+      args.back() = (dir / args.back()).string();
+    const Run r = run(args);
+    EXPECT_EQ(r.exitCode, 2) << c.name;
+    EXPECT_EQ(r.out, "") << c.name;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.name << ": " << r.err;
+    EXPECT_EQ(r.err.rfind("refcalc calc: ", 0), 0u) << c.name << ": " << r.err;
+    EXPECT_NE(r.err.find(c.fragment), std::string::npos) << c.name << ": " << r.err;
+  }
+}
+
+} // namespace
