@@ -1,7 +1,13 @@
 #include "materials/DataFiles.h"
 
+#include "calc/Errors.h"
+#include "calc/Format.h"
+#include "materials/IniFile.h"
+
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace refcalc {
 
@@ -25,5 +31,95 @@ std::string dataPath(const std::string &folder, const std::string &name) {
 }
 
 std::string sectionName(int k) { return std::to_string(k); }
+
+std::vector<std::string> enumerateBook(const std::string &bookPath) {
+  const IniSnapshot book(bookPath);
+  std::vector<std::string> names;
+  std::string name = book.ReadString(sectionName(0), "Name", std::string());
+  for (int i = 1;; ++i) {
+    names.push_back(std::move(name));
+    name = book.ReadString(sectionName(i), "Name", std::string());
+    if (name.empty())
+      break;
+  }
+  return names;
+}
+
+std::vector<std::string> enumerateCeramicList(const std::string &listPath) {
+  const IniSnapshot list(listPath);
+  std::vector<std::string> names;
+  for (int k = 1;; ++k) {
+    std::string name = list.ReadString("Material", std::to_string(k), std::string());
+    if (name.empty())
+      break;
+    names.push_back(std::move(name));
+  }
+  return names;
+}
+
+void rewriteBookWithout(const std::string &bookPath, const std::string &scratchPath, int count,
+                        int skip, BookKind kind) {
+  // A scratch file left by an earlier run would mix its entries into this one.
+  if (::unlink(scratchPath.c_str()) != 0 && errno != ENOENT)
+    throw WriteError("Unable to write to " + scratchPath);
+
+  const IniSnapshot book(bookPath);
+  std::vector<IniEntry> entries;
+  for (int j = 0; j < count; ++j) {
+    if (j == skip)
+      continue;
+    const std::string from = sectionName(j);
+    const double conductivity = book.ReadFloat(from, "Conductivity", 0);
+    const double density = book.ReadFloat(from, "Density", 0);
+    const double specificHeat =
+        kind == BookKind::HeatExchanger ? book.ReadFloat(from, "Specific Heat", 0) : 0;
+    const std::string name = book.ReadString(from, "Name", "none");
+    const std::string to = sectionName(j < skip ? j : j - 1);
+    entries.push_back({to, "Name", name});
+    entries.push_back({to, "Conductivity", formatGeneral(conductivity)});
+    entries.push_back({to, "Density", formatGeneral(density)});
+    if (kind == BookKind::HeatExchanger)
+      entries.push_back({to, "Specific Heat", formatGeneral(specificHeat)});
+  }
+
+  if (entries.empty()) {
+    // The last entry went: the book is deleted and not replaced.
+    if (::unlink(bookPath.c_str()) != 0 && errno != ENOENT)
+      throw WriteError("Unable to write to " + bookPath);
+    return;
+  }
+  IniFile(scratchPath).WriteStrings(entries);
+  // The scratch file takes the book's name in one step, so the book is never missing;
+  // when that is refused the book keeps all its entries and the scratch file goes.
+  if (::rename(scratchPath.c_str(), bookPath.c_str()) != 0) {
+    ::unlink(scratchPath.c_str());
+    throw WriteError("Unable to write to " + bookPath);
+  }
+}
+
+bool isSafeMaterialName(const std::string &name) {
+  if (name.empty() || name == "." || name == "..")
+    return false;
+  for (const char ch : name) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F)
+      return false;
+    switch (c) {
+    case '/':
+    case '\\':
+    case '<':
+    case '>':
+    case ':':
+    case '"':
+    case '|':
+    case '?':
+    case '*':
+      return false;
+    default:
+      break;
+    }
+  }
+  return true;
+}
 
 } // namespace refcalc

@@ -3,9 +3,39 @@
 // Every read looks at the file as it stands now and every write replaces the file
 // whole (temporary file in the same folder, renamed over the target), so nothing
 // stays open between handlers and a crash never leaves half a file.
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace refcalc {
+
+// One key to write: section, key and value, all UTF-8.
+struct IniEntry {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+
+// The file as it stood when this was made, read once: for a reader that asks many
+// keys in a row (a book enumeration) and wants one consistent view. Same read rules
+// as IniFile.
+class IniSnapshot {
+public:
+  explicit IniSnapshot(const std::string &path);
+  ~IniSnapshot();
+  IniSnapshot(IniSnapshot &&) noexcept;
+  IniSnapshot &operator=(IniSnapshot &&) noexcept;
+
+  std::string ReadString(const std::string &section, const std::string &key,
+                         const std::string &def) const;
+  int ReadInteger(const std::string &section, const std::string &key, int def) const;
+  double ReadFloat(const std::string &section, const std::string &key, double def) const;
+
+  struct Data;
+
+private:
+  std::unique_ptr<Data> data_;
+};
 
 class IniFile {
 public:
@@ -28,6 +58,10 @@ public:
   void WriteInteger(const std::string &section, const std::string &key, int value);
   // General number format.
   void WriteFloat(const std::string &section, const std::string &key, double value);
+
+  // Several keys, applied in order with the rules of WriteString, in one replacement
+  // of the file: either all of them reach the disk or none does.
+  void WriteStrings(const std::vector<IniEntry> &entries);
 
 private:
   std::string path_;
