@@ -1,10 +1,55 @@
 #pragma once
+#include "report/BundleView.h"
+
+#include <QOpenGLWidget>
 #include <QWidget>
 
+class QLabel;
+struct GLUquadric;
+
+// The drawing of the 3D view: fixed-function calls into a compatibility context.
+class TBundleGLView : public QOpenGLWidget {
+  Q_OBJECT
+public:
+  TBundleGLView(const refcalc::view3d::BundleView &view, QWidget *parent);
+  ~TBundleGLView() override;
+
+  // The context the drawing asks for: compatibility profile, double buffered, RGBA.
+  static QSurfaceFormat surfaceFormat();
+
+protected:
+  void initializeGL() override;
+  void paintGL() override;
+
+private:
+  const refcalc::view3d::BundleView &view_;
+  GLUquadric *quadric_ = nullptr;
+};
+
+// The 3D view of the evaporator's tube bundle, shown by "Просмотр".
 class TForm3 : public QWidget {
   Q_OBJECT
 public:
   explicit TForm3(QWidget *parent = nullptr);
+
+  const refcalc::view3d::BundleView &view() const { return view_; }
+  // Null where no OpenGL context can be made; the notice stands in its place.
+  TBundleGLView *glView() const { return glView_; }
+  QLabel *notice() const { return notice_; }
+
+  // Whether this platform can make the drawing's context (never on "offscreen", where a
+  // shown QOpenGLWidget crashes).
+  static bool openGLAvailable();
+
+protected:
+  void FormShow();
+  void showEvent(QShowEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+
+private:
+  refcalc::view3d::BundleView view_;
+  TBundleGLView *glView_ = nullptr;
+  QLabel *notice_ = nullptr;
 };
 
 extern TForm3 *Form3;

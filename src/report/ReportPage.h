@@ -1,0 +1,38 @@
+#pragma once
+// The one-page calculation report: one painter for the preview, the printer and PDF.
+#include "calc/CalcIO.h"
+
+#include <QFont>
+#include <QRectF>
+#include <QString>
+
+#include <string>
+
+class QPainter;
+class QPrinter;
+
+namespace refcalc::report {
+
+// The title line: the system-data field prints its text and the (empty) report title.
+inline const QString kReportTitle = QStringLiteral("Расчет холодильной установки");
+
+// Arial where installed, else a metric-compatible sans-serif with Cyrillic glyphs.
+QFont reportFont(double pointSize);
+
+// Paints the page. `paper` is the whole A4 sheet in the painter's coordinates (device
+// units), so the painter's origin may sit at a printable-area corner.
+void paintReportPage(QPainter &painter, const QRectF &paper, const ReportColumns &columns);
+
+// The sheet in the coordinates a painter opened on `printer` starts with.
+QRectF paperRectOf(const QPrinter &printer);
+
+// Sets A4 portrait with the report's 12,7 mm margins.
+void setUpReportPrinter(QPrinter &printer);
+
+// Writes the page as a one-page A4 PDF at `path` (through a temporary file beside it,
+// renamed over the target). False with a one-line reason in `error`. Uses the running
+// QGuiApplication; without any application object it starts one on the offscreen
+// platform, so the headless command can pass it as its hook as it stands.
+bool writeReportPdf(const ReportColumns &columns, const std::string &path, std::string &error);
+
+} // namespace refcalc::report
