@@ -1,0 +1,66 @@
+#include "calc/Compressor.h"
+
+#include "calc/Convert.h"
+#include "calc/Format.h"
+#include "calc/MassFlow.h"
+#include "props/Refrigerant.h"
+
+namespace refcalc {
+
+namespace {
+double field(const FormFields &in, const char *name) { return textToFloat(in.text(name)); }
+} // namespace
+
+void runCompressor(const FormFields &in, CalcOutput &out) {
+  const double Q0 = field(in, "Edit3");
+  const double t0 = field(in, "Edit33");
+  const double ta = field(in, "Edit27");
+  const double tk = ta + 15;
+
+  const double r0 = LatentHeat(t0);
+  const double m0 = Q0 / r0;
+  const auto flow =
+      totalMassFlow(m0, LiquidEnthalpy(tk) - LiquidEnthalpy(t0), r0, SeriesForm::FlashRatio);
+  if (!flow) {
+    out.message(NoConvergenceMessage);
+    return;
+  }
+  const double m = *flow;
+
+  const double etaC = field(in, "Edit10") / 100;
+  const double etaD = field(in, "Edit11") / 100;
+  out.memoAdd("Полный массовый расход - " + formatGeneral(m * 3600));
+
+  const double pk = SatPressure(tk);
+  const double h0 = VapourEnthalpy(t0, SatPressure(t0));
+  const double hk = VapourEnthalpy(tk, pk);
+  const double P = (hk - h0) * m;
+  // 0,6 on top of the two efficiencies, in every use of the power.
+  const double Pe = P / etaC / etaD / 0.6;
+  const double eps = Q0 / Pe;
+  out.memoAdd("Мощность компрессора - " + formatGeneral(P));
+  out.memoAdd("Мощность компрессора c КПД - " + formatGeneral(Pe)); // Latin "c"
+  out.memoAdd("Холодильный коэффициент компрессора - " + formatHundredths(eps));
+
+  out.captionAdd("");
+  out.captionAdd("Компрессор");
+  out.valueAdd("");
+  out.valueAdd("");
+  out.captionAdd("Мощность компрессора");
+  out.valueAdd(formatHundredths(Pe));
+  out.captionAdd("Холодильный коэффициент компрессора");
+  out.valueAdd(formatHundredths(eps));
+
+  const double td = field(in, "Edit23");
+  const double hd = VapourEnthalpy(td, pk);
+  const double Qh = (hd - hk) * m + LatentHeat(tk) * m;
+  const double mu = Qh / Pe;
+  out.memoAdd("Тепловая мощность (Вт) - " + formatHundredths(Qh));
+  out.memoAdd("Теплотворный коэффициент компрессора - " + formatHundredths(mu));
+  out.captionAdd("Тепловая мощность (Вт)");
+  out.valueAdd(formatHundredths(Qh));
+  out.captionAdd("Теплотворный коэффициент компрессора");
+  out.valueAdd(formatHundredths(mu));
+}
+
+} // namespace refcalc
