@@ -297,5 +297,16 @@ TEST(IniFile, ReplacementKeepsTheFileModeAndALink) {
   EXPECT_EQ(dir.get("a.ini"), "[s]\r\nk=3\r\n");
 }
 
+TEST(IniFile, ANameNearTheFileNameLimitIsStillWritten) {
+  TempFolder dir;
+  // 250 bytes: the name itself fits, the name with a temporary suffix would not.
+  const std::string name = std::string(246, 'a') + ".ini";
+  IniFile ini(dir.file(name));
+  ini.WriteString("s", "k", "1");
+  ini.WriteString("s", "k", "2");
+  EXPECT_EQ(dir.get(name), "[s]\r\nk=2\r\n");
+  EXPECT_EQ(dir.listing(), std::vector<std::string>{name});
+}
+
 } // namespace
 } // namespace refcalc
