@@ -1,12 +1,144 @@
 #include "app/Unit1.h"
 
+#include "app/Messages.h"
+#include "app/ProgramFolder.h"
+#include "app/WindowIO.h"
+#include "calc/Errors.h"
+#include "calc/UnitCalc.h"
+#include "heatgain/ui/Unit4.h"
+#include "heatpump/ui/Unit6.h"
+#include "materials/MaterialPickers.h"
+#include "materials/ui/Unit14.h"
+#include "materials/ui/Unit16.h"
+#include "report/Unit2.h"
+#include "report/Unit3.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
 TForm1 *Form1 = nullptr;
 
-TForm1::TForm1(QWidget *parent) : QMainWindow(parent) {
-  setWindowTitle(QStringLiteral("Расчет холодильной установки"));
-  resize(876, 678);
+namespace {
+
+// Modal like the dialogs of the original toolkit, without blocking the handler: the
+// handler has nothing left to do after showing the window.
+void showModal(QWidget *window) {
+  if (!window)
+    return;
+  window->setWindowModality(Qt::ApplicationModal);
+  window->show();
+  window->raise();
+  window->activateWindow();
 }
 
-void TForm1::FormCreate() {}
-void TForm1::ComboBox1Change() {}
-void TForm1::ComboBox4Change() {}
+void showModeless(QWidget *window) {
+  if (!window)
+    return;
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent) : QMainWindow(parent) {
+  Form1 = this; // creation handlers may reach the window through its reference
+  setObjectName(QStringLiteral("Form1"));
+  w_ = refcalc::ui::buildUnitWindow(this, refcalc::ui::UnitWindowKind::Refrigeration);
+  setWindowTitle(QStringLiteral("Расчет холодильной установки"));
+  resize(876, 678);
+  setMinimumSize(876, 678);
+  move(185, 152);
+
+  connect(w_.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  connect(w_.Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+  connect(w_.Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+  // Only the user's choice runs the change routine, as with the original lists: filling
+  // and selecting in code leaves it to FormCreate.
+  connect(w_.ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
+  connect(w_.ComboBox4, &QComboBox::activated, this, &TForm1::ComboBox4Change);
+  connect(w_.N12, &QAction::triggered, this, &TForm1::N12Click);
+  connect(w_.N14, &QAction::triggered, this, &TForm1::N14Click);
+  connect(w_.N3, &QAction::triggered, this, &TForm1::N3Click);
+  connect(w_.N10, &QAction::triggered, this, &TForm1::N10Click);
+  connect(w_.N5, &QAction::triggered, this, &TForm1::N5Click);
+  connect(w_.N8, &QAction::triggered, this, &TForm1::N8Click);
+  connect(w_.N7, &QAction::triggered, this, &TForm1::N7Click);
+  // N9 "Удалить" has no action.
+
+  FormCreate();
+}
+
+TForm1::~TForm1() {
+  FormDestroy();
+  if (Form1 == this)
+    Form1 = nullptr;
+}
+
+void TForm1::FormCreate() {
+  refcalc::ui::fillPickerWidgets(*w_.ComboBox1, *w_.ComboBox4, refcalc::ui::dataFolder());
+  ComboBox4Change();
+  ComboBox1Change();
+}
+
+void TForm1::FormDestroy() {
+  try {
+    refcalc::saveMaterialSelections(refcalc::ui::dataFolder(), w_.ComboBox1->currentIndex(),
+                                    w_.ComboBox4->currentIndex());
+  } catch (const refcalc::UserError &e) {
+    refcalc::ui::showMessage(QString::fromStdString(e.what()));
+  }
+}
+
+void TForm1::ComboBox1Change() {
+  QString name;
+  EvaporatorMaterialConductivity =
+      refcalc::ui::showMaterialIn(refcalc::ui::dataFolder(), w_.ComboBox1->currentIndex(), nullptr,
+                                  *w_.Label16, *w_.Label18, *w_.Label28, &name);
+  w_.ComboBox1->setToolTip(name);
+}
+
+void TForm1::ComboBox4Change() {
+  QString name;
+  CondenserMaterialConductivity =
+      refcalc::ui::showMaterialIn(refcalc::ui::dataFolder(), w_.ComboBox4->currentIndex(), nullptr,
+                                  *w_.Label39, *w_.Label41, *w_.Label42, &name);
+  w_.ComboBox4->setToolTip(name);
+}
+
+void TForm1::Button1Click() {
+  refcalc::ui::pressButton(refcalc::unit::Button1Click, *this, *w_.Memo1,
+                           EvaporatorMaterialConductivity, CondenserMaterialConductivity);
+}
+
+void TForm1::Button3Click() {
+  refcalc::ui::pressButton(refcalc::unit::Button3Click, *this, *w_.Memo1,
+                           EvaporatorMaterialConductivity, CondenserMaterialConductivity);
+}
+
+void TForm1::Button4Click() {
+  refcalc::ui::pressButton(refcalc::unit::Button4Click, *this, *w_.Memo1,
+                           EvaporatorMaterialConductivity, CondenserMaterialConductivity);
+}
+
+void TForm1::N12Click() { showModeless(Form4); }
+void TForm1::N14Click() { showModal(Form6); }
+void TForm1::N3Click() {
+  if (QRListForm)
+    QRListForm->preview();
+}
+void TForm1::N10Click() { showModeless(Form3); }
+void TForm1::N5Click() { close(); }
+void TForm1::N8Click() { showModal(Form16); }
+void TForm1::N7Click() { showModal(Form14); }
+
+void TForm1::closeEvent(QCloseEvent *event) {
+  QMainWindow::closeEvent(event);
+  // The main window's end is the program's end, whatever other windows are open.
+  if (event->isAccepted())
+    QCoreApplication::quit();
+}

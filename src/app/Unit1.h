@@ -1,4 +1,6 @@
 #pragma once
+#include "app/UnitLayout.h"
+
 #include <QMainWindow>
 
 // The refrigeration-unit window, the program's main window.
@@ -6,11 +8,37 @@ class TForm1 : public QMainWindow {
   Q_OBJECT
 public:
   explicit TForm1(QWidget *parent = nullptr);
+  // Saves the pickers' selections (FormDestroy).
+  ~TForm1() override;
 
-  // Material pickers (also run by the heat-exchanger material book when it hides).
+  // Material pickers (also run by the heat-exchanger material book when it hides, after
+  // it has emptied both pickers).
   void FormCreate();
+  void FormDestroy();
   void ComboBox1Change();
   void ComboBox4Change();
+
+  void Button1Click(); // "Испаритель": evaporator, condenser, compressor
+  void Button3Click(); // "Конденсатор"
+  void Button4Click(); // "Компрессор"
+
+  void N12Click(); // heat-gain window, non-modal
+  void N14Click(); // heat-pump window, modal
+  void N3Click();  // report preview
+  void N10Click(); // 3D view, non-modal
+  void N5Click();  // exit
+  void N8Click();  // new ceramic material, modal
+  void N7Click();  // ceramic material properties, modal
+
+  // Set by the pickers from materials.mat, read by the evaporator and condenser, W/(m·K).
+  double EvaporatorMaterialConductivity = 1;
+  double CondenserMaterialConductivity = 1;
+
+protected:
+  void closeEvent(QCloseEvent *event) override;
+
+private:
+  refcalc::ui::UnitWindowWidgets w_;
 };
 
 extern TForm1 *Form1;

@@ -1,5 +1,68 @@
 #include "heatpump/ui/Unit6.h"
 
+#include "app/ProgramFolder.h"
+#include "app/WindowIO.h"
+#include "heatpump/HeatPumpCalc.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
 TForm6 *Form6 = nullptr;
 
-TForm6::TForm6(QWidget *parent) : QWidget(parent) { setWindowTitle(QStringLiteral("Тепловой насос")); }
+TForm6::TForm6(QWidget *parent) : QMainWindow(parent) {
+  Form6 = this; // creation handlers may reach the window through its reference
+  setObjectName(QStringLiteral("Form6"));
+  w_ = refcalc::ui::buildUnitWindow(this, refcalc::ui::UnitWindowKind::HeatPump);
+  setWindowTitle(QStringLiteral("Тепловой насос"));
+  resize(881, 684);
+  setMinimumSize(881, 684);
+  move(75, 33);
+
+  connect(w_.Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
+  connect(w_.Button3, &QPushButton::clicked, this, &TForm6::Button3Click);
+  connect(w_.Button4, &QPushButton::clicked, this, &TForm6::Button4Click);
+  connect(w_.ComboBox1, &QComboBox::activated, this, &TForm6::ComboBox1Change);
+  connect(w_.ComboBox4, &QComboBox::activated, this, &TForm6::ComboBox4Change);
+  // The menu items have no action in this window.
+
+  FormCreate();
+}
+
+TForm6::~TForm6() {
+  if (Form6 == this)
+    Form6 = nullptr;
+}
+
+void TForm6::FormCreate() {
+  refcalc::ui::fillPickerWidgets(*w_.ComboBox1, *w_.ComboBox4, refcalc::ui::dataFolder());
+  ComboBox4Change();
+  ComboBox1Change();
+}
+
+void TForm6::ComboBox1Change() {
+  EvaporatorMaterialConductivity =
+      refcalc::ui::showMaterialIn(refcalc::ui::dataFolder(), w_.ComboBox1->currentIndex(),
+                                  w_.Label12, *w_.Label16, *w_.Label18, *w_.Label28, nullptr);
+}
+
+void TForm6::ComboBox4Change() {
+  CondenserMaterialConductivity =
+      refcalc::ui::showMaterialIn(refcalc::ui::dataFolder(), w_.ComboBox4->currentIndex(),
+                                  w_.Label37, *w_.Label39, *w_.Label41, *w_.Label42, nullptr);
+}
+
+void TForm6::Button1Click() {
+  refcalc::ui::pressButton(refcalc::heatpump::Button1Click, *this, *w_.Memo1,
+                           EvaporatorMaterialConductivity, CondenserMaterialConductivity);
+}
+
+void TForm6::Button3Click() {
+  refcalc::ui::pressButton(refcalc::heatpump::Button3Click, *this, *w_.Memo1,
+                           EvaporatorMaterialConductivity, CondenserMaterialConductivity);
+}
+
+void TForm6::Button4Click() {
+  refcalc::ui::pressButton(refcalc::heatpump::Button4Click, *this, *w_.Memo1,
+                           EvaporatorMaterialConductivity, CondenserMaterialConductivity);
+}

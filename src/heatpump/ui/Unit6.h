@@ -1,10 +1,30 @@
 #pragma once
-#include <QWidget>
+#include "app/UnitLayout.h"
 
-class TForm6 : public QWidget {
+#include <QMainWindow>
+
+// The heat-pump window: the refrigeration-unit window's layout with water sides. It
+// takes the main window's saved material selections at creation and never saves its own.
+class TForm6 : public QMainWindow {
   Q_OBJECT
 public:
   explicit TForm6(QWidget *parent = nullptr);
+  ~TForm6() override;
+
+  void FormCreate();
+  void ComboBox1Change();
+  void ComboBox4Change();
+
+  void Button1Click(); // "Испаритель": evaporator, condenser, compressor
+  void Button3Click(); // "Конденсатор"
+  void Button4Click(); // "Компрессор"
+
+  // This window's own pair, separate from the main window's, W/(m·K).
+  double EvaporatorMaterialConductivity = 1;
+  double CondenserMaterialConductivity = 1;
+
+private:
+  refcalc::ui::UnitWindowWidgets w_;
 };
 
 extern TForm6 *Form6;

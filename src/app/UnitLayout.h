@@ -1,0 +1,52 @@
+#pragma once
+// One builder for the two calculation windows (refrigeration unit and heat pump): the
+// evaporator, condenser and compressor panels, the buttons, the material group boxes,
+// the output pane and the menu bar. The windows differ only in the few places the
+// options below name; everything else is laid out once, here.
+#include <QFont>
+#include <QString>
+
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMainWindow;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace refcalc::ui {
+
+enum class UnitWindowKind {
+  Refrigeration, // air-side evaporator and condenser, the main window
+  HeatPump,      // water sides: no humidity fields, name rows, no heat-pump menu item
+};
+
+// The widgets a window wires up after building; every one also carries its object name.
+struct UnitWindowWidgets {
+  std::vector<QLineEdit *> fields; // every edit field, in panel order
+  QComboBox *ComboBox1 = nullptr;  // evaporator material
+  QComboBox *ComboBox2 = nullptr;  // evaporator tube entry
+  QComboBox *ComboBox3 = nullptr;  // condenser tube entry
+  QComboBox *ComboBox4 = nullptr;  // condenser material
+  // Material display: name (heat pump only), specific heat, conductivity, density.
+  QLabel *Label12 = nullptr, *Label16 = nullptr, *Label18 = nullptr, *Label28 = nullptr;
+  QLabel *Label37 = nullptr, *Label39 = nullptr, *Label41 = nullptr, *Label42 = nullptr;
+  QPushButton *Button1 = nullptr; // "Испаритель"
+  QPushButton *Button3 = nullptr; // "Конденсатор"
+  QPushButton *Button4 = nullptr; // "Компрессор"
+  QPlainTextEdit *Memo1 = nullptr;
+  // Menu items; N14 exists only in the main window.
+  QAction *N12 = nullptr, *N14 = nullptr, *N3 = nullptr, *N10 = nullptr, *N5 = nullptr;
+  QAction *N8 = nullptr, *N7 = nullptr, *N9 = nullptr;
+};
+
+// Builds the central widget and the menu bar of `window`, sets its font, fills the fields
+// with their default texts and installs the numeric key filter on every edit field.
+UnitWindowWidgets buildUnitWindow(QMainWindow *window, UnitWindowKind kind);
+
+// The 8-point sans-serif face of the program's windows, one with Cyrillic glyphs.
+QFont windowFont();
+
+} // namespace refcalc::ui

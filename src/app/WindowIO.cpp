@@ -1,0 +1,115 @@
+#include "app/WindowIO.h"
+
+#include "app/Messages.h"
+#include "materials/MaterialPickers.h"
+#include "report/Unit2.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace refcalc::ui {
+
+WidgetFields::WidgetFields(const QWidget &window, const double &evaporatorConductivity,
+                           const double &condenserConductivity)
+    : window_(window), evaporator_(evaporatorConductivity), condenser_(condenserConductivity) {}
+
+std::string WidgetFields::text(const std::string &component) const {
+  // A field the window does not have reads as an empty text, which the calculation then
+  // reports as a failed conversion rather than ending the program.
+  const auto *field = window_.findChild<QLineEdit *>(QString::fromStdString(component));
+  return field ? field->text().toStdString() : std::string();
+}
+
+int WidgetFields::itemIndex(const std::string &component) const {
+  const auto *list = window_.findChild<QComboBox *>(QString::fromStdString(component));
+  return list ? list->currentIndex() : -1;
+}
+
+WidgetOutput::WidgetOutput(QPlainTextEdit &memo, ReportColumns *report)
+    : memo_(memo), report_(report), memoHasLines_(!memo.document()->isEmpty()) {}
+
+void WidgetOutput::memoClear() {
+  memo_.clear();
+  memoHasLines_ = false;
+}
+
+void WidgetOutput::memoAdd(const std::string &line) {
+  // An empty document and a document of one empty line look the same to the text
+  // widget, so a blank first line would be lost without counting it here.
+  QTextCursor cursor(memo_.document());
+  cursor.movePosition(QTextCursor::End);
+  if (memoHasLines_)
+    cursor.insertBlock();
+  cursor.insertText(QString::fromStdString(line));
+  memoHasLines_ = true;
+  memo_.setTextCursor(cursor);
+  memo_.ensureCursorVisible();
+}
+
+void WidgetOutput::reportClear() {
+  if (report_)
+    report_->clear();
+}
+
+void WidgetOutput::captionAdd(const std::string &line) {
+  if (report_)
+    report_->captions.push_back(line);
+}
+
+void WidgetOutput::valueAdd(const std::string &line) {
+  if (report_)
+    report_->values.push_back(line);
+}
+
+void WidgetOutput::message(const std::string &text) { showMessage(QString::fromStdString(text)); }
+
+void pressButton(const Press &press, const QWidget &window, QPlainTextEdit &memo,
+                 const double &evaporatorConductivity, const double &condenserConductivity) {
+  const WidgetFields fields(window, evaporatorConductivity, condenserConductivity);
+  WidgetOutput out(memo, QRListForm ? &QRListForm->columns : nullptr);
+  runPress([&] { press(fields, out); }, out);
+}
+
+QStringList memoLines(const QPlainTextEdit &memo) {
+  QStringList lines;
+  const QTextDocument *doc = memo.document();
+  if (doc->isEmpty() && doc->blockCount() == 1)
+    return lines;
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+    lines.push_back(b.text());
+  return lines;
+}
+
+void fillPickerWidgets(QComboBox &evaporator, QComboBox &condenser, const std::string &folder) {
+  const MaterialPickersFill fill = refcalc::fillMaterialPickers(folder);
+  for (const std::string &item : fill.items) {
+    evaporator.addItem(QString::fromStdString(item));
+    condenser.addItem(QString::fromStdString(item));
+  }
+  auto select = [](QComboBox &list, int index) {
+    list.setCurrentIndex(index >= 0 && index < list.count() ? index : -1);
+  };
+  select(evaporator, fill.evaporatorIndex);
+  select(condenser, fill.condenserIndex);
+}
+
+double showMaterialIn(const std::string &folder, int index, QLabel *name, QLabel &specificHeat,
+                      QLabel &conductivity, QLabel &density, QString *nameText) {
+  const MaterialView view = showMaterial(folder, index);
+  const QString materialName = QString::fromStdString(view.name);
+  if (name)
+    name->setText(materialName);
+  specificHeat.setText(QString::fromStdString(view.specificHeat));
+  conductivity.setText(QString::fromStdString(view.conductivity));
+  density.setText(QString::fromStdString(view.density));
+  if (nameText)
+    *nameText = materialName;
+  return view.conductivityValue;
+}
+
+} // namespace refcalc::ui

@@ -1,0 +1,72 @@
+#pragma once
+// What the calculation windows hand the core: their fields as FormFields, their output
+// pane, the report columns and the message box as CalcOutput, and the material pickers.
+#include "calc/CalcIO.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QWidget;
+
+namespace refcalc::ui {
+
+// Field texts and list selections of a window, found by object name when the core asks.
+// The conductivities are read at that moment too.
+class WidgetFields : public FormFields {
+public:
+  WidgetFields(const QWidget &window, const double &evaporatorConductivity,
+               const double &condenserConductivity);
+  std::string text(const std::string &component) const override;
+  int itemIndex(const std::string &component) const override;
+  double evaporatorMaterialConductivity() const override { return evaporator_; }
+  double condenserMaterialConductivity() const override { return condenser_; }
+
+private:
+  const QWidget &window_;
+  const double &evaporator_;
+  const double &condenser_;
+};
+
+// Memo lines go to `memo`, report lines to `report` (none when null), boxes to showMessage.
+class WidgetOutput : public CalcOutput {
+public:
+  WidgetOutput(QPlainTextEdit &memo, ReportColumns *report);
+  void memoClear() override;
+  void memoAdd(const std::string &line) override;
+  void reportClear() override;
+  void captionAdd(const std::string &line) override;
+  void valueAdd(const std::string &line) override;
+  void message(const std::string &text) override;
+
+private:
+  QPlainTextEdit &memo_;
+  ReportColumns *report_;
+  bool memoHasLines_;
+};
+
+using Press = std::function<void(const FormFields &, CalcOutput &)>;
+
+// Runs one button of a calculation window into its memo and the report form's columns;
+// a conversion error shows its box and ends the press.
+void pressButton(const Press &press, const QWidget &window, QPlainTextEdit &memo,
+                 const double &evaporatorConductivity, const double &condenserConductivity);
+
+// The memo's lines, one per text block (an empty memo has none).
+QStringList memoLines(const QPlainTextEdit &memo);
+
+// Appends the materials of materials.mat in `folder` to both pickers and selects the
+// saved items ("combo1", "combo4"); an index that names no item leaves no selection.
+void fillPickerWidgets(QComboBox &evaporator, QComboBox &condenser, const std::string &folder);
+
+// Shows material `index` of materials.mat in the group box labels (name may be null)
+// and returns its conductivity; the name is returned in `name`.
+double showMaterialIn(const std::string &folder, int index, QLabel *name, QLabel &specificHeat,
+                      QLabel &conductivity, QLabel &density, QString *nameText);
+
+} // namespace refcalc::ui

@@ -1,0 +1,552 @@
+// The refrigeration-unit window: fields, key filter, menus, material pickers and their
+// saved selections, and that each button shows exactly what the engine computes.
+#include "GuiFixture.h"
+#include "WindowChecks.h"
+
+#include "app/Unit1.h"
+#include "app/WindowIO.h"
+#include "calc/CalcIO.h"
+#include "calc/FieldDefaults.h"
+#include "calc/UnitCalc.h"
+#include "cli/CalcCommand.h"
+#include "heatpump/ui/Unit6.h"
+#include "report/Unit2.h"
+
+#include <QComboBox>
+#include <QPrintPreviewDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+using namespace refcalc;
+using namespace refcalc::test;
+
+namespace {
+
+QLineEdit *field(const char *name) { return Form1->findChild<QLineEdit *>(QLatin1String(name)); }
+QComboBox *list(const char *name) { return Form1->findChild<QComboBox *>(QLatin1String(name)); }
+QLabel *label(const char *name) { return Form1->findChild<QLabel *>(QLatin1String(name)); }
+QPlainTextEdit *memo() { return Form1->findChild<QPlainTextEdit *>(QStringLiteral("Memo1")); }
+
+// Chooses an item the way a user does, so the picker's change routine runs.
+void choose(QComboBox *picker, int index) {
+  picker->setFocus();
+  while (picker->currentIndex() < index)
+    QTest::keyClick(picker, Qt::Key_Down);
+  while (picker->currentIndex() > index)
+    QTest::keyClick(picker, Qt::Key_Up);
+}
+
+// The window's fields as the engine sees them on a fresh start, with the test's changes.
+MapFields defaultsWith(const std::vector<std::pair<std::string, std::string>> &changes) {
+  MapFields f;
+  for (const auto &d : unitFieldDefaults())
+    f.setText(d.component, d.text);
+  for (const auto &[name, text] : changes)
+    f.setText(name, text);
+  f.setItem("ComboBox1", 0);
+  f.setItem("ComboBox2", 0);
+  f.setItem("ComboBox3", 0);
+  f.setItem("ComboBox4", 0);
+  return f;
+}
+
+} // namespace
+
+class Form1Test : public QObject {
+  Q_OBJECT
+  std::unique_ptr<TempProgramFolder> folder;
+  std::unique_ptr<MessageRecorder> boxes;
+  std::unique_ptr<ModalWatchdog> watchdog;
+
+  void start() {
+    new TForm1;
+    Form1->show();
+  }
+
+private slots:
+  void init() {
+    folder = std::make_unique<TempProgramFolder>();
+    folder->writeBook(standardBook());
+    boxes = std::make_unique<MessageRecorder>();
+    watchdog = std::make_unique<ModalWatchdog>();
+    QRListForm = new TQRListForm;
+  }
+  void cleanup() {
+    delete Form6;
+    delete Form1;
+    delete QRListForm;
+    QRListForm = nullptr;
+    const QStringList seen = watchdog->seen;
+    watchdog.reset();
+    boxes.reset();
+    folder.reset();
+    QVERIFY2(seen.isEmpty(), qPrintable(QStringLiteral("unexpected dialog: ") + seen.join(", ")));
+  }
+
+  void windowFrame() {
+    start();
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("Расчет холодильной установки"));
+    QCOMPARE(Form1->size(), QSize(876, 678));
+    QCOMPARE(Form1->pos(), QPoint(185, 152));
+    QCOMPARE(Form1->findChild<QWidget *>("Panel1")->size(), QSize(257, 465));
+    QCOMPARE(Form1->findChild<QWidget *>("Panel3")->size(), QSize(265, 393));
+    QCOMPARE(Form1->findChild<QWidget *>("Panel2")->size(), QSize(265, 65));
+    QCOMPARE(memo()->size(), QSize(289, 601));
+    QVERIFY(!memo()->isReadOnly());
+    QVERIFY(memo()->toPlainText().isEmpty());
+    QCOMPARE(memo()->accessibleName(), QStringLiteral("Результаты"));
+    QCOMPARE(memo()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(memo()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+
+    auto *b1 = Form1->findChild<QPushButton *>("Button1");
+    auto *b4 = Form1->findChild<QPushButton *>("Button4");
+    auto *b3 = Form1->findChild<QPushButton *>("Button3");
+    QCOMPARE(b1->text(), QStringLiteral("Испаритель"));
+    QCOMPARE(b4->text(), QStringLiteral("Компрессор"));
+    QCOMPARE(b3->text(), QStringLiteral("Конденсатор"));
+    QVERIFY(b1->x() < b4->x() && b4->x() < b3->x());
+    const int panelsBottom = Form1->findChild<QWidget *>("Panel1")->geometry().bottom();
+    QVERIFY(b1->y() > panelsBottom);
+    for (const char *box : {"GroupBox1", "GroupBox3"})
+      QVERIFY(Form1->findChild<QWidget *>(box)->y() > b1->geometry().bottom());
+  }
+
+  void fieldsCaptionsAndDefaults() {
+    start();
+    const auto defaults = unitFieldDefaults();
+    QCOMPARE(defaults.size(), size_t(28));
+    QCOMPARE(Form1->findChildren<QLineEdit *>().size(), qsizetype(28));
+    for (const auto &d : defaults) {
+      QLineEdit *f = field(d.component);
+      QVERIFY2(f, d.component);
+      QCOMPARE(f->text(), QString::fromUtf8(d.text));
+    }
+    const std::pair<const char *, const char *> captions[] = {
+        {"Edit3", "Холодпроизводительность. Вт"},
+        {"Edit7", "Температура воздуха в момент запуска, С"},
+        {"Edit8", "Влажность воздуха в момент запуска, %"},
+        {"Edit4", "Габариты, Д*Ш*В, мм"},
+        {"Edit9", "Максимальный коэффициент распараллеленности труб"},
+        {"ComboBox2", "Заход труб"},
+        {"ComboBox1", "Материал теплообменника"},
+        {"Edit27", "Температура воздуха в момент запуска"},
+        {"Edit28", "Влажность воздуха вмомент запуска"},
+        {"Edit23", "Температура фреона на выходе из компрессора"},
+        {"Edit24", "Габариты, Д*Ш*В"},
+        {"ComboBox3", "Заход труб"},
+        {"ComboBox4", "Материал теплообменника"},
+        {"Edit10", "КПД компрессора, %"},
+        {"Edit11", "КПД привода, %"},
+    };
+    for (const auto &[control, caption] : captions) {
+      QLabel *c = captionOf(Form1, control);
+      QVERIFY2(c, control);
+      QCOMPARE(c->text(), QString::fromUtf8(caption));
+      // Captions stand left of their fields.
+      QVERIFY(c->geometry().right() < c->buddy()->geometry().left());
+    }
+    // Every caption of the panels belongs to a field.
+    for (const char *panel : {"Panel1", "Panel2", "Panel3"})
+      for (QLabel *l : Form1->findChild<QWidget *>(panel)->findChildren<QLabel *>())
+        QVERIFY2(l->buddy(), qPrintable(l->text()));
+    for (const char *tubes : {"ComboBox2", "ComboBox3"}) {
+      QCOMPARE(list(tubes)->count(), 2);
+      QCOMPARE(list(tubes)->itemText(0), QStringLiteral("С одной стороны"));
+      QCOMPARE(list(tubes)->itemText(1), QStringLiteral("С разных сторон"));
+      QCOMPARE(list(tubes)->currentIndex(), 0);
+    }
+    for (const char *l : {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4"})
+      QVERIFY(!list(l)->isEditable());
+  }
+
+  void layoutShowsEverything() {
+    start();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    const QStringList problems = layoutProblems(Form1);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
+  }
+
+  void keyFilter_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("full stop") << "Edit3"
+                               << "1.5"
+                               << "1,5";
+    QTest::newRow("minus") << "Edit33"
+                           << "-5"
+                           << "5";
+    QTest::newRow("blank and letters") << "Edit21"
+                                       << "2 5x"
+                                       << "25";
+    QTest::newRow("second comma passes") << "Edit36"
+                                         << "0,7.5"
+                                         << "0,7,5";
+    QTest::newRow("cyrillic") << "Edit9"
+                              << "4ж,ю"
+                              << "4,";
+    QTest::newRow("exponent letter") << "Edit10"
+                                     << "1e5"
+                                     << "15";
+    QTest::newRow("compressor drive") << "Edit11"
+                                      << "7.6"
+                                      << "7,6";
+  }
+  void keyFilter() {
+    QFETCH(QString, name);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    start();
+    QLineEdit *f = field(name.toLatin1().constData());
+    f->clear();
+    typeInto(f, typed);
+    QCOMPARE(f->text(), shown);
+    QTest::keyClick(f, Qt::Key_Backspace);
+    QCOMPARE(f->text(), shown.chopped(1));
+  }
+
+  void keyFilterOnEveryField() {
+    start();
+    for (const auto &d : unitFieldDefaults()) {
+      QLineEdit *f = field(d.component);
+      f->clear();
+      typeInto(f, QStringLiteral("1.-a2"));
+      QVERIFY2(f->text() == QStringLiteral("1,2"), d.component);
+    }
+  }
+
+  void menus() {
+    start();
+    QMenu *file = topMenu(Form1, QStringLiteral("Файл"));
+    QMenu *options = topMenu(Form1, QStringLiteral("Опции"));
+    QVERIFY(file && options);
+    QCOMPARE(menuItems(file), QStringList({"N12", "-", "N14", "-", "N3", "-", "N10", "-", "N5"}));
+    QCOMPARE(menuItems(options), QStringList({"N6>"}));
+    QMenu *material = options->actions().at(0)->menu();
+    QCOMPARE(material->title(), QStringLiteral("Материал теплообменника"));
+    QCOMPARE(menuItems(material), QStringList({"N8", "N7", "N9"}));
+    const std::pair<const char *, const char *> texts[] = {{"N12", "Расчет теплопритоков"},
+                                                           {"N14", "Расчет теплового насоса"},
+                                                           {"N3", "Отчет"},
+                                                           {"N10", "Просмотр"},
+                                                           {"N5", "Выход"},
+                                                           {"N8", "Новый"},
+                                                           {"N7", "Изменить"},
+                                                           {"N9", "Удалить"}};
+    for (const auto &[name, text] : texts)
+      QCOMPARE(Form1->findChild<QAction *>(name)->text(), QString::fromUtf8(text));
+  }
+
+  void deleteItemDoesNothing() {
+    start();
+    memo()->setPlainText(QStringLiteral("строка"));
+    const QWidgetList before = QApplication::topLevelWidgets();
+    Form1->findChild<QAction *>("N9")->trigger();
+    QVERIFY(Form1->isVisible());
+    QCOMPARE(memo()->toPlainText(), QStringLiteral("строка"));
+    QVERIFY(boxes->messages.isEmpty());
+    for (QWidget *w : QApplication::topLevelWidgets())
+      QVERIFY(w == Form1 || !w->isVisible());
+    QCOMPARE(QApplication::topLevelWidgets().size(), before.size());
+  }
+
+  void heatPumpItemShowsItModally() {
+    start();
+    new TForm6;
+    QVERIFY(!Form6->isVisible());
+    Form1->findChild<QAction *>("N14")->trigger();
+    QVERIFY(Form6->isVisible());
+    QCOMPARE(Form6->windowModality(), Qt::ApplicationModal);
+  }
+
+  void reportItemOpensThePreview() {
+    start();
+    QRListForm->columns.captions = {"Холодопроизводительность"};
+    QRListForm->columns.values = {"3000"};
+    Form1->findChild<QAction *>("N3")->trigger();
+    QPrintPreviewDialog *preview = QRListForm->previewDialog();
+    QVERIFY(preview && preview->isVisible());
+    QCOMPARE(QRListForm->previewedColumns().values, std::vector<std::string>({"3000"}));
+    preview->reject();
+  }
+
+  // The window and `refcalc calc` on the same program folder and the same changes.
+  void windowAgreesWithTheCommand_data() {
+    QTest::addColumn<QString>("presses");
+    QTest::newRow("evaporator, condenser") << "13";
+    QTest::newRow("compressor") << "4";
+  }
+  void windowAgreesWithTheCommand() {
+    QFETCH(QString, presses);
+    folder->writeSelections(1, 2);
+    start();
+    field("Edit3")->setText(QStringLiteral("2500"));
+    field("Edit27")->setText(QStringLiteral("35"));
+    list("ComboBox2")->setCurrentIndex(1);
+    nlohmann::json pressList = nlohmann::json::array();
+    for (const QChar p : presses) {
+      const char *button = p == '1' ? "Button1" : p == '3' ? "Button3" : "Button4";
+      QTest::mouseClick(Form1->findChild<QPushButton *>(button), Qt::LeftButton);
+      pressList.push_back(button);
+    }
+    const nlohmann::json calcCase = {{"window", "unit"},
+                                     {"press", pressList},
+                                     {"fields", {{"Edit3", "2500"}, {"Edit27", "35"}}},
+                                     {"combos", {{"ComboBox2", 1}}}};
+    std::istringstream in(calcCase.dump());
+    std::ostringstream out, err;
+    CliHooks hooks;
+    hooks.in = &in;
+    hooks.out = &out;
+    hooks.err = &err;
+    std::string dataDir = folder->path();
+    std::vector<std::string> args = {"calc", "--data-dir", dataDir, "-"};
+    std::vector<char *> argv;
+    for (auto &a : args)
+      argv.push_back(a.data());
+    QCOMPARE(runCalcCommand(int(argv.size()), argv.data(), hooks), 0);
+    const nlohmann::json result = nlohmann::json::parse(out.str());
+    QVERIFY(result.at("memo").size() > 1);
+    QCOMPARE(ui::memoLines(*memo()), toQt(result.at("memo").get<std::vector<std::string>>()));
+    QCOMPARE(toQt(QRListForm->columns.captions),
+             toQt(result.at("report").at("captions").get<std::vector<std::string>>()));
+    QCOMPARE(toQt(QRListForm->columns.values),
+             toQt(result.at("report").at("values").get<std::vector<std::string>>()));
+    QCOMPARE(boxes->messages, toQt(result.at("messages").get<std::vector<std::string>>()));
+  }
+
+  void exitClosesTheWindow() {
+    start();
+    Form1->findChild<QAction *>("N5")->trigger();
+    QVERIFY(!Form1->isVisible());
+  }
+
+  // Each row presses buttons in the window and the same buttons on the engine with the
+  // same inputs; the pane and the report must hold exactly what the engine wrote.
+  void buttonsShowWhatTheEngineGives_data() {
+    QTest::addColumn<QString>("presses");
+    QTest::addColumn<bool>("changeInputs");
+    QTest::newRow("compressor") << "4" << false;
+    QTest::newRow("condenser twice") << "33" << false;
+    QTest::newRow("evaporator clears first") << "1" << false;
+    QTest::newRow("evaporator, then compressor") << "14" << false;
+    QTest::newRow("condenser with other inputs") << "3" << true;
+    QTest::newRow("evaporator with other inputs") << "1" << true;
+  }
+  void buttonsShowWhatTheEngineGives() {
+    QFETCH(QString, presses);
+    QFETCH(bool, changeInputs);
+    start();
+    std::vector<std::pair<std::string, std::string>> changes;
+    MapFields expectedIn = defaultsWith({});
+    if (changeInputs) {
+      changes = {{"Edit3", "2500"}, {"Edit21", "1500"}, {"Edit9", "3"}, {"Edit36", "1"}};
+      for (const auto &[name, text] : changes)
+        field(name.c_str())->setText(QString::fromStdString(text));
+      expectedIn = defaultsWith(changes);
+      list("ComboBox2")->setCurrentIndex(1);
+      list("ComboBox3")->setCurrentIndex(1);
+      expectedIn.setItem("ComboBox2", 1);
+      expectedIn.setItem("ComboBox3", 1);
+      choose(list("ComboBox1"), 1);
+      choose(list("ComboBox4"), 2);
+      expectedIn.setItem("ComboBox1", 1);
+      expectedIn.setItem("ComboBox4", 2);
+      expectedIn.evaporatorConductivity = 209;
+      expectedIn.condenserConductivity = 45.5;
+    } else {
+      expectedIn.evaporatorConductivity = 390;
+      expectedIn.condenserConductivity = 390;
+    }
+    // Earlier output in the pane and the report, as a previous run leaves it.
+    memo()->setPlainText(QStringLiteral("прежняя строка"));
+    QRListForm->columns.captions = {"прежняя подпись"};
+    QRListForm->columns.values = {"1"};
+    RecordingOutput expected;
+    expected.memo = {"прежняя строка"};
+    expected.report = QRListForm->columns;
+
+    for (const QChar p : presses) {
+      const char *button = p == '1' ? "Button1" : p == '3' ? "Button3" : "Button4";
+      QTest::mouseClick(Form1->findChild<QPushButton *>(button), Qt::LeftButton);
+      const auto press = p == '1'   ? unit::Button1Click
+                         : p == '3' ? unit::Button3Click
+                                    : unit::Button4Click;
+      runPress([&] { press(expectedIn, expected); }, expected);
+    }
+    QVERIFY(expected.memo.size() > 1);
+    QCOMPARE(ui::memoLines(*memo()), toQt(expected.memo));
+    QCOMPARE(toQt(QRListForm->columns.captions), toQt(expected.report.captions));
+    QCOMPARE(toQt(QRListForm->columns.values), toQt(expected.report.values));
+    QCOMPARE(boxes->messages, toQt(expected.messages));
+    if (presses.startsWith('1'))
+      QVERIFY(!ui::memoLines(*memo()).contains(QStringLiteral("прежняя строка")));
+    if (presses == QLatin1String("33")) {
+      const QStringList lines = ui::memoLines(*memo());
+      const qsizetype section = (lines.size() - 1) / 2;
+      QCOMPARE(lines.mid(1, section), lines.mid(1 + section, section));
+    }
+  }
+
+  void boilingAboveAirStopsTheEvaporator() {
+    start();
+    field("Edit33")->setText(QStringLiteral("31"));
+    QRListForm->columns.captions = {"прежняя подпись"};
+    QRListForm->columns.values = {"1"};
+    QTest::mouseClick(Form1->findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    QCOMPARE(boxes->messages,
+             QStringList({"Окружающая температура ниже температуры кипения !!! Измените условия"}));
+    QVERIFY(ui::memoLines(*memo()).isEmpty());
+    QCOMPARE(QRListForm->columns.captions, std::vector<std::string>({"прежняя подпись"}));
+  }
+
+  void badFieldShowsTheConversionBox_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("compressor efficiency") << "Button4"
+                                           << "Edit10"
+                                           << "8O";
+    QTest::newRow("condenser flow") << "Button3"
+                                    << "Edit21"
+                                    << "";
+    QTest::newRow("evaporator capacity") << "Button1"
+                                         << "Edit3"
+                                         << "3 000";
+  }
+  void badFieldShowsTheConversionBox() {
+    QFETCH(QString, button);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    start();
+    // Pasted text passes the key filter, so the calculation meets it as it stands.
+    field(name.toLatin1().constData())->setText(text);
+    QTest::mouseClick(Form1->findChild<QPushButton *>(button), Qt::LeftButton);
+    QCOMPARE(boxes->messages,
+             QStringList({QStringLiteral("'%1' is not a valid floating point value").arg(text)}));
+
+    MapFields in = defaultsWith({{name.toStdString(), text.toStdString()}});
+    in.evaporatorConductivity = in.condenserConductivity = 390;
+    RecordingOutput expected;
+    const auto press = button == QLatin1String("Button1")   ? unit::Button1Click
+                       : button == QLatin1String("Button3") ? unit::Button3Click
+                                                            : unit::Button4Click;
+    runPress([&] { press(in, expected); }, expected);
+    QCOMPARE(ui::memoLines(*memo()), toQt(expected.memo));
+  }
+
+  void freshStartSelectsFirstMaterial() {
+    start();
+    for (const char *picker : {"ComboBox1", "ComboBox4"}) {
+      QCOMPARE(list(picker)->count(), 3); // section "4" lies beyond the gap
+      QCOMPARE(list(picker)->itemText(2), QStringLiteral("Сталь углеродистая"));
+      QCOMPARE(list(picker)->currentIndex(), 0);
+      QCOMPARE(list(picker)->toolTip(), QStringLiteral("Медь"));
+    }
+    for (const char *l : {"Label16", "Label39"})
+      QCOMPARE(label(l)->text(), QStringLiteral("385"));
+    for (const char *l : {"Label18", "Label41"})
+      QCOMPARE(label(l)->text(), QStringLiteral("390"));
+    for (const char *l : {"Label28", "Label42"})
+      QCOMPARE(label(l)->text(), QStringLiteral("8900"));
+    QCOMPARE(Form1->EvaporatorMaterialConductivity, 390.0);
+    QCOMPARE(Form1->CondenserMaterialConductivity, 390.0);
+  }
+
+  void selectionsSurviveARestart() {
+    start();
+    choose(list("ComboBox1"), 2);
+    choose(list("ComboBox4"), 1);
+    QCOMPARE(label("Label18")->text(), QStringLiteral("45,5"));
+    QCOMPARE(label("Label16")->text(), QStringLiteral("460"));
+    QCOMPARE(list("ComboBox1")->toolTip(), QStringLiteral("Сталь углеродистая"));
+    QCOMPARE(Form1->EvaporatorMaterialConductivity, 45.5);
+    QCOMPARE(label("Label41")->text(), QStringLiteral("209"));
+    QCOMPARE(Form1->CondenserMaterialConductivity, 209.0);
+    QCOMPARE(list("ComboBox4")->toolTip(), QStringLiteral("Алюминий"));
+
+    delete Form1;
+    QCOMPARE(folder->savedSelection("combo1"), 2);
+    QCOMPARE(folder->savedSelection("combo4"), 1);
+
+    start();
+    QCOMPARE(list("ComboBox1")->currentIndex(), 2);
+    QCOMPARE(list("ComboBox4")->currentIndex(), 1);
+    QCOMPARE(label("Label28")->text(), QStringLiteral("7850"));
+    QCOMPARE(label("Label42")->text(), QStringLiteral("2700"));
+    QCOMPARE(Form1->EvaporatorMaterialConductivity, 45.5);
+    QCOMPARE(Form1->CondenserMaterialConductivity, 209.0);
+  }
+
+  void missingBookGivesOneEmptyItem() {
+    QFile::remove(QString::fromStdString(folder->file("materials.mat")));
+    start();
+    for (const char *picker : {"ComboBox1", "ComboBox4"}) {
+      QCOMPARE(list(picker)->count(), 1);
+      QCOMPARE(list(picker)->itemText(0), QString());
+      QCOMPARE(list(picker)->currentIndex(), 0);
+      QCOMPARE(list(picker)->toolTip(), QStringLiteral("none"));
+    }
+    for (const char *l : {"Label16", "Label18", "Label28", "Label39", "Label41", "Label42"})
+      QCOMPARE(label(l)->text(), QStringLiteral("1"));
+    QCOMPARE(Form1->EvaporatorMaterialConductivity, 1.0);
+    QCOMPARE(Form1->CondenserMaterialConductivity, 1.0);
+  }
+
+  void savedIndexBeyondTheListSelectsNothing_data() {
+    QTest::addColumn<int>("combo1");
+    QTest::addColumn<int>("combo4");
+    QTest::newRow("list became shorter") << 3 << 1;
+    QTest::newRow("no selection saved") << -1 << 7;
+  }
+  void savedIndexBeyondTheListSelectsNothing() {
+    QFETCH(int, combo1);
+    QFETCH(int, combo4);
+    folder->writeSelections(combo1, combo4);
+    start();
+    QCOMPARE(list("ComboBox1")->currentIndex(), -1);
+    QCOMPARE(list("ComboBox1")->toolTip(), QStringLiteral("none"));
+    for (const char *l : {"Label16", "Label18", "Label28"})
+      QCOMPARE(label(l)->text(), QStringLiteral("1"));
+    QCOMPARE(Form1->EvaporatorMaterialConductivity, 1.0);
+    QCOMPARE(list("ComboBox4")->currentIndex(), combo4 == 1 ? 1 : -1);
+    delete Form1;
+    QCOMPARE(folder->savedSelection("combo1"), -1);
+    QCOMPARE(folder->savedSelection("combo4"), combo4 == 1 ? 1 : -1);
+  }
+
+  void unreadableSavedIndexGivesFirst() {
+    IniFile(folder->file("compressor.ini")).WriteString("Main", "combo1", "два");
+    start();
+    QCOMPARE(list("ComboBox1")->currentIndex(), 0);
+  }
+
+  // The material book empties both pickers and runs FormCreate again when it hides.
+  void refillAfterTheBookChanged() {
+    start();
+    choose(list("ComboBox1"), 1);
+    auto book = standardBook();
+    book.push_back({"3", "Нержавеющая сталь", "500", "16", "7900"});
+    folder->writeBook(book);
+    delete Form1; // saves combo1 = 1
+    start();
+    list("ComboBox1")->clear();
+    list("ComboBox4")->clear();
+    Form1->FormCreate();
+    QCOMPARE(list("ComboBox1")->count(), 5);
+    QCOMPARE(list("ComboBox1")->itemText(4), QStringLiteral("Латунь"));
+    QCOMPARE(list("ComboBox1")->currentIndex(), 1);
+    QCOMPARE(Form1->EvaporatorMaterialConductivity, 209.0);
+  }
+};
+
+QTEST_MAIN(Form1Test)
+#include "Form1Test.moc"
