@@ -228,7 +228,8 @@ enum class ReadStatus { Ok, Missing, Failed };
 // unreadable file is.
 ReadStatus readFile(const std::string &path, std::string &bytes) {
   bytes.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so a pipe standing where the file should be cannot hang the window.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0)
     return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
   struct stat st {};

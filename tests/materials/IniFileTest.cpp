@@ -235,6 +235,11 @@ TEST(IniFile, BadFilesReadAsDefaults) {
   std::filesystem::create_directory(dir.file("folder.mat"));
   EXPECT_EQ(IniFile(dir.file("folder.mat")).ReadString("0", "Name", "def"), "def");
   EXPECT_EQ(IniFile(dir.file("nofolder/x.mat")).ReadInteger("0", "n", 3), 3);
+  // A pipe in place of the file reads as defaults at once and takes no write.
+  ASSERT_EQ(::mkfifo(dir.file("pipe.ini").c_str(), 0644), 0);
+  IniFile pipe(dir.file("pipe.ini"));
+  EXPECT_EQ(pipe.ReadInteger("Main", "combo1", 4), 4);
+  EXPECT_THROW(pipe.WriteInteger("Main", "combo1", 1), WriteError);
 }
 
 TEST(IniFile, ValidEntryAfterALongLineIsStillRead) {
