@@ -1,6 +1,9 @@
 // The report page (PDF and raster), its preview, and the 3D window where no GL context
 // can be made.
 #include "ReportFixture.h"
+#include "calc/FieldDefaults.h"
+#include "calc/UnitCalc.h"
+#include "heatpump/HeatPumpCalc.h"
 #include "report/ReportPage.h"
 #include "report/Unit2.h"
 #include "report/Unit3.h"
@@ -16,6 +19,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+
+#include <algorithm>
+#include <span>
 
 using refcalc::ReportColumns;
 
@@ -92,6 +98,21 @@ ReportColumns fixtureColumns() {
   return c;
 }
 
+// A window's fields at their start texts, with the given capacity and exchanger
+// conductivity (W/(m·K)) and both lists on their first item.
+refcalc::MapFields startFields(std::span<const refcalc::FieldDefault> defaults,
+                               const char *capacity, double conductivity) {
+  refcalc::MapFields f;
+  for (const auto &d : defaults)
+    f.setText(d.component, d.text);
+  f.setText("Edit3", capacity);
+  for (const char *list : {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4"})
+    f.setItem(list, 0);
+  f.evaporatorConductivity = conductivity;
+  f.condenserConductivity = conductivity;
+  return f;
+}
+
 // Dark pixels of a raster of the page inside a millimetre rectangle.
 int darkPixels(const QImage &image, double pxPerMm, QRectF mm) {
   const QRect r(qRound(mm.left() * pxPerMm), qRound(mm.top() * pxPerMm),
@@ -133,6 +154,13 @@ class ReportTest : public QObject {
     const QString path = file(name);
     if (!refcalc::report::writeReportPdf(columns, path.toStdString(), error))
       qWarning("writeReportPdf: %s", error.c_str());
+    // For a look at the pages themselves.
+    const QByteArray keep = qgetenv("REFCALC_SCREENSHOT_DIR");
+    if (!keep.isEmpty()) {
+      const QString copy = QString::fromLocal8Bit(keep) + QLatin1Char('/') + QLatin1String(name);
+      QFile::remove(copy);
+      QFile::copy(path, copy);
+    }
     return readPdf(path);
   }
 
@@ -200,6 +228,62 @@ private slots:
       QVERIFY2(left == right, qPrintable(QStringLiteral("row %1 mm").arg(y / k)));
     }
     QVERIFY(darkPixels(image, k, QRectF(19.05, 33.87, 10, 90)) > 0);
+  }
+
+  void fullEvaporatorRunPrintsEveryPairLevel() {
+    const refcalc::MapFields in = startFields(refcalc::unitFieldDefaults(), "2000", 200);
+    refcalc::RecordingOutput out;
+    refcalc::runPress([&] { refcalc::unit::Button1Click(in, out); }, out);
+    // The condenser's area message ends only the condenser; the compressor still writes.
+    for (const std::string &m : out.messages)
+      QVERIFY2(m.find("is not a valid") == std::string::npos, m.c_str());
+    QVERIFY(std::find(out.report.captions.begin(), out.report.captions.end(), "Компрессор") !=
+            out.report.captions.end());
+    QCOMPARE(out.report.captions.size(), out.report.values.size());
+    QVERIFY(out.report.captions.size() > 20);
+    QCOMPARE(out.report.captions.front(), std::string("Холодопроизводительность (Вт)"));
+    QCOMPARE(out.report.values.front(), std::string("2000"));
+
+    const PdfPage page = write(out.report, "unit.pdf");
+    QCOMPARE(page.pages, 1);
+    QVERIFY(lineWith(page.lines, refcalc::report::kReportTitle, {}) >= 0);
+    // Only what fits in the column prints; the pairs that do stand level.
+    ReportColumns printed = out.report;
+    const std::size_t fits = 60;
+    if (printed.captions.size() > fits) {
+      printed.captions.resize(fits);
+      printed.values.resize(fits);
+    }
+    checkPairsBeside(page.lines, printed);
+    for (const char *heading : {"Испаритель", "Конденсатор", "Компрессор"}) {
+      const auto at = std::find(out.report.captions.begin(), out.report.captions.end(), heading);
+      if (at - out.report.captions.begin() < static_cast<long>(fits))
+        QVERIFY2(lineWith(page.lines, QString::fromUtf8(heading), {}) >= 0, heading);
+    }
+  }
+
+  void heatPumpRunKeepsTheTitle() {
+    refcalc::RecordingOutput out;
+    const refcalc::MapFields unit = startFields(refcalc::unitFieldDefaults(), "2000", 200);
+    refcalc::runPress([&] { refcalc::unit::Button1Click(unit, out); }, out);
+    const std::size_t unitLines = out.report.captions.size();
+    const refcalc::MapFields pump = startFields(refcalc::heatPumpFieldDefaults(), "3000", 200);
+    refcalc::runPress([&] { refcalc::heatpump::Button1Click(pump, out); }, out);
+    QCOMPARE(out.report.captions.size(), out.report.values.size());
+    QVERIFY(out.report.captions.size() > 0);
+    QCOMPARE(out.report.values.front(), std::string("3000")); // replaced, not appended
+    QVERIFY(out.report.captions.size() < unitLines + 10);
+
+    const PdfPage page = write(out.report, "pump.pdf");
+    QCOMPARE(page.pages, 1);
+    QStringList text;
+    for (const QString &line : page.lines)
+      if (!line.trimmed().isEmpty())
+        text.append(line.trimmed());
+    QVERIFY(!text.isEmpty());
+    QCOMPARE(text.front(), refcalc::report::kReportTitle);
+    QVERIFY(text.at(1).startsWith(QStringLiteral("Холодопроизводительность (Вт)")));
+    QVERIFY(text.at(1).endsWith(QStringLiteral("3000")));
   }
 
   void aLongReportStaysOnOnePage() {
