@@ -267,6 +267,20 @@ bool writeAll(int fd, const std::string &data) {
   return true;
 }
 
+// The mode a plain creation of the file would give it: 0666 less the process's umask,
+// read without changing it. mkstemp alone would leave a new book readable by its owner only.
+mode_t newFileMode() {
+  std::string status;
+  if (readFile("/proc/self/status", status) == ReadStatus::Ok) {
+    const auto at = status.find("\nUmask:");
+    if (at != std::string::npos) {
+      const unsigned long mask = std::strtoul(status.c_str() + at + 8, nullptr, 8);
+      return static_cast<mode_t>(0666 & ~mask);
+    }
+  }
+  return 0644;
+}
+
 // Replaces `target` with `data` through a temporary file in the same folder: the old
 // file stays whole until the rename, and a failure leaves no temporary behind.
 bool replaceFile(const std::string &target, const std::string &data) {
@@ -286,7 +300,7 @@ bool replaceFile(const std::string &target, const std::string &data) {
   std::string temp =
       base.size() + 11 <= NAME_MAX ? real + ".tmp-XXXXXX" : folder + ".ini.tmp-XXXXXX";
 
-  mode_t mode = 0644;
+  mode_t mode = newFileMode();
   struct stat st {};
   if (::stat(real.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode))

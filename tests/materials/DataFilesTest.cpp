@@ -133,6 +133,13 @@ TEST(DataFiles, ABookThatCannotBeReplacedKeepsAllItsEntries) {
     EXPECT_EQ(std::string(e.what()), "Unable to write to " + scratch);
   }
   EXPECT_EQ(dir.get("materials.mat"), testing::cp1251(kThreeEntries));
+  // A stale scratch "file" that is a folder and cannot be removed stops the deletion too.
+  std::filesystem::create_directory(dir.file("materials_temp.mat"));
+  dir.put("materials_temp.mat/x", "x");
+  EXPECT_THROW(rewriteBookWithout(dir.file("materials.mat"), dir.file("materials_temp.mat"), 3, 1,
+                                  BookKind::HeatExchanger),
+               WriteError);
+  EXPECT_EQ(dir.get("materials.mat"), testing::cp1251(kThreeEntries));
 
   // A book name that cannot take the rewritten file (a folder stands there): the scratch
   // file goes and the failure is reported, not passed off as a deletion.

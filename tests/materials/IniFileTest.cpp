@@ -296,6 +296,13 @@ TEST(IniFile, ReplacementKeepsTheFileModeAndALink) {
   ASSERT_EQ(::stat(dir.file("a.ini").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 
+  // A new file gets the mode a plain creation would give it.
+  const mode_t saved = ::umask(027);
+  IniFile(dir.file("new.ini")).WriteString("s", "k", "1");
+  ::umask(saved);
+  ASSERT_EQ(::stat(dir.file("new.ini").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+
   std::filesystem::create_symlink(dir.file("a.ini"), dir.file("link.ini"));
   IniFile(dir.file("link.ini")).WriteString("s", "k", "3");
   EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.ini")));
