@@ -1,6 +1,10 @@
 // The 3D view's drawing in a real GL context (a virtual X display with Mesa).
 #include "ReportFixture.h"
+#include "report/Unit2.h"
 #include "report/Unit3.h"
+
+#include <QAction>
+#include <QPrintPreviewDialog>
 
 #include <QApplication>
 #include <QImage>
@@ -113,6 +117,39 @@ private slots:
     const double ratio = double(after.box.width()) / before.box.width();
     QVERIFY2(ratio > 1.06 && ratio < 1.15, qPrintable(QString::number(ratio)));
     QTest::keyClick(Form3, Qt::Key_Minus, Qt::NoModifier);
+  }
+
+  void menuCommandsShowTheViewAndThePreview() {
+    Form3->hide();
+    QRListForm = new TQRListForm;
+    QRListForm->columns.captions = {"Холодопроизводительность (Вт)", "", "Испаритель"};
+    QRListForm->columns.values = {"2000", "", ""};
+    auto *n10 = Form1->findChild<QAction *>(QStringLiteral("N10"));
+    auto *n3 = Form1->findChild<QAction *>(QStringLiteral("N3"));
+    if (n10 == nullptr || n3 == nullptr)
+      QSKIP("the main window has no file menu yet");
+    n10->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(Form3));
+    QCOMPARE(Form3->view().columns * Form3->view().rows, 60);
+    QVERIFY(inkOf(Form3->glView()->grabFramebuffer()).pixels > 200);
+
+    n3->trigger();
+    QPrintPreviewDialog *dialog = QRListForm->previewDialog();
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    n3->trigger(); // showing: nothing
+    QCOMPARE(QRListForm->previewDialog(), dialog);
+    QVERIFY(Form3->isVisible()); // the other windows stay
+    const QByteArray dir = qgetenv("REFCALC_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+      dialog->resize(900, 1000);
+      QTest::qWait(200);
+      dialog->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/preview.png"));
+      Form3->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/form3.png"));
+    }
+    dialog->close();
+    delete QRListForm;
+    QRListForm = nullptr;
   }
 
   void turningHalfRoundMirrorsTheGrid() {
