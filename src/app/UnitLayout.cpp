@@ -159,6 +159,8 @@ QGroupBox *makeMaterialBox(QWidget *parent, const char *name, const QString &tit
     auto *line = new QHBoxLayout;
     auto *caption = new QLabel(QString::fromUtf8(captionText), box);
     auto *value = new QLabel(box);
+    value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     value->setMinimumWidth(70);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     value->setAccessibleName(caption->text().trimmed());

@@ -408,6 +408,33 @@ private slots:
     QCOMPARE(QRListForm->columns.captions, std::vector<std::string>({"прежняя подпись"}));
   }
 
+  // The evaporator's area message ends the whole run; the condenser's ends only the
+  // condenser, and the compressor still writes its section.
+  void areaMessagesAppearAsBoxes_data() {
+    QTest::addColumn<QString>("airFlow");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("compressorRan");
+    QTest::newRow("evaporator too small") << "300"
+                                          << "Увеличьте площадь испарителя !!!" << false;
+    QTest::newRow("condenser too small")
+        << "1000"
+        << "Увеличьте площадь конденсатора (фреон не конденсируется) !!!" << true;
+  }
+  void areaMessagesAppearAsBoxes() {
+    QFETCH(QString, airFlow);
+    QFETCH(QString, message);
+    QFETCH(bool, compressorRan);
+    start();
+    field("Edit1")->setText(airFlow);
+    QTest::mouseClick(Form1->findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    QCOMPARE(boxes->messages, QStringList({message}));
+    const QStringList lines = ui::memoLines(*memo());
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines.last().startsWith(QStringLiteral("Теплотворный коэффициент компрессора - ")),
+             compressorRan);
+    QCOMPARE(QRListForm->columns.captions.size(), QRListForm->columns.values.size());
+  }
+
   void badFieldShowsTheConversionBox_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("name");
