@@ -4,6 +4,7 @@
 #include "calc/FieldDefaults.h"
 #include "calc/UnitCalc.h"
 #include "cli/CalcCase.h"
+#include "cli/ResultWriter.h"
 #include "heatgain/HeatGain.h"
 #include "heatpump/HeatPumpCalc.h"
 #include "materials/DataFiles.h"
@@ -12,7 +13,7 @@
 
 #include <fstream>
 #include <iostream>
-#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string_view>
 
@@ -25,7 +26,6 @@ using cli::CalcCase;
 using cli::CaseError;
 using cli::DataFolder;
 using cli::Window;
-using Json = nlohmann::ordered_json;
 
 constexpr const char *kUsage =
     "usage: refcalc calc [--data-dir DIR] [--report-pdf OUT.pdf] CASE.json (\"-\": standard input)";
@@ -78,15 +78,22 @@ Options parseOptions(int argc, char **argv) {
 }
 
 std::string readCaseText(const std::string &path, std::istream &in) {
-  if (path == "-")
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::ostringstream text;
+  if (path == "-") {
+    text << in.rdbuf();
+    if (in.bad())
+      throw UsageError("cannot read the case from standard input");
+    return std::move(text).str();
+  }
   std::ifstream file(path, std::ios::binary);
   if (!file)
     throw UsageError("cannot read the case file " + path);
-  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  // An empty file leaves the stream without characters to copy: that is bad JSON, not
+  // a read failure, so only the file's own state counts.
+  text << file.rdbuf();
   if (file.bad())
     throw UsageError("cannot read the case file " + path);
-  return text;
+  return std::move(text).str();
 }
 
 // One line, whatever the library or the file put into a message.
@@ -200,14 +207,6 @@ RecordingOutput runCase(const CalcCase &c, DataFolder &data) {
   return record;
 }
 
-Json resultJson(const RecordingOutput &record) {
-  Json result = Json::object();
-  result["memo"] = record.memo;
-  result["report"] = {{"captions", record.report.captions}, {"values", record.report.values}};
-  result["messages"] = record.messages;
-  return result;
-}
-
 } // namespace
 
 int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
@@ -215,9 +214,10 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
   std::ostream &out = hooks.out ? *hooks.out : std::cout;
   std::ostream &err = hooks.err ? *hooks.err : std::cerr;
 
-  Json output;
-  ReportColumns lastReport;
   Options options;
+  bool batch = false;
+  std::vector<CalcCase> cases;
+  std::optional<DataFolder> data;
   try {
     options = parseOptions(argc, argv);
     if (options.haveReportPdf && !hooks.writeReportPdf)
@@ -232,41 +232,49 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
     }
 
     // Check every case before running any, so a bad case leaves no partial output.
-    DataFolder data(options.dataDir);
-    const bool batch = document.is_array();
-    std::vector<CalcCase> cases;
+    data.emplace(options.dataDir);
+    batch = document.is_array();
     if (batch) {
       cases.reserve(document.size());
       for (std::size_t i = 0; i < document.size(); ++i) {
         try {
-          cases.push_back(cli::parseCase(document[i], data));
+          cases.push_back(cli::parseCase(document[i], *data));
         } catch (const CaseError &e) {
           throw UsageError("case " + std::to_string(i) + ": " + e.what());
         }
       }
     } else {
       try {
-        cases.push_back(cli::parseCase(document, data));
+        cases.push_back(cli::parseCase(document, *data));
       } catch (const CaseError &e) {
         throw UsageError(e.what());
       }
-    }
-
-    output = batch ? Json::array() : Json();
-    for (const CalcCase &c : cases) {
-      RecordingOutput record = runCase(c, data);
-      if (batch)
-        output.push_back(resultJson(record));
-      else
-        output = resultJson(record);
-      lastReport = std::move(record.report);
     }
   } catch (const UsageError &e) {
     err << "refcalc calc: " << oneLine(e.what()) << '\n';
     return 2;
   }
 
-  out << output.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+  // Every case is well formed now; results go out as they come.
+  ReportColumns lastReport;
+  std::string buffer;
+  if (batch)
+    buffer += '[';
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    RecordingOutput record = runCase(cases[i], *data);
+    if (i > 0)
+      buffer += ',';
+    cli::appendResultJson(buffer, record);
+    lastReport = std::move(record.report);
+    if (buffer.size() > 1 << 16) {
+      out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+      buffer.clear();
+    }
+  }
+  if (batch)
+    buffer += ']';
+  buffer += '\n';
+  out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
   out.flush();
   if (!out) {
     err << "refcalc calc: cannot write the result\n";

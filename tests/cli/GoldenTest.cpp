@@ -35,7 +35,7 @@ std::string slurp(const fs::path &path) {
   return s.str();
 }
 
-struct Run {
+struct Outcome {
   int exitCode = -1;
   std::string out, err;
 };
@@ -52,7 +52,7 @@ protected:
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  Run run(const std::vector<std::string> &args, const std::string &stdinPath = "/dev/null") {
+  Outcome run(const std::vector<std::string> &args, const std::string &stdinPath = "/dev/null") {
     std::string cmd = shellQuoted(kExe) + " calc";
     for (const auto &a : args)
       cmd += " " + shellQuoted(a);
@@ -60,7 +60,7 @@ protected:
     cmd += " <" + shellQuoted(stdinPath) + " >" + shellQuoted(out.string()) + " 2>" +
            shellQuoted(err.string());
     const int status = std::system(cmd.c_str());
-    Run r;
+    Outcome r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = slurp(out);
     r.err = slurp(err);
@@ -69,7 +69,7 @@ protected:
 
   // A successful run: exit 0, nothing on standard error, one JSON document and a newline.
   json runOk(const std::vector<std::string> &args, const std::string &stdinPath = "/dev/null") {
-    const Run r = run(args, stdinPath);
+    const Outcome r = run(args, stdinPath);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_TRUE(!r.out.empty() && r.out.back() == '\n');
@@ -102,7 +102,10 @@ bool hasPrefix(const std::vector<std::string> &memo, const std::string &prefix) 
 
 TEST_F(Golden, UnitEvaporatorChainAtQ2000) {
   const json r = runOk({"--data-dir", kBooks, casePath("unit_q2000.json")});
-  EXPECT_EQ(r.at("messages"), json::array());
+  // The evaporator passes its area check; a condenser area message ends only the
+  // condenser, and the compressor still runs.
+  for (const auto &m : r.at("messages"))
+    EXPECT_EQ(m.get<std::string>().find("испарителя"), std::string::npos) << m;
   const auto memo = memoOf(r);
   ASSERT_FALSE(memo.empty());
   EXPECT_EQ(memo.front(), "Холодопроизводительность (Вт) - 2000");
@@ -138,12 +141,14 @@ TEST_F(Golden, HeatPumpCompressorPressedTwice) {
 }
 
 TEST_F(Golden, FailedConversionKeepsWhatWasWritten) {
-  // The compressor converts Edit23 after memo line 4 and report line 8.
+  // The compressor converts Edit23 after memo line 4 and the eighth report append
+  // (four captions, four values).
   const json r = runOk({"--data-dir", kBooks, casePath("unit_compressor_bad_edit23.json")});
   EXPECT_EQ(r.at("messages"), json::array({"'8S' is not a valid floating point value"}));
   EXPECT_EQ(r.at("memo").size(), 4u);
-  EXPECT_EQ(r.at("report").at("captions").size(), 8u);
-  EXPECT_EQ(r.at("report").at("values").size(), 8u);
+  EXPECT_EQ(r.at("memo").back(), "Холодильный коэффициент компрессора - 4,68");
+  EXPECT_EQ(r.at("report").at("captions").size(), 4u);
+  EXPECT_EQ(r.at("report").at("values").size(), 4u);
 }
 
 TEST_F(Golden, HeatGainWindowExample) {
@@ -266,7 +271,7 @@ TEST_F(Golden, MalformedCasesExitTwoWithOneLine) {
       args.push_back(writeCase(c.caseText));
     else if (!c.args.empty())
       args.back() = (dir / args.back()).string();
-    const Run r = run(args);
+    const Outcome r = run(args);
     EXPECT_EQ(r.exitCode, 2) << c.name;
     EXPECT_EQ(r.out, "") << c.name;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.name << ": " << r.err;

@@ -1,0 +1,122 @@
+#include "cli/ResultWriter.h"
+
+#include <vector>
+
+namespace refcalc::cli {
+
+namespace {
+
+// Length of the valid UTF-8 sequence starting at text[i], 0 when there is none.
+std::size_t utf8Sequence(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char b0 = byte(i);
+  std::size_t length;
+  unsigned char lo = 0x80, hi = 0xBF; // range of the second byte
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    length = 2;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    length = 3;
+    if (b0 == 0xE0)
+      lo = 0xA0; // no overlong forms
+    if (b0 == 0xED)
+      hi = 0x9F; // no surrogates
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    length = 4;
+    if (b0 == 0xF0)
+      lo = 0x90;
+    if (b0 == 0xF4)
+      hi = 0x8F; // nothing above U+10FFFF
+  } else {
+    return 0;
+  }
+  if (i + length > text.size())
+    return 0;
+  if (byte(i + 1) < lo || byte(i + 1) > hi)
+    return 0;
+  for (std::size_t k = 2; k < length; ++k)
+    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF)
+      return 0;
+  return length;
+}
+
+void appendArray(std::string &out, const std::vector<std::string> &lines) {
+  out += '[';
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0)
+      out += ',';
+    appendJsonString(out, lines[i]);
+  }
+  out += ']';
+}
+
+} // namespace
+
+void appendJsonString(std::string &out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  std::size_t runStart = 0; // text that goes out as it is, appended in one piece
+  std::size_t i = 0;
+  const auto flush = [&] { out.append(text.substr(runStart, i - runStart)); };
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+      ++i;
+      continue;
+    }
+    if (c >= 0x80) {
+      if (const std::size_t length = utf8Sequence(text, i)) {
+        i += length;
+        continue;
+      }
+      flush();
+      out += "\xEF\xBF\xBD";
+      runStart = ++i;
+      continue;
+    }
+    flush();
+    switch (c) {
+    case '"':
+      out += "\\\"";
+      break;
+    case '\\':
+      out += "\\\\";
+      break;
+    case '\b':
+      out += "\\b";
+      break;
+    case '\f':
+      out += "\\f";
+      break;
+    case '\n':
+      out += "\\n";
+      break;
+    case '\r':
+      out += "\\r";
+      break;
+    case '\t':
+      out += "\\t";
+      break;
+    default:
+      out += "\\u00";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    }
+    runStart = ++i;
+  }
+  flush();
+  out += '"';
+}
+
+void appendResultJson(std::string &out, const RecordingOutput &record) {
+  out += "{\"memo\":";
+  appendArray(out, record.memo);
+  out += ",\"report\":{\"captions\":";
+  appendArray(out, record.report.captions);
+  out += ",\"values\":";
+  appendArray(out, record.report.values);
+  out += "},\"messages\":";
+  appendArray(out, record.messages);
+  out += '}';
+}
+
+} // namespace refcalc::cli

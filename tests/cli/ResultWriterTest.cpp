@@ -1,0 +1,66 @@
+#include "cli/ResultWriter.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace {
+
+using refcalc::cli::appendJsonString;
+
+TEST(ResultWriter, StringsComeBackAsTheyWent) {
+  const struct {
+    const char *text;
+    const char *written;
+  } cases[] = {
+      {"", R"("")"},
+      {"перегрев - 5,19", "\"перегрев - 5,19\""},
+      {R"(say "hi" \ bye)", R"("say \"hi\" \\ bye")"},
+      {"a\nb\rc\td\be\ff", R"("a\nb\rc\td\be\ff")"},
+      {"\x01\x1f", R"("\u0001\u001f")"},
+      {"\x7f", "\"\x7f\""},
+      {"€ 𝄞", "\"€ 𝄞\""},
+  };
+  for (const auto &c : cases) {
+    std::string out;
+    appendJsonString(out, c.text);
+    EXPECT_EQ(out, c.written) << c.text;
+    EXPECT_EQ(nlohmann::json::parse(out).get<std::string>(), c.text) << c.text;
+  }
+}
+
+TEST(ResultWriter, BytesThatAreNoUtf8BecomeReplacementCharacters) {
+  const struct {
+    std::string text;
+    const char *decoded;
+  } cases[] = {
+      {"a\xff"
+       "b",
+       "a\uFFFDb"},
+      {"\xd0", "\uFFFD"},                               // cut after the lead byte
+      {"\xd0\xd0\xb9", "\uFFFD\u0439"},                 // lead byte, then a whole letter
+      {"\xc0\xaf", "\uFFFD\uFFFD"},                     // overlong
+      {"\xed\xa0\x80", "\uFFFD\uFFFD\uFFFD"},           // surrogate
+      {"\xf4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"}, // beyond U+10FFFF
+  };
+  for (const auto &c : cases) {
+    std::string out;
+    appendJsonString(out, c.text);
+    EXPECT_EQ(nlohmann::json::parse(out).get<std::string>(), c.decoded) << out;
+  }
+}
+
+TEST(ResultWriter, ResultHasTheFourListsInOrder) {
+  refcalc::RecordingOutput record;
+  record.memo = {"m1", "m2"};
+  record.report.captions = {"c"};
+  record.report.values = {""};
+  record.messages = {"'x' is not a valid floating point value"};
+  std::string out;
+  refcalc::cli::appendResultJson(out, record);
+  EXPECT_EQ(out, R"({"memo":["m1","m2"],"report":{"captions":["c"],"values":[""]},)"
+                 R"("messages":["'x' is not a valid floating point value"]})");
+}
+
+} // namespace
