@@ -1,10 +1,44 @@
 #pragma once
-#include <QWidget>
+#include <QMainWindow>
 
-class TForm4 : public QWidget {
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QAction;
+class QPushButton;
+class QTableWidget;
+
+// The heat-gain window: enclosure and window layers, the door, and the button that
+// runs the envelope calculation into Form5.
+class TForm4 : public QMainWindow {
   Q_OBJECT
 public:
   explicit TForm4(QWidget *parent = nullptr);
+  ~TForm4() override;
+
+  // Fills the insulation picker from Insulator.mat and selects "combo2f4"; also the
+  // reload the insulation book runs (after emptying the picker) when it hides.
+  void FormCreate();
+  // Shows the selected insulation's values and name.
+  void ComboBox2Change();
+
+  void Button1Click(); // add an enclosure row
+  void Button3Click(); // add a window row
+  void Button2Click(); // "Сопротивление"
+  void N1Click();      // delete the selected enclosure row
+  void N2Click();      // delete the selected window row
+  void N4Click();      // insulation book
+  void N5Click();      // heat-exchanger material book
+
+  QComboBox *ComboBox1, *ComboBox2, *ComboBox3, *ComboBox4, *ComboBox5, *ComboBox6;
+  QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9, *Edit10,
+      *Edit11, *Edit12, *Edit13, *Edit14, *Edit15, *Edit16;
+  QLabel *Label25, *Label26;
+  QTableWidget *ListView1, *ListView2;
+  QPushButton *Button1, *Button2, *Button3;
+  QMenu *PopupMenu1, *PopupMenu2, *PopupMenu3;
+  QAction *N1, *N2, *N4, *N5, *N6;
 };
 
 extern TForm4 *Form4;

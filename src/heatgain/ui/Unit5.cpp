@@ -1,5 +1,24 @@
 #include "heatgain/ui/Unit5.h"
 
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
 TForm5 *Form5 = nullptr;
 
-TForm5::TForm5(QWidget *parent) : QWidget(parent) { setWindowTitle(QStringLiteral("Form5")); }
+TForm5::TForm5(QWidget *parent) : QWidget(parent) {
+  Form5 = this;
+  setWindowTitle(QStringLiteral("Form5"));
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setAccessibleName(QStringLiteral("Результаты"));
+  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(Memo1);
+  resize(420, 240);
+}
+
+TForm5::~TForm5() {
+  if (Form5 == this)
+    Form5 = nullptr;
+}

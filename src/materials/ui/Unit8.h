@@ -1,10 +1,16 @@
 #pragma once
-#include <QWidget>
+#include "materials/ui/BookForm.h"
 
-class TForm8 : public QWidget {
+// The heat-exchanger material book: materials_f.mat and materials.mat, the main
+// window's material pickers.
+class TForm8 : public refcalc::ui::TBookForm {
   Q_OBJECT
 public:
   explicit TForm8(QWidget *parent = nullptr);
+  ~TForm8() override;
+
+protected:
+  void pickersHidden() override;
 };
 
 extern TForm8 *Form8;

@@ -1,0 +1,278 @@
+#include "materials/ui/BookForm.h"
+
+#include "app/Messages.h"
+#include "calc/Convert.h"
+#include "calc/Errors.h"
+#include "calc/Format.h"
+#include "materials/IniFile.h"
+#include "app/ProgramFolder.h"
+#include "materials/ui/ReportList.h"
+
+#include <QHideEvent>
+#include <QShowEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace refcalc::ui {
+
+namespace {
+
+const QString kBadValue = QStringLiteral("Неверный параметр !!!");
+const QString kNoRow = QStringLiteral("Не выбрана строка !!!");
+
+QLineEdit *placeEdit(QWidget *parent, const char *name, int x, int y, int w) {
+  auto *edit = new QLineEdit(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->setGeometry(x, y, w, 21);
+  return edit;
+}
+
+// A caption left of its field, as the field's buddy.
+void placeCaption(QWidget *parent, const char *name, const char *text, QLineEdit *field, int x,
+                  int w) {
+  auto *label = new QLabel(QString::fromUtf8(text), parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setGeometry(x, field->y(), w, field->height());
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  label->setBuddy(field);
+}
+
+QPushButton *placeButton(QWidget *parent, const char *name, const char *text, int x, int y, int w) {
+  auto *button = new QPushButton(QString::fromUtf8(text), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(x, y, w, 25);
+  button->setAutoDefault(false);
+  return button;
+}
+
+void fillList(QTableWidget *list, const std::string &book) {
+  clearRows(list);
+  for (const std::string &name : enumerateBook(book))
+    appendRow(list, {QString::fromStdString(name)});
+}
+
+void showError(const UserError &e) { showMessage(QString::fromUtf8(e.what())); }
+
+} // namespace
+
+TBookForm::TBookForm(const BookSetup &setup, QWidget *parent) : QDialog(parent), setup_(setup) {
+  setWindowTitle(QString::fromUtf8(setup.caption));
+  setFixedSize(setup.width, setup.height);
+  move(setup.left, setup.top);
+  const bool he = heatExchanger();
+
+  ListView1 = makeReportList(this, "ListView1", {{"Название", 245}});
+  ListView1->setGeometry(8, 8, 273, 233);
+  ListView1->setAccessibleName(QStringLiteral("Полный справочник"));
+  ListView2 = makeReportList(this, "ListView2", {{"Название", 245}});
+  ListView2->setGeometry(565, 8, 273, 233);
+  ListView2->setAccessibleName(QStringLiteral("Малый справочник"));
+
+  // Values of the full book's selected entry.
+  constexpr int captionX = 290, captionW = 162, fieldX = 456, fieldW = 100;
+  Edit1 = placeEdit(this, "Edit1", fieldX, 8, fieldW);
+  placeCaption(this, "Label1", "Теплопроводность, Вт/м*К", Edit1, captionX, captionW);
+  Edit2 = placeEdit(this, "Edit2", fieldX, 35, fieldW);
+  placeCaption(this, "Label2", "Плотность, кг/м^3", Edit2, captionX, captionW);
+  int buttonsY = 66;
+  if (he) {
+    Edit6 = placeEdit(this, "Edit6", fieldX, 62, fieldW);
+    placeCaption(this, "Label6", "Теплоемкость, Дж/кг*К", Edit6, captionX, captionW);
+    buttonsY = 93;
+  }
+  Button1 = placeButton(this, "Button1", "Редактировать", fieldX, buttonsY, fieldW);
+  Button2 = placeButton(this, "Button2", "Сохранить", fieldX, buttonsY + 31, fieldW);
+  Button3 = placeButton(this, "Button3", "Передать =>", fieldX, 176, fieldW);
+  Button4 = placeButton(this, "Button4", "Удалить", captionX, 216, 90);
+  Button6 = placeButton(this, "Button6", "Удалить", 565, 249, 90);
+  setValuesReadOnly(true);
+
+  // A new entry of the full book.
+  GroupBox1 = new QGroupBox(QStringLiteral("Новый материал"), this);
+  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  GroupBox1->setGeometry(8, 249, 513, 97);
+  Edit5 = placeEdit(GroupBox1, "Edit5", 10, 18, 200);
+  Edit5->setAccessibleName(QStringLiteral("Название"));
+  Button5 = placeButton(GroupBox1, "Button5", "Добавить", 10, 48, 90);
+  Edit4 = placeEdit(GroupBox1, "Edit4", 402, 18, fieldW);
+  placeCaption(GroupBox1, "Label4", "Теплопроводность, Вт/м*К", Edit4, 236, captionW);
+  Edit3 = placeEdit(GroupBox1, "Edit3", 402, 44, fieldW);
+  placeCaption(GroupBox1, "Label3", "Плотность, кг/м^3", Edit3, 236, captionW);
+  if (he) {
+    Edit7 = placeEdit(GroupBox1, "Edit7", 402, 70, fieldW);
+    placeCaption(GroupBox1, "Label7", "Теплоемкость, Дж/кг*К", Edit7, 236, captionW);
+  }
+
+  if (!he)
+    Button3->setToolTip(QStringLiteral("Передать в малый справочник"));
+
+  // Clicks and arrow keys in the lists show the full book's selected entry: a key press
+  // shows the entry it leaves, the release the one it reaches.
+  ListView1->installEventFilter(this);
+  ListView1->viewport()->installEventFilter(this);
+  if (!he) {
+    ListView2->installEventFilter(this);
+    ListView2->viewport()->installEventFilter(this);
+  }
+
+  connect(Button1, &QPushButton::clicked, this, &TBookForm::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TBookForm::Button2Click);
+  connect(Button3, &QPushButton::clicked, this, &TBookForm::Button3Click);
+  connect(Button4, &QPushButton::clicked, this, &TBookForm::Button4Click);
+  connect(Button5, &QPushButton::clicked, this, &TBookForm::Button5Click);
+  connect(Button6, &QPushButton::clicked, this, &TBookForm::Button6Click);
+}
+
+std::string TBookForm::fullPath() const { return dataPath(dataFolder(), setup_.fullBook); }
+std::string TBookForm::smallPath() const { return dataPath(dataFolder(), setup_.smallBook); }
+
+void TBookForm::setValuesReadOnly(bool readOnly) {
+  Edit1->setReadOnly(readOnly);
+  Edit2->setReadOnly(readOnly);
+  if (Edit6)
+    Edit6->setReadOnly(readOnly);
+}
+
+void TBookForm::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous())
+    FormShow();
+}
+
+void TBookForm::hideEvent(QHideEvent *event) {
+  QDialog::hideEvent(event);
+  if (!event->spontaneous())
+    FormHide();
+}
+
+bool TBookForm::eventFilter(QObject *watched, QEvent *event) {
+  switch (event->type()) {
+  case QEvent::KeyPress:
+  case QEvent::KeyRelease:
+    if (watched == ListView1 || watched == ListView2)
+      ListView1Click();
+    break;
+  case QEvent::MouseButtonRelease:
+    if (watched == ListView1->viewport() || watched == ListView2->viewport())
+      ListView1Click();
+    break;
+  default:
+    break;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TBookForm::FormShow() {
+  pickersShown();
+  fillList(ListView1, fullPath());
+  fillList(ListView2, smallPath());
+}
+
+void TBookForm::FormHide() { pickersHidden(); }
+
+void TBookForm::ListView1Click() {
+  const int s = selectedRow(ListView1);
+  if (s < 0)
+    return;
+  const IniFile book(fullPath());
+  const std::string section = sectionName(s);
+  Edit1->setText(QString::fromStdString(formatGeneral(book.ReadFloat(section, "Conductivity", 0))));
+  Edit2->setText(QString::fromStdString(formatGeneral(book.ReadFloat(section, "Density", 0))));
+  if (Edit6)
+    Edit6->setText(
+        QString::fromStdString(formatGeneral(book.ReadFloat(section, "Specific Heat", 0))));
+  if (!heatExchanger())
+    ListView1->setToolTip(QString::fromStdString(book.ReadString(section, "Name", "none")));
+}
+
+void TBookForm::Button1Click() { setValuesReadOnly(false); }
+
+void TBookForm::Button2Click() {
+  const int s = selectedRow(ListView1);
+  if (s < 0)
+    return;
+  IniFile book(fullPath());
+  const std::string section = sectionName(s);
+  try {
+    book.WriteFloat(section, "Conductivity", textToFloat(Edit1->text().toStdString()));
+    book.WriteFloat(section, "Density", textToFloat(Edit2->text().toStdString()));
+    if (Edit6)
+      book.WriteFloat(section, "Specific Heat", textToFloat(Edit6->text().toStdString()));
+  } catch (const ConversionError &) {
+    showMessage(kBadValue);
+    return;
+  } catch (const UserError &e) {
+    showError(e);
+    return;
+  }
+  setValuesReadOnly(true);
+}
+
+void TBookForm::Button3Click() {
+  const int s = selectedRow(ListView1);
+  if (s < 0)
+    return;
+  const QString name = ListView1->item(s, 0)->text();
+  IniFile book(smallPath());
+  const std::string section = sectionName(ListView2->rowCount());
+  try {
+    // The books have always been written in these orders; a failed conversion leaves
+    // what came before it in the section, and the next transfer writes it again.
+    if (heatExchanger())
+      book.WriteString(section, "Name", name.toStdString());
+    book.WriteFloat(section, "Conductivity", textToFloat(Edit1->text().toStdString()));
+    book.WriteFloat(section, "Density", textToFloat(Edit2->text().toStdString()));
+    if (heatExchanger())
+      book.WriteFloat(section, "Specific Heat", textToFloat(Edit6->text().toStdString()));
+    else
+      book.WriteString(section, "Name", name.toStdString());
+  } catch (const UserError &e) {
+    showError(e);
+    return;
+  }
+  entryTransferred(name);
+  appendRow(ListView2, {name});
+}
+
+void TBookForm::deleteEntry(QTableWidget *list, const char *bookName) {
+  const int s = selectedRow(list);
+  if (s < 0) {
+    showMessage(kNoRow);
+    return;
+  }
+  try {
+    rewriteBookWithout(dataPath(dataFolder(), bookName), dataPath(dataFolder(), setup_.scratch),
+                       list->rowCount(), s, setup_.kind);
+  } catch (const UserError &e) {
+    // The book kept all its entries, so its row stays.
+    showError(e);
+    return;
+  }
+  list->removeRow(s);
+}
+
+void TBookForm::Button4Click() { deleteEntry(ListView1, setup_.fullBook); }
+void TBookForm::Button6Click() { deleteEntry(ListView2, setup_.smallBook); }
+
+void TBookForm::Button5Click() {
+  IniFile book(fullPath());
+  const std::string section = sectionName(ListView1->rowCount());
+  try {
+    book.WriteString(section, "Name", Edit5->text().toStdString());
+    book.WriteFloat(section, "Conductivity", textToFloat(Edit4->text().toStdString()));
+    book.WriteFloat(section, "Density", textToFloat(Edit3->text().toStdString()));
+    if (Edit7)
+      book.WriteFloat(section, "Specific Heat", textToFloat(Edit7->text().toStdString()));
+  } catch (const ConversionError &) {
+    return; // the name stays written; the entry is listed at the next showing
+  } catch (const UserError &e) {
+    showError(e);
+    return;
+  }
+  appendRow(ListView1, {Edit5->text()});
+}
+
+} // namespace refcalc::ui

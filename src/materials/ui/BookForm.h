@@ -1,0 +1,65 @@
+#pragma once
+// The window shared by the two reference books: a full book edited freely on the left,
+// the small book the pickers offer on the right, and the moves between them.
+#include "materials/DataFiles.h"
+
+#include <QDialog>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace refcalc::ui {
+
+struct BookSetup {
+  const char *caption;
+  int left, top, width, height;
+  const char *fullBook;  // edited, added to and deleted from
+  const char *smallBook; // what the pickers list
+  const char *scratch;   // deletion's scratch file
+  BookKind kind;         // HeatExchanger books carry "Specific Heat" as well
+};
+
+class TBookForm : public QDialog {
+  Q_OBJECT
+public:
+  TBookForm(const BookSetup &setup, QWidget *parent);
+
+  void FormShow();
+  void FormHide();
+  void ListView1Click(); // shows the full book's selected entry
+  void Button1Click();   // "Редактировать"
+  void Button2Click();   // "Сохранить"
+  void Button3Click();   // "Передать =>"
+  void Button4Click();   // "Удалить" from the full book
+  void Button5Click();   // "Добавить"
+  void Button6Click();   // "Удалить" from the small book
+
+  QTableWidget *ListView1, *ListView2;
+  QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5;
+  QLineEdit *Edit6 = nullptr, *Edit7 = nullptr; // specific heat, heat-exchanger book only
+  QPushButton *Button1, *Button2, *Button3, *Button4, *Button5, *Button6;
+  QGroupBox *GroupBox1;
+
+protected:
+  // What the book does to the pickers it feeds.
+  virtual void pickersShown() {}
+  virtual void entryTransferred(const QString & /*name*/) {}
+  virtual void pickersHidden() = 0;
+
+  void showEvent(QShowEvent *event) override;
+  void hideEvent(QHideEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  bool heatExchanger() const { return setup_.kind == BookKind::HeatExchanger; }
+  std::string fullPath() const;
+  std::string smallPath() const;
+  void setValuesReadOnly(bool readOnly);
+  void deleteEntry(QTableWidget *list, const char *book);
+
+  BookSetup setup_;
+};
+
+} // namespace refcalc::ui

@@ -1,0 +1,371 @@
+// The insulation and heat-exchanger material books: lists, edits, transfers, deletions
+// and what they leave in the files and the pickers they feed.
+#include "BooksTestSupport.h"
+
+#include "app/Unit1.h"
+#include "heatgain/ui/Unit4.h"
+#include "materials/ui/Unit7.h"
+#include "materials/ui/Unit8.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <memory>
+
+using namespace booktest;
+
+namespace {
+
+void clickRow(QTableWidget *list, int row) {
+  const QRect rect = list->visualItemRect(list->item(row, 0));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+std::string name(const std::string &book, int section) {
+  return refcalc::IniFile(book).ReadString(std::to_string(section), "Name", "<missing>");
+}
+std::string value(const std::string &book, int section, const char *key) {
+  return refcalc::IniFile(book).ReadString(std::to_string(section), key, "<missing>");
+}
+
+} // namespace
+
+class BookWindowsTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ProgramFolder> folder;
+  std::unique_ptr<Messages> messages;
+  std::unique_ptr<ModalWatchdog> watchdog;
+
+  void insulationBooks() {
+    writeBook(folder->file("Insulator_f.mat"), {{"Минвата", "0,045", "50"},
+                                                {"Пенополиуретан", "0,03", "40"},
+                                                {"Пеностекло", "0,07", "150"}});
+    writeBook(folder->file("Insulator.mat"), {{"Пробка", "0,05", "200"}});
+  }
+
+private slots:
+  void init() {
+    folder = std::make_unique<ProgramFolder>();
+    messages = std::make_unique<Messages>();
+    watchdog = std::make_unique<ModalWatchdog>();
+  }
+  void cleanup() {
+    delete Form7;
+    delete Form8;
+    delete Form4;
+    delete Form1;
+    QVERIFY2(watchdog->unexpected.isEmpty(), qPrintable(watchdog->unexpected.join(", ")));
+    watchdog.reset();
+    messages.reset();
+    folder.reset();
+  }
+
+  void showingFillsBothListsAndClickShowsTheEntry() {
+    insulationBooks();
+    new TForm4;
+    new TForm7;
+    QCOMPARE(Form7->windowTitle(), QStringLiteral("Теплоизоляция. Справочник"));
+    Form7->show();
+    QCOMPARE(columnTexts(Form7->ListView1),
+             QStringList({"Минвата", "Пенополиуретан", "Пеностекло"}));
+    QCOMPARE(columnTexts(Form7->ListView2), QStringList({"Пробка"}));
+    QVERIFY(Form7->Edit1->isReadOnly());
+    QVERIFY(Form7->Edit2->isReadOnly());
+    clickRow(Form7->ListView1, 2);
+    QCOMPARE(Form7->Edit1->text(), QStringLiteral("0,07"));
+    QCOMPARE(Form7->Edit2->text(), QStringLiteral("150"));
+    QCOMPARE(Form7->ListView1->toolTip(), QStringLiteral("Пеностекло"));
+    // The arrow keys move the selection, and the release shows the entry reached.
+    QTest::keyClick(Form7->ListView1, Qt::Key_Up);
+    QCOMPARE(Form7->Edit1->text(), QStringLiteral("0,03"));
+    // A click in the small book shows the full book's selected entry again.
+    Form7->Edit1->setText(QStringLiteral("x"));
+    clickRow(Form7->ListView2, 0);
+    QCOMPARE(Form7->Edit1->text(), QStringLiteral("0,03"));
+    QCOMPARE(Form7->Button3->toolTip(), QStringLiteral("Передать в малый справочник"));
+  }
+
+  void twoTransfersLandInConsecutiveSectionsAndInThePicker() {
+    insulationBooks();
+    new TForm4;
+    new TForm7;
+    Form7->show();
+    for (int row : {0, 2}) {
+      clickRow(Form7->ListView1, row);
+      QTest::mouseClick(Form7->Button3, Qt::LeftButton);
+    }
+    const std::string small = folder->file("Insulator.mat");
+    QCOMPARE(name(small, 1), std::string("Минвата"));
+    QCOMPARE(value(small, 1, "Conductivity"), std::string("0,045"));
+    QCOMPARE(value(small, 1, "Density"), std::string("50"));
+    QCOMPARE(name(small, 2), std::string("Пеностекло"));
+    QCOMPARE(value(small, 2, "Conductivity"), std::string("0,07"));
+    QCOMPARE(columnTexts(Form7->ListView2), QStringList({"Пробка", "Минвата", "Пеностекло"}));
+    QCOMPARE(comboItems(Form4->ComboBox2), QStringList({"Пробка", "Минвата", "Пеностекло"}));
+    Form7->hide();
+    QCOMPARE(comboItems(Form4->ComboBox2), QStringList({"Пробка", "Минвата", "Пеностекло"}));
+    QVERIFY(messages->texts.isEmpty());
+  }
+
+  // The values transferred are the fields' texts, edited or not; a text that is no
+  // number shows the conversion box and the next transfer writes the same section again.
+  void transferOfABadValueStopsAndTheNextOneReusesTheSection() {
+    insulationBooks();
+    new TForm4;
+    new TForm7;
+    Form7->show();
+    clickRow(Form7->ListView1, 1);
+    QTest::mouseClick(Form7->Button1, Qt::LeftButton);
+    Form7->Edit2->setText(QStringLiteral("4o"));
+    QTest::mouseClick(Form7->Button3, Qt::LeftButton);
+    QCOMPARE(messages->texts, QStringList("'4o' is not a valid floating point value"));
+    const std::string small = folder->file("Insulator.mat");
+    QCOMPARE(value(small, 1, "Conductivity"), std::string("0,03"));
+    QCOMPARE(name(small, 1), std::string("<missing>"));
+    QCOMPARE(Form7->ListView2->rowCount(), 1);
+    Form7->Edit2->setText(QStringLiteral("41"));
+    QTest::mouseClick(Form7->Button3, Qt::LeftButton);
+    QCOMPARE(name(small, 1), std::string("Пенополиуретан"));
+    QCOMPARE(value(small, 1, "Density"), std::string("41"));
+  }
+
+  void deletions_data() {
+    QTest::addColumn<bool>("fullBook");
+    QTest::newRow("full book") << true;
+    QTest::newRow("small book") << false;
+  }
+  // Deleting entry 1 of three leaves sections 0 and 1, the old entry 2 in 1; deleting the
+  // only entry removes the file; with no row selected nothing is touched.
+  void deletions() {
+    QFETCH(bool, fullBook);
+    const std::string book = folder->file(fullBook ? "Insulator_f.mat" : "Insulator.mat");
+    const std::string other = folder->file(fullBook ? "Insulator.mat" : "Insulator_f.mat");
+    writeBook(book, {{"А", "0,5", "1"}, {"Б", "0,50", ""}, {"В", "0,25", "3"}});
+    writeBook(other, {{"Г", "1", "2"}});
+    new TForm4;
+    new TForm7;
+    Form7->show();
+    QTableWidget *list = fullBook ? Form7->ListView1 : Form7->ListView2;
+    QPushButton *remove = fullBook ? Form7->Button4 : Form7->Button6;
+
+    const QByteArray before = bytes(QString::fromStdString(book));
+    selectRow(list, -1);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(messages->texts, QStringList("Не выбрана строка !!!"));
+    QCOMPARE(bytes(QString::fromStdString(book)), before);
+
+    selectRow(list, 1);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(columnTexts(list), QStringList({"А", "В"}));
+    QCOMPARE(name(book, 0), std::string("А"));
+    QCOMPARE(name(book, 1), std::string("В"));
+    QCOMPARE(value(book, 1, "Conductivity"), std::string("0,25"));
+    QCOMPARE(name(book, 2), std::string("<missing>"));
+    QVERIFY(!QFile::exists(folder->path(QStringLiteral("Insulator_temp.mat"))));
+    QCOMPARE(name(other, 0), std::string("Г"));
+
+    for (int i = 0; i < 2; ++i) {
+      selectRow(list, 0);
+      QTest::mouseClick(remove, Qt::LeftButton);
+    }
+    QCOMPARE(list->rowCount(), 0);
+    QVERIFY(!QFile::exists(QString::fromStdString(book)));
+    Form7->hide();
+    Form7->show();
+    QCOMPARE(columnTexts(list), QStringList({""}));
+    QCOMPARE(messages->texts.size(), 1);
+  }
+
+  void saveWritesBothValuesAndRefusesLetters() {
+    insulationBooks();
+    new TForm4;
+    new TForm7;
+    Form7->show();
+    const QString full = folder->path(QStringLiteral("Insulator_f.mat"));
+    clickRow(Form7->ListView1, 0);
+    QTest::mouseClick(Form7->Button1, Qt::LeftButton);
+    QVERIFY(!Form7->Edit1->isReadOnly());
+
+    const QByteArray before = bytes(full);
+    Form7->Edit1->setText(QStringLiteral("abc"));
+    QTest::mouseClick(Form7->Button2, Qt::LeftButton);
+    QCOMPARE(messages->texts, QStringList("Неверный параметр !!!"));
+    QCOMPARE(bytes(full), before);
+    QVERIFY(!Form7->Edit1->isReadOnly());
+
+    // A bad density comes after the conductivity, which stays written.
+    Form7->Edit1->setText(QStringLiteral("0,040"));
+    Form7->Edit2->setText(QStringLiteral("5O"));
+    QTest::mouseClick(Form7->Button2, Qt::LeftButton);
+    QCOMPARE(messages->texts.size(), 2);
+    QCOMPARE(value(full.toStdString(), 0, "Conductivity"), std::string("0,04"));
+    QCOMPARE(value(full.toStdString(), 0, "Density"), std::string("50"));
+
+    Form7->Edit2->setText(QStringLiteral("55"));
+    QTest::mouseClick(Form7->Button2, Qt::LeftButton);
+    QCOMPARE(value(full.toStdString(), 0, "Density"), std::string("55"));
+    QVERIFY(Form7->Edit1->isReadOnly());
+    QVERIFY(Form7->Edit2->isReadOnly());
+    QCOMPARE(name(full.toStdString(), 1), std::string("Пенополиуретан"));
+    QCOMPARE(messages->texts.size(), 2);
+  }
+
+  void addAppendsToTheFullBook() {
+    insulationBooks();
+    new TForm4;
+    new TForm7;
+    Form7->show();
+    const std::string full = folder->file("Insulator_f.mat");
+    Form7->Edit5->setText(QStringLiteral("Войлок"));
+    Form7->Edit4->setText(QStringLiteral("0,06"));
+    Form7->Edit3->setText(QStringLiteral("x"));
+    QTest::mouseClick(Form7->Button5, Qt::LeftButton);
+    // No message: the name and conductivity stay written, the list does not grow.
+    QVERIFY(messages->texts.isEmpty());
+    QCOMPARE(Form7->ListView1->rowCount(), 3);
+    QCOMPARE(name(full, 3), std::string("Войлок"));
+    QCOMPARE(value(full, 3, "Density"), std::string("<missing>"));
+    Form7->Edit3->setText(QStringLiteral("300"));
+    QTest::mouseClick(Form7->Button5, Qt::LeftButton);
+    QCOMPARE(columnTexts(Form7->ListView1).value(3), QStringLiteral("Войлок"));
+    QCOMPARE(value(full, 3, "Density"), std::string("300"));
+    QCOMPARE(name(full, 4), std::string("<missing>"));
+    QCOMPARE(Form7->Edit5->text(), QStringLiteral("Войлок"));
+  }
+
+  void aRefusedWriteShowsItsBoxAndStops() {
+    insulationBooks();
+    new TForm4;
+    new TForm7;
+    Form7->show();
+    // A folder where the book should be: the file cannot be replaced, root or not.
+    QFile::remove(folder->path(QStringLiteral("Insulator_f.mat")));
+    QVERIFY(QDir(folder->path({})).mkdir(QStringLiteral("Insulator_f.mat")));
+    Form7->Edit5->setText(QStringLiteral("Войлок"));
+    Form7->Edit4->setText(QStringLiteral("0,06"));
+    Form7->Edit3->setText(QStringLiteral("300"));
+    QTest::mouseClick(Form7->Button5, Qt::LeftButton);
+    QCOMPARE(messages->texts.size(), 1);
+    QVERIFY2(messages->texts.at(0).startsWith(QStringLiteral("Unable to write to ")),
+             qPrintable(messages->texts.at(0)));
+    QCOMPARE(Form7->ListView1->rowCount(), 3);
+  }
+
+  // Closing the book reloads the picker and puts back what the user had selected in the
+  // heat-gain window, whatever compressor.ini says.
+  void hidingKeepsThePickersSelection() {
+    writeBook(folder->file("Insulator.mat"), {{"Минвата", "0,045", "50"},
+                                              {"Пенополиуретан", "0,03", "40"},
+                                              {"Пеностекло", "0,07", "150"}});
+    new TForm4;
+    new TForm7;
+    choose(Form4->ComboBox2, 2);
+    Form7->show();
+    selectRow(Form7->ListView2, 0);
+    QTest::mouseClick(Form7->Button6, Qt::LeftButton);
+    // Deleting leaves the picker alone until the book closes.
+    QCOMPARE(Form4->ComboBox2->count(), 3);
+    Form7->hide();
+    QCOMPARE(comboItems(Form4->ComboBox2), QStringList({"Пенополиуретан", "Пеностекло"}));
+    QCOMPARE(Form4->ComboBox2->currentIndex(), -1);
+    QCOMPARE(Form4->Label25->text(), QStringLiteral("0"));
+
+    choose(Form4->ComboBox2, 1);
+    Form7->show();
+    Form7->hide();
+    QCOMPARE(Form4->ComboBox2->currentIndex(), 1);
+    QCOMPARE(Form4->Label25->text(), QStringLiteral("0,07"));
+    QCOMPARE(Form4->ComboBox2->toolTip(), QStringLiteral("Пеностекло"));
+  }
+
+  // The heat-exchanger book: four keys, the name written first, no tooltips, and the
+  // main window's pickers reloaded from the saved selections when it closes.
+  void materialBookTransfersAndReloadsTheMainPickers() {
+    writeBook(folder->file("materials_f.mat"), {{"Медь", "390", "8900", "385"},
+                                                {"Алюминий", "209", "2700", "900"},
+                                                {"Латунь", "110", "8500", "380"}});
+    writeBook(folder->file("materials.mat"), {{"Сталь", "45", "7850", "460"}});
+    writeBook(folder->file("Insulator.mat"), {{"Минвата", "0,045", "50"}});
+    new TForm1;
+    new TForm4;
+    new TForm8;
+    QCOMPARE(Form8->windowTitle(), QStringLiteral("Материал теплообменника. Справочник"));
+    auto *evaporator = Form1->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+    auto *condenser = Form1->findChild<QComboBox *>(QStringLiteral("ComboBox4"));
+    QVERIFY(evaporator && condenser);
+    QCOMPARE(comboItems(evaporator), QStringList({"Сталь"}));
+
+    Form8->show();
+    QVERIFY(Form8->Edit6 && Form8->Edit7);
+    clickRow(Form8->ListView1, 1);
+    QCOMPARE(Form8->Edit1->text(), QStringLiteral("209"));
+    QCOMPARE(Form8->Edit6->text(), QStringLiteral("900"));
+    QVERIFY(Form8->Edit6->isReadOnly());
+    QVERIFY(Form8->ListView1->toolTip().isEmpty());
+    QVERIFY(Form8->Button3->toolTip().isEmpty());
+    // The small book's list changes nothing in the fields.
+    Form8->Edit1->setText(QStringLiteral("x"));
+    clickRow(Form8->ListView2, 0);
+    QCOMPARE(Form8->Edit1->text(), QStringLiteral("x"));
+    clickRow(Form8->ListView1, 1);
+
+    QTest::mouseClick(Form8->Button3, Qt::LeftButton);
+    clickRow(Form8->ListView1, 0);
+    QTest::mouseClick(Form8->Button3, Qt::LeftButton);
+    const std::string small = folder->file("materials.mat");
+    QCOMPARE(name(small, 1), std::string("Алюминий"));
+    QCOMPARE(value(small, 1, "Specific Heat"), std::string("900"));
+    QCOMPARE(name(small, 2), std::string("Медь"));
+    QCOMPARE(value(small, 2, "Conductivity"), std::string("390"));
+    QCOMPARE(columnTexts(Form8->ListView2), QStringList({"Сталь", "Алюминий", "Медь"}));
+    // Neither picker hears of it before the book closes, and the insulation picker never.
+    QCOMPARE(comboItems(evaporator), QStringList({"Сталь"}));
+    QCOMPARE(comboItems(Form4->ComboBox2), QStringList({"Минвата"}));
+
+    // Save of the specific heat too.
+    QTest::mouseClick(Form8->Button1, Qt::LeftButton);
+    QVERIFY(!Form8->Edit6->isReadOnly());
+    Form8->Edit6->setText(QStringLiteral("386"));
+    QTest::mouseClick(Form8->Button2, Qt::LeftButton);
+    QCOMPARE(value(folder->file("materials_f.mat"), 0, "Specific Heat"), std::string("386"));
+    QVERIFY(Form8->Edit6->isReadOnly());
+
+    evaporator->setCurrentIndex(0);
+    Form8->hide();
+    QCOMPARE(comboItems(evaporator), QStringList({"Сталь", "Алюминий", "Медь"}));
+    QCOMPARE(comboItems(condenser), QStringList({"Сталь", "Алюминий", "Медь"}));
+    QCOMPARE(evaporator->currentIndex(), 0);
+    QCOMPARE(comboItems(Form4->ComboBox2), QStringList({"Минвата"}));
+    QVERIFY(messages->texts.isEmpty());
+  }
+
+  void materialBookTransferWritesTheNameFirst() {
+    writeBook(folder->file("materials_f.mat"), {{"Медь", "390", "8900", "385"}});
+    writeBook(folder->file("materials.mat"), {{"Сталь", "45", "7850", "460"}});
+    new TForm8;
+    Form8->show();
+    clickRow(Form8->ListView1, 0);
+    QTest::mouseClick(Form8->Button1, Qt::LeftButton);
+    Form8->Edit2->setText(QStringLiteral("8 900"));
+    QTest::mouseClick(Form8->Button3, Qt::LeftButton);
+    QCOMPARE(messages->texts, QStringList("'8 900' is not a valid floating point value"));
+    const std::string small = folder->file("materials.mat");
+    QCOMPARE(name(small, 1), std::string("Медь"));
+    QCOMPARE(value(small, 1, "Conductivity"), std::string("390"));
+    QCOMPARE(value(small, 1, "Density"), std::string("<missing>"));
+    QCOMPARE(Form8->ListView2->rowCount(), 1);
+  }
+};
+
+int main(int argc, char **argv) {
+  QApplication app(argc, argv);
+  useProgramFont();
+  BookWindowsTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "BookWindowsTest.moc"

@@ -1,0 +1,305 @@
+// The heat-gain window and its results pane, driven through their fields and lists.
+#include "BooksTestSupport.h"
+
+#include "calc/Convert.h"
+#include "heatgain/ui/Unit4.h"
+#include "heatgain/ui/Unit5.h"
+#include "materials/ui/ReportList.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using namespace booktest;
+using refcalc::ui::rowTexts;
+
+namespace {
+
+struct ResultLine {
+  const char *prefix;
+  double value;
+};
+
+// Form5's memo lines [from, from + expected.size()), each a fixed prefix joined to a number.
+void checkResults(const QStringList &lines, int from, const std::vector<ResultLine> &expected) {
+  QVERIFY2(lines.size() >= from + static_cast<int>(expected.size()),
+           qPrintable(lines.join(QLatin1Char('\n'))));
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const QString line = lines.at(from + static_cast<int>(i));
+    const QString prefix = QString::fromUtf8(expected[i].prefix);
+    QVERIFY2(line.startsWith(prefix), qPrintable(line));
+    const std::string number = line.mid(prefix.size()).toStdString();
+    const auto value = refcalc::tryTextToFloat(number);
+    QVERIFY2(value.has_value(), qPrintable(line));
+    const double want = expected[i].value;
+    const double tolerance = want == 0 ? 1e-12 : std::fabs(want) * 2e-6;
+    QVERIFY2(std::fabs(*value - want) <= tolerance,
+             qPrintable(QStringLiteral("%1: want %2").arg(line).arg(want, 0, 'g', 10)));
+  }
+}
+
+QStringList memoLines() {
+  const QString text = Form5->Memo1->toPlainText();
+  return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class HeatGainWindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ProgramFolder> folder;
+  std::unique_ptr<Messages> messages;
+  std::unique_ptr<ModalWatchdog> watchdog;
+
+  void createWindows() {
+    new TForm4; // sets Form4
+    new TForm5; // sets Form5
+    if (!Form5)
+      QFAIL("Form5 not set");
+  }
+
+private slots:
+  void init() {
+    folder = std::make_unique<ProgramFolder>();
+    messages = std::make_unique<Messages>();
+    watchdog = std::make_unique<ModalWatchdog>();
+  }
+  void cleanup() {
+    delete Form4;
+    delete Form5;
+    Form5 = nullptr;
+    QVERIFY2(watchdog->unexpected.isEmpty(), qPrintable(watchdog->unexpected.join(", ")));
+    watchdog.reset();
+    messages.reset();
+    folder.reset();
+  }
+
+  void initialTextsAndLists() {
+    createWindows();
+    QCOMPARE(Form4->windowTitle(), QStringLiteral("Расчет теплопритоков"));
+    const struct {
+      const char *field;
+      const char *text;
+    } fields[] = {{"Edit1", "100"},   {"Edit2", "1500"},  {"Edit3", "2400"}, {"Edit9", "0"},
+                  {"Edit4", "2"},     {"Edit5", "1000"},  {"Edit6", "1000"}, {"Edit7", "0,9"},
+                  {"Edit8", "1"},     {"Edit10", "0"},    {"Edit12", "100"}, {"Edit13", "1500"},
+                  {"Edit14", "2400"}, {"Edit15", "2400"}, {"Edit11", "25"},  {"Edit16", "1,1"}};
+    for (const auto &f : fields) {
+      auto *edit = Form4->findChild<QLineEdit *>(QString::fromLatin1(f.field));
+      QVERIFY2(edit, f.field);
+      QCOMPARE(edit->text(), QString::fromUtf8(f.text));
+    }
+    const QStringList types = {"Стена 1", "Стена 2",  "Стена 3",  "Стена 4",  "Пол",
+                               "Потолок", "Цоколь 1", "Цоколь 2", "Цоколь 3", "Цоколь 4"};
+    const struct {
+      const char *combo;
+      QStringList items;
+    } combos[] = {{"ComboBox1", types},
+                  {"ComboBox3", types},
+                  {"ComboBox4", {"Стекло", "Воздух"}},
+                  {"ComboBox5", {"Дерево", "Сталь"}},
+                  {"ComboBox6", types.mid(0, 4)}};
+    for (const auto &c : combos) {
+      auto *combo = Form4->findChild<QComboBox *>(QString::fromLatin1(c.combo));
+      QVERIFY2(combo, c.combo);
+      QCOMPARE(comboItems(combo), c.items);
+      QCOMPARE(combo->currentIndex(), 0);
+      QVERIFY(!combo->isEditable());
+    }
+    // Headers; the number columns are there but never shown.
+    const struct {
+      QTableWidget *list;
+      QStringList headers;
+      std::vector<int> hidden;
+    } lists[] = {{Form4->ListView1,
+                  {"Тип ограждения", "Материал", "Толщина", "Ширина", "Высота", "огр", "мат",
+                   "Температура, С"},
+                  {5, 6}},
+                 {Form4->ListView2,
+                  {"Тип ограждения", "Материал", "Толщина", "Ширина", "Высота", "огр", "мат",
+                   "Кол-во окон", "Остекление", "Температура, С"},
+                  {5, 6}}};
+    for (const auto &l : lists) {
+      QCOMPARE(l.list->columnCount(), l.headers.size());
+      for (int c = 0; c < l.list->columnCount(); ++c) {
+        QCOMPARE(l.list->horizontalHeaderItem(c)->text(), l.headers.at(c));
+        const bool hidden = std::find(l.hidden.begin(), l.hidden.end(), c) != l.hidden.end();
+        QCOMPARE(l.list->isColumnHidden(c), hidden);
+      }
+      QCOMPARE(l.list->rowCount(), 0);
+      QCOMPARE(l.list->selectionBehavior(), QAbstractItemView::SelectRows);
+      QVERIFY(l.list->showGrid());
+    }
+    QCOMPARE(Form4->N1->text(), QStringLiteral("Удалить"));
+    QCOMPARE(Form4->N2->text(), QStringLiteral("Удалить"));
+    QCOMPARE(Form4->N6->text(), QStringLiteral("Редактировать"));
+    QCOMPARE(Form4->N4->text(), QStringLiteral("Изоляторы"));
+    QCOMPARE(Form4->N5->text(), QStringLiteral("Материал теплообменника"));
+    QCOMPARE(Form4->menuBar()->actions().value(0)->text(), QStringLiteral("Справочник"));
+  }
+
+  // The worked examples: a wall of "Стена 2" in a material of 0,05, the door as it starts
+  // on "Стена 1"; then the same with a three-layer window in that wall.
+  void workedExamplesThroughTheWindow() {
+    writeBook(folder->file("Insulator.mat"), {{"Пенополистирол", "0,05", "25"}});
+    createWindows();
+    choose(Form4->ComboBox1, 1);
+    typeText(Form4->Edit1, "100");
+    typeText(Form4->Edit2, "3000");
+    typeText(Form4->Edit3, "2500");
+    typeText(Form4->Edit9, "0");
+    QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+    QCOMPARE(Form4->ListView1->rowCount(), 1);
+    QCOMPARE(rowTexts(Form4->ListView1, 0),
+             QStringList({"Стена 2", "Пенополистирол", "100", "3000", "2500", "1", "0", "0"}));
+
+    QVERIFY(!Form5->isVisible());
+    QTest::mouseClick(Form4->Button2, Qt::LeftButton);
+    QVERIFY(Form5->isVisible());
+    const std::vector<ResultLine> wall = {{"полное термическое сопротивление", 0.2686296},
+                                          {"полные потери ", 93.06494},
+                                          {"полные потери с учетом инфильтрации", 102.3714},
+                                          {"потери через окна", 0},
+                                          {"потери через стены", 90.72581},
+                                          {"потери через двери", 2.339135}};
+    QCOMPARE(memoLines().size(), 6);
+    checkResults(memoLines(), 0, wall);
+
+    // A second press appends; the first six lines stay as they were.
+    const QStringList first = memoLines();
+    QTest::mouseClick(Form4->Button2, Qt::LeftButton);
+    QCOMPARE(memoLines().size(), 12);
+    QCOMPARE(memoLines().mid(0, 6), first);
+    QCOMPARE(memoLines().mid(6, 6), first);
+
+    // Glass 4 mm, air 12 mm, glass 4 mm: one 1000 x 1000 window in "Стена 2".
+    choose(Form4->ComboBox3, 1);
+    typeText(Form4->Edit5, "1000");
+    typeText(Form4->Edit6, "1000");
+    typeText(Form4->Edit8, "1");
+    typeText(Form4->Edit7, "0,9");
+    const struct {
+      int material;
+      const char *thickness;
+    } layers[] = {{0, "4"}, {1, "12"}, {0, "4"}};
+    for (const auto &layer : layers) {
+      choose(Form4->ComboBox4, layer.material);
+      typeText(Form4->Edit4, layer.thickness);
+      QTest::mouseClick(Form4->Button3, Qt::LeftButton);
+    }
+    QCOMPARE(Form4->ListView2->rowCount(), 3);
+    QCOMPARE(rowTexts(Form4->ListView2, 1),
+             QStringList({"Стена 2", "Воздух", "12", "1000", "1000", "1", "1", "1", "0,9", "0"}));
+    QTest::mouseClick(Form4->Button2, Qt::LeftButton);
+    QCOMPARE(memoLines().size(), 18);
+    checkResults(memoLines(), 12,
+                 {{"полное термическое сопротивление", 0.1811480},
+                  {"полные потери ", 138.0087},
+                  {"полные потери с учетом инфильтрации", 138.0087 * 1.1},
+                  {"потери через окна", 57.04051},
+                  {"потери через стены", 78.62903},
+                  {"потери через двери", 2.339135}});
+    QVERIFY(messages->texts.isEmpty());
+  }
+
+  void aTextThatIsNoNumberStopsThePressWithItsBox() {
+    createWindows();
+    Form4->Edit16->setText(QStringLiteral("1.1"));
+    QTest::mouseClick(Form4->Button2, Qt::LeftButton);
+    QCOMPARE(messages->texts, QStringList("'1.1' is not a valid floating point value"));
+    QVERIFY(!Form5->isVisible());
+    QVERIFY(memoLines().isEmpty());
+  }
+
+  void deleteTakesOnlyTheSelectedRow() {
+    createWindows();
+    const struct {
+      QTableWidget *list;
+      QPushButton *add;
+      QAction *remove;
+      QLineEdit *thickness;
+    } cases[] = {{Form4->ListView1, Form4->Button1, Form4->N1, Form4->Edit1},
+                 {Form4->ListView2, Form4->Button3, Form4->N2, Form4->Edit4}};
+    for (const auto &c : cases) {
+      for (const char *t : {"10", "20", "30"}) {
+        typeText(c.thickness, t);
+        QTest::mouseClick(c.add, Qt::LeftButton);
+      }
+      QCOMPARE(columnTexts(c.list, 2), QStringList({"10", "20", "30"}));
+      // A current cell without a selection is no selected row.
+      c.list->setCurrentCell(1, 0);
+      c.list->clearSelection();
+      c.remove->trigger();
+      QCOMPARE(columnTexts(c.list, 2), QStringList({"10", "20", "30"}));
+      selectRow(c.list, 1);
+      c.remove->trigger();
+      QCOMPARE(columnTexts(c.list, 2), QStringList({"10", "30"}));
+    }
+    QVERIFY(messages->texts.isEmpty());
+  }
+
+  // The picker shows the saved selection's values; a row keeps the material it was
+  // added with; the choice is saved when the window goes.
+  void pickerSelectionAndRows() {
+    writeBook(folder->file("Insulator.mat"), {{"Минвата", "0,045", "50"},
+                                              {"Пенополиуретан", "0,03", "40"},
+                                              {"Пеностекло", "0,07", "150"}});
+    refcalc::IniFile(folder->file("compressor.ini")).WriteInteger("Main", "combo2f4", 1);
+    createWindows();
+    QCOMPARE(comboItems(Form4->ComboBox2),
+             QStringList({"Минвата", "Пенополиуретан", "Пеностекло"}));
+    QCOMPARE(Form4->ComboBox2->currentIndex(), 1);
+    QCOMPARE(Form4->Label25->text(), QStringLiteral("0,03"));
+    QCOMPARE(Form4->Label26->text(), QStringLiteral("40"));
+    QCOMPARE(Form4->ComboBox2->toolTip(), QStringLiteral("Пенополиуретан"));
+
+    QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+    choose(Form4->ComboBox2, 2);
+    QCOMPARE(Form4->Label25->text(), QStringLiteral("0,07"));
+    QCOMPARE(Form4->ComboBox2->toolTip(), QStringLiteral("Пеностекло"));
+    QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+    QCOMPARE(columnTexts(Form4->ListView1, 1), QStringList({"Пенополиуретан", "Пеностекло"}));
+    QCOMPARE(columnTexts(Form4->ListView1, 6), QStringList({"1", "2"}));
+
+    delete Form4;
+    QCOMPARE(refcalc::IniFile(folder->file("compressor.ini")).ReadInteger("Main", "combo2f4", -7),
+             2);
+    // The next start selects it again.
+    new TForm4;
+    QCOMPARE(Form4->ComboBox2->currentIndex(), 2);
+  }
+
+  void savedSelectionBeyondTheListAndMissingBook() {
+    refcalc::IniFile(folder->file("compressor.ini")).WriteInteger("Main", "combo2f4", 5);
+    createWindows();
+    // No Insulator.mat: one empty entry, but the saved 5 names none of it.
+    QCOMPARE(Form4->ComboBox2->count(), 1);
+    QCOMPARE(Form4->ComboBox2->currentIndex(), -1);
+    QCOMPARE(Form4->Label25->text(), QStringLiteral("0"));
+    QCOMPARE(Form4->Label26->text(), QStringLiteral("0"));
+    QCOMPARE(Form4->ComboBox2->toolTip(), QStringLiteral("none"));
+    delete Form4;
+    QCOMPARE(refcalc::IniFile(folder->file("compressor.ini")).ReadInteger("Main", "combo2f4", 0),
+             -1);
+  }
+};
+
+int main(int argc, char **argv) {
+  QApplication app(argc, argv);
+  useProgramFont();
+  HeatGainWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "HeatGainWindowTest.moc"
