@@ -1,0 +1,96 @@
+#pragma once
+// A window's fields at their default texts plus a few changed ones, and a press that
+// records what the calculation wrote.
+#include "calc/CalcIO.h"
+#include "calc/Convert.h"
+#include "calc/FieldDefaults.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace refcalc::test {
+
+using Overrides = std::vector<std::pair<std::string, std::string>>;
+using Press = std::function<void(const FormFields &, CalcOutput &)>;
+
+inline MapFields windowFields(std::span<const FieldDefault> defaults, const Overrides &changed,
+                              double conductivity) {
+  MapFields f;
+  for (const FieldDefault &d : defaults)
+    f.setText(d.component, d.text);
+  f.setItem("ComboBox2", 0);
+  f.setItem("ComboBox3", 0);
+  f.evaporatorConductivity = conductivity;
+  f.condenserConductivity = conductivity;
+  for (const auto &[name, text] : changed)
+    f.setText(name, text);
+  return f;
+}
+
+inline MapFields unitFields(const Overrides &changed = {}, double conductivity = 200) {
+  return windowFields(unitFieldDefaults(), changed, conductivity);
+}
+
+inline MapFields heatPumpFields(const Overrides &changed = {}, double conductivity = 200) {
+  return windowFields(heatPumpFieldDefaults(), changed, conductivity);
+}
+
+// One press as the window runs it: a conversion error becomes a box.
+inline RecordingOutput press(const Press &button, const FormFields &fields,
+                             RecordingOutput out = {}) {
+  runPress([&] { button(fields, out); }, out);
+  return out;
+}
+
+inline std::string conversionBox(const std::string &text) {
+  return "'" + text + "' is not a valid floating point value";
+}
+
+// Index of the first memo line starting with prefix at or after `from`; -1 if none.
+inline long findLine(const std::vector<std::string> &lines, const std::string &prefix,
+                     std::size_t from = 0) {
+  for (std::size_t i = from; i < lines.size(); ++i)
+    if (lines[i].rfind(prefix, 0) == 0)
+      return static_cast<long>(i);
+  return -1;
+}
+
+// The number after the prefix of the first line that has it.
+inline double numberAfter(const std::vector<std::string> &lines, const std::string &prefix,
+                          std::size_t from = 0) {
+  const long i = findLine(lines, prefix, from);
+  if (i < 0) {
+    ADD_FAILURE() << "no line starting with " << prefix;
+    return 0;
+  }
+  return textToFloat(lines[static_cast<std::size_t>(i)].substr(prefix.size()));
+}
+
+inline int countLines(const std::vector<std::string> &lines, const std::string &prefix) {
+  int n = 0;
+  for (const std::string &l : lines)
+    n += l.rfind(prefix, 0) == 0 ? 1 : 0;
+  return n;
+}
+
+// The value next to a caption (first occurrence at or after `from`).
+inline std::string reportValue(const RecordingOutput &out, const std::string &caption,
+                               std::size_t from = 0) {
+  const long i = findLine(out.report.captions, caption, from);
+  if (i < 0 || static_cast<std::size_t>(i) >= out.report.values.size()) {
+    ADD_FAILURE() << "no report value for " << caption;
+    return {};
+  }
+  return out.report.values[static_cast<std::size_t>(i)];
+}
+
+template <class T> std::vector<T> head(const std::vector<T> &v, std::size_t n) {
+  return std::vector<T>(v.begin(), v.begin() + static_cast<long>(std::min(n, v.size())));
+}
+
+} // namespace refcalc::test

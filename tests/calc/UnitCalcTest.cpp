@@ -1,0 +1,549 @@
+#include "calc/UnitCalc.h"
+
+#include "EngineFixture.h"
+#include "calc/Format.h"
+#include "calc/MassFlow.h"
+#include "props/Air.h"
+#include "props/Refrigerant.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace refcalc {
+namespace {
+
+using test::conversionBox;
+using test::countLines;
+using test::findLine;
+using test::head;
+using test::numberAfter;
+using test::press;
+using test::reportValue;
+using test::unitFields;
+
+const char *const AreaEvaporator = "Увеличьте площадь испарителя !!!";
+const char *const CondenserNotCooling = "Увеличьте площадь конденсатора (фреон не остывает) !!!";
+const char *const CondenserNotCondensing =
+    "Увеличьте площадь конденсатора (фреон не конденсируется) !!!";
+const char *const AmbientBelowBoiling =
+    "Окружающая температура ниже температуры кипения !!! Измените условия";
+
+// The lines the evaporator writes before its refrigerant side, with the defaults.
+const std::vector<std::string> kEvaporatorHead = {
+    "Холодопроизводительность (Вт) - 3000", "Производительность по воздуху (м^3/ч) - 300",
+    "Температура кипения (С)- 5",           "Влажность воздуха (%)- 70",
+    "Температура окружающая (С)- 30",       "Габариты испарителя (Д*Ш*В, мм) - 590*180*300",
+    "Завод труб - с одной стороны",
+};
+
+TEST(UnitEvaporator, DefaultsStopWithTheAreaMessageAfterTheAirSide) {
+  const RecordingOutput out = press(unit::Button1Click, unitFields());
+  EXPECT_EQ(out.messages, std::vector<std::string>{AreaEvaporator});
+  ASSERT_EQ(out.memo.size(), 13u);
+  EXPECT_EQ(head(out.memo, 7), kEvaporatorHead);
+  EXPECT_EQ(out.memo[7].rfind("Re воздух - 264,24", 0), 0u) << out.memo[7];
+  EXPECT_EQ(std::vector<std::string>(out.memo.begin() + 8, out.memo.end()),
+            (std::vector<std::string>{"Шаг ребра - 3", "падение давления - 40,69",
+                                      "коэф. теплоотдачи - 13,37", "площадь теплообмена - 11,33",
+                                      "количество пластин - 144"}));
+  const std::vector<std::string> captions = {"Холодопроизводительность (Вт)",
+                                             "",
+                                             "Испаритель",
+                                             "Производительность по воздуху (м^3/ч)",
+                                             "Температура кипения (С)",
+                                             "Влажность воздуха (%)",
+                                             "Температура окружающая (С)",
+                                             "Габариты испарителя (Д*Ш*В, мм)",
+                                             "Диаметр трубы (мм)",
+                                             "Толщина стенки (мм)",
+                                             "Шаг труб (мм)",
+                                             "Завод труб",
+                                             "Re воздух",
+                                             "Шаг ребра (мм)",
+                                             "Падение давления (Па)",
+                                             "Коэф. теплоотдачи по воздуху (Вт/м*К)",
+                                             "Площадь теплообмена (м^2)",
+                                             "Количество пластин"};
+  const std::vector<std::string> values = {"3000",   "",     "",      "300",
+                                           "5",      "70",   "30",    "590*180*300",
+                                           "10",     "0,75", "30",    "с одной стороны",
+                                           "264,25", "3",    "40,69", "13,37",
+                                           "11,33",  "144"};
+  EXPECT_EQ(out.report.captions, captions);
+  EXPECT_EQ(out.report.values, values);
+}
+
+TEST(UnitEvaporator, TemperatureCheckLeavesMemoEmptyAndReportAsItWas) {
+  RecordingOutput before;
+  before.memo = {"old"};
+  before.report.captions = {"старое"};
+  before.report.values = {"1"};
+  const RecordingOutput out = press(unit::Button1Click, unitFields({{"Edit33", "31"}}), before);
+  EXPECT_EQ(out.messages, std::vector<std::string>{AmbientBelowBoiling});
+  EXPECT_TRUE(out.memo.empty());
+  EXPECT_EQ(out.report.captions, before.report.captions);
+  EXPECT_EQ(out.report.values, before.report.values);
+
+  // Equal temperatures pass the check; the infinite need stops the first pass.
+  const RecordingOutput equal = press(unit::Button1Click, unitFields({{"Edit33", "30"}}));
+  EXPECT_EQ(equal.messages, std::vector<std::string>{AreaEvaporator});
+  EXPECT_EQ(equal.memo.size(), 13u);
+}
+
+TEST(UnitEvaporator, SearchFromOneToTwoPointSevenFiveReportsTwoPointFive) {
+  const RecordingOutput out = press(unit::Button1Click, unitFields({{"Edit3", "2000"}}));
+  const std::vector<std::string> refrigerant = {
+      "alp_f - 778,35",
+      "alp_fa - 34,31",
+      "Полезный массовый расход фреона - 35,83",
+      "Полный массовый расход фреона - 52,71",
+  };
+  ASSERT_GE(out.memo.size(), 21u);
+  EXPECT_EQ(std::vector<std::string>(out.memo.begin() + 13, out.memo.begin() + 17), refrigerant);
+  EXPECT_NEAR(numberAfter(out.memo, "перегрев - "), 5.1886, 5e-5);
+  EXPECT_EQ(out.memo[18], "падение давления по жидкому тракту - 0,03");
+  EXPECT_EQ(out.memo[19], "падение температуры по жидкому тракту - 0,14");
+  EXPECT_EQ(out.memo[20], "коэффиц. распараллеленности - 2,5");
+
+  // 25 pairs, then the condenser's section.
+  ASSERT_GE(out.report.captions.size(), 27u);
+  EXPECT_EQ(head(out.report.captions, 25).back(), "Макс. коэффиц. распараллеленности");
+  const std::vector<std::string> tail = {"778,35", "34,31", "35,83", "52,71",
+                                         "0,03",   "0,14",  "2,5"};
+  EXPECT_EQ(
+      std::vector<std::string>(out.report.values.begin() + 18, out.report.values.begin() + 25),
+      tail);
+  EXPECT_EQ(out.report.captions[25], "");
+  EXPECT_EQ(out.report.captions[26], "Конденсатор");
+  EXPECT_EQ(out.report.captions.size(), out.report.values.size());
+
+  // The condenser's first pass sees too little area for the desuperheating; the
+  // compressor runs all the same and closes the memo.
+  EXPECT_EQ(out.messages, std::vector<std::string>{CondenserNotCooling});
+  EXPECT_EQ(countLines(out.memo, "pererazm = "), 1);
+  EXPECT_EQ(out.memo.back().rfind("Теплотворный коэффициент компрессора - ", 0), 0u);
+  EXPECT_EQ(out.report.captions.back(), "Теплотворный коэффициент компрессора");
+}
+
+TEST(UnitEvaporator, SearchEndingOnTheFirstPassKeepsOneAndItsSuperheat) {
+  // A required superheat above what the first pass reaches, and a limit below 1.
+  for (const auto &changed : {test::Overrides{{"Edit3", "2000"}, {"Edit2", "50"}},
+                              test::Overrides{{"Edit3", "2000"}, {"Edit9", "0,5"}}}) {
+    const RecordingOutput out = press(unit::Button1Click, unitFields(changed));
+    EXPECT_EQ(out.memo[20], "коэффиц. распараллеленности - 1");
+    EXPECT_NEAR(numberAfter(out.memo, "перегрев - "), 12.66, 0.005);
+  }
+}
+
+TEST(UnitEvaporator, LimitReachedReportsTheLimit) {
+  // With z_max = 2 the pass at 2,25 still exceeds 5 K; the limit ends the search and
+  // the superheat is that of the pass at 2.
+  const RecordingOutput out =
+      press(unit::Button1Click, unitFields({{"Edit3", "2000"}, {"Edit9", "2"}}));
+  EXPECT_EQ(out.memo[20], "коэффиц. распараллеленности - 2");
+  EXPECT_EQ(out.report.values[24], "2");
+  EXPECT_NEAR(numberAfter(out.memo, "перегрев - "), 6.78, 0.005);
+}
+
+TEST(UnitEvaporator, OppositeSideEntryMakesTheTubesPerRowOdd) {
+  const RecordingOutput out = press(unit::Button1Click, [] {
+    MapFields f = unitFields();
+    f.setItem("ComboBox2", 1);
+    return f;
+  }());
+  EXPECT_EQ(out.memo[6], "Завод труб - с разных сторон");
+  EXPECT_EQ(out.report.values[11], "с разных сторон");
+  // 9 tubes per row, 54 tubes: 9·0,46·0,0085 + 54·0,0025 + (0,3 − 9·0,0085)·0,18·2·144.
+  EXPECT_EQ(out.memo[11], "площадь теплообмена - 11,76");
+}
+
+TEST(UnitEvaporator, ExactMultiplesOfThePitchCountInFull) {
+  // 150 mm over 25 mm is 6 rows and 6 tubes per row, though 0,15 / 0,025 < 6 in binary:
+  // 6·0,46·0,0085 + 36·0,0025 + (0,15 − 6·0,0085)·0,15·2·144 = 4,39026.
+  const RecordingOutput out =
+      press(unit::Button1Click, unitFields({{"Edit5", "150"}, {"Edit6", "150"}, {"Edit39", "25"}}));
+  EXPECT_EQ(out.memo[11], "площадь теплообмена - 4,39");
+}
+
+TEST(UnitCondenser, DefaultsStopAtTheCondensationShare) {
+  RecordingOutput before;
+  before.memo = {"earlier"};
+  const RecordingOutput out = press(unit::Button3Click, unitFields(), before);
+  EXPECT_EQ(out.messages, std::vector<std::string>{CondenserNotCondensing});
+  const std::vector<std::string> memo = {
+      "earlier",
+      "Холодопроизводительность (Вт) - 3000",
+      "Производительность по воздуху (м^3/ч) - 1200",
+      "Температура конденсации (С)- 55",
+      "Влажность воздуха (%)- 70",
+      "Температура окружающая (С)- 40",
+      "Габариты конденсатора (Д*Ш*В, мм) - 670*180*300",
+      "Заход труб - с одной стороны",
+  };
+  ASSERT_EQ(out.memo.size(), 16u);
+  EXPECT_EQ(head(out.memo, 8), memo);
+  EXPECT_NEAR(numberAfter(out.memo, "Re воздух - "), 900, 1);
+  EXPECT_EQ(out.memo[9], "Шаг ребра - 3");
+  EXPECT_NEAR(numberAfter(out.memo, "падение давления - "), 23.1, 0.05);
+  EXPECT_NEAR(numberAfter(out.memo, "коэф. теплоотдачи - "), 31.3, 0.05);
+  EXPECT_NEAR(numberAfter(out.memo, "площадь теплообмена - "), 12.36, 0.005);
+  EXPECT_EQ(out.memo[13], "количество пластин - 169");
+  EXPECT_EQ(out.memo[14], "pererazm = 0,61");
+  EXPECT_EQ(out.memo[15], "Доля теплообменника на конденсацию = 1,21");
+
+  const std::vector<std::string> captions = {"",
+                                             "Конденсатор",
+                                             "Производительность по воздуху (м^3/ч)",
+                                             "Температура конденсации (С)",
+                                             "Влажность воздуха (%)",
+                                             "Температура окружающая (С)",
+                                             "Габариты конденсатора (Д*Ш*В, мм)",
+                                             "Диаметр трубы (мм)",
+                                             "Толщина стенки (мм)",
+                                             "Шаг труб (мм)",
+                                             "Заход труб",
+                                             "Re воздух",
+                                             "Шаг ребра (мм)",
+                                             "падение давления (Па)",
+                                             "коэф. теплоотдачи (Вт/м^2*К)",
+                                             "площадь теплообмена (м^2)",
+                                             "количество пластин"};
+  const std::vector<std::string> values = {"",
+                                           "",
+                                           "1200",
+                                           "55",
+                                           "70",
+                                           "40",
+                                           "670*180*300",
+                                           "10",
+                                           "0,75",
+                                           "30",
+                                           "с одной стороны",
+                                           "900,38",
+                                           "3",
+                                           "23,06",
+                                           "31,32",
+                                           "12,36",
+                                           "169"};
+  EXPECT_EQ(out.report.captions, captions);
+  EXPECT_EQ(out.report.values, values);
+}
+
+TEST(UnitCondenser, Length820EndsOnTheFirstPass) {
+  const RecordingOutput out = press(unit::Button3Click, unitFields({{"Edit24", "820"}}));
+  EXPECT_TRUE(out.messages.empty());
+  EXPECT_EQ(countLines(out.memo, "pererazm = "), 1);
+  EXPECT_EQ(out.memo[findLine(out.memo, "Доля")], "Доля теплообменника на конденсацию = 0,99");
+  EXPECT_NEAR(numberAfter(out.memo, "переохлаждение - "), 1.25, 0.005);
+  EXPECT_EQ(out.memo.back(), "коэффиц. распараллеленности - 1");
+  EXPECT_EQ(out.memo[out.memo.size() - 3], "падение давления по жидкому тракту - 1,87");
+  EXPECT_EQ(out.memo[out.memo.size() - 2], "падение температуры по жидкому тракту - 4,44");
+  EXPECT_EQ(reportValue(out, "переохлаждение (С)"), "1,25");
+  EXPECT_EQ(reportValue(out, "Макс. коэффиц. распараллеленности"), "1");
+  EXPECT_EQ(out.report.captions.size(), 23u);
+  EXPECT_EQ(out.report.values.size(), 23u);
+}
+
+TEST(UnitCondenser, Length850RunsASecondPassAndReportsTheFirst) {
+  const RecordingOutput out = press(unit::Button3Click, unitFields({{"Edit24", "850"}}));
+  EXPECT_TRUE(out.messages.empty());
+  EXPECT_EQ(out.memo[12], "количество пластин - 226");
+  EXPECT_EQ(countLines(out.memo, "pererazm = "), 2);
+  const long second = findLine(out.memo, "Доля", findLine(out.memo, "Доля") + 1);
+  ASSERT_GT(second, 0);
+  EXPECT_EQ(out.memo[second], "Доля теплообменника на конденсацию = 1,01");
+  EXPECT_NEAR(numberAfter(out.memo, "переохлаждение - "), 5.59, 0.005);
+  EXPECT_EQ(out.memo.back(), "коэффиц. распараллеленности - 1");
+  EXPECT_EQ(reportValue(out, "Макс. коэффиц. распараллеленности"), "1");
+
+  // Line 2 carries the desuperheating coefficient of the last pass (K = 1,25), line 4
+  // the condensation coefficient, the one memo line "alp_f" shows.
+  const double tk = 55;
+  const double pk = SatPressure(tk);
+  const double di = 0.0085;
+  const double leff = 0.72;
+  const double m = numberAfter(out.memo, "массовый расход фреона - ") / 3600;
+  const double wg = m / VapourDensity(tk) / 1.25 / (std::numbers::pi * di * di / 4);
+  const double reg = wg * di / VapourViscosity;
+  const double prg = VapourSpecificHeat(tk, pk) * VapourViscosity / VapourConductivity(tk, pk);
+  const double alphaG =
+      VapourConductivity(tk, pk) * InTubeNusselt(HeatFlowMode::Cooled, reg, prg, di, leff) / di;
+  EXPECT_EQ(reportValue(out, "Теплоотдача по фреону (газ) (Вт/м^2*К)"), formatHundredths(alphaG));
+  EXPECT_EQ(reportValue(out, "Теплоотдача по фреону (конденсация) (Вт/м^2*К)"),
+            formatHundredths(numberAfter(out.memo, "alp_f - ")));
+}
+
+TEST(UnitCondenser, OppositeSideEntryAndTheShortEntryText) {
+  MapFields f = unitFields();
+  f.setItem("ComboBox3", 1);
+  const RecordingOutput out = press(unit::Button3Click, f);
+  EXPECT_EQ(out.memo[6], "Заход труб - с разных сторон");
+  EXPECT_EQ(reportValue(out, "Заход труб"), "с разных");
+}
+
+TEST(UnitCondenser, KmaxOfOneMeansExactlyOnePass) {
+  const RecordingOutput out =
+      press(unit::Button3Click, unitFields({{"Edit24", "850"}, {"Edit9", "1"}}));
+  EXPECT_EQ(countLines(out.memo, "pererazm = "), 1);
+  EXPECT_NEAR(numberAfter(out.memo, "переохлаждение - "), 5.59, 0.005);
+}
+
+TEST(UnitCompressor, Defaults) {
+  const RecordingOutput out = press(unit::Button4Click, unitFields());
+  ASSERT_EQ(out.memo.size(), 6u);
+  EXPECT_NEAR(numberAfter(out.memo, "Полный массовый расход - "), 79.06, 0.005);
+  EXPECT_NEAR(numberAfter(out.memo, "Мощность компрессора - "), 233.9, 0.05);
+  // The Latin "c" before КПД.
+  EXPECT_NEAR(numberAfter(out.memo, "Мощность компрессора c КПД - "), 641.1, 0.05);
+  EXPECT_EQ(findLine(out.memo, "Мощность компрессора с КПД - "), -1);
+  EXPECT_EQ(out.memo[3], "Холодильный коэффициент компрессора - 4,68");
+  EXPECT_EQ(out.memo[4], "Тепловая мощность (Вт) - 3915,73");
+  EXPECT_EQ(out.memo[5], "Теплотворный коэффициент компрессора - 6,11");
+  EXPECT_EQ(out.report.captions,
+            (std::vector<std::string>{
+                "", "Компрессор", "Мощность компрессора", "Холодильный коэффициент компрессора",
+                "Тепловая мощность (Вт)", "Теплотворный коэффициент компрессора"}));
+  EXPECT_EQ(out.report.values,
+            (std::vector<std::string>{"", "", "641,14", "4,68", "3915,73", "6,11"}));
+}
+
+TEST(UnitCompressor, TwicePressedAppendsTwoIdenticalBlocks) {
+  const RecordingOutput once = press(unit::Button4Click, unitFields());
+  const RecordingOutput twice = press(unit::Button4Click, unitFields(), once);
+  ASSERT_EQ(twice.memo.size(), 12u);
+  EXPECT_EQ(head(twice.memo, 6), once.memo);
+  EXPECT_EQ(std::vector<std::string>(twice.memo.begin() + 6, twice.memo.end()), once.memo);
+  EXPECT_EQ(twice.report.values.size(), 12u);
+}
+
+TEST(UnitCompressor, NoFlashAndFullEfficiencies) {
+  // tk = t0: m = m0 exactly; efficiencies 100 leave only the 0,6.
+  const RecordingOutput out = press(
+      unit::Button4Click, unitFields({{"Edit27", "-10"}, {"Edit10", "100"}, {"Edit11", "100"}}));
+  const double m0 = 3000 / LatentHeat(5);
+  EXPECT_DOUBLE_EQ(numberAfter(out.memo, "Полный массовый расход - "),
+                   textToFloat(formatGeneral(m0 * 3600)));
+  EXPECT_NEAR(numberAfter(out.memo, "Мощность компрессора c КПД - "),
+              numberAfter(out.memo, "Мощность компрессора - ") / 0.6, 1e-9);
+}
+
+// What a failed conversion leaves behind, for each field of the window, in a run
+// that reaches every conversion: the evaporator completes (Q0 = 2000), the condenser
+// ends with its message, the compressor runs.
+struct StopCase {
+  const char *field;
+  std::size_t memo;   // lines of the complete run that stay
+  std::size_t report; // pairs that stay (-1: the report is untouched)
+  bool condenserMessageShown;
+};
+
+std::vector<std::string> echoed(std::vector<std::string> lines, const std::string &bad,
+                                const std::string &typed) {
+  for (std::string &l : lines)
+    if (const auto at = l.find(bad); at != std::string::npos)
+      l.replace(at, bad.size(), typed);
+  return lines;
+}
+
+constexpr std::size_t Untouched = static_cast<std::size_t>(-1);
+
+const StopCase kStops[] = {
+    // Evaporator, before any output.
+    {"Edit29", 0, Untouched, false},
+    {"Edit35", 0, Untouched, false},
+    {"Edit36", 0, Untouched, false},
+    {"Edit39", 0, Untouched, false},
+    {"Edit9", 0, Untouched, false},
+    {"Edit1", 0, Untouched, false},
+    {"Edit2", 0, Untouched, false},
+    {"Edit5", 0, Untouched, false},
+    {"Edit6", 0, Untouched, false},
+    {"Edit7", 0, Untouched, false},
+    {"Edit8", 0, Untouched, false},
+    {"Edit3", 0, Untouched, false},
+    {"Edit33", 0, Untouched, false},
+    // The length, after the echo and the tube entry.
+    {"Edit4", 7, 12, false},
+    // In the first pass, after the air side.
+    {"Edit27", 13, 18, false},
+    // Condenser fields read before its first line.
+    {"Edit32", 21, 25, false},
+    {"Edit37", 21, 25, false},
+    {"Edit38", 21, 25, false},
+    {"Edit40", 21, 25, false},
+    {"Edit21", 21, 25, false},
+    {"Edit34", 21, 25, false},
+    {"Edit25", 21, 25, false},
+    {"Edit26", 21, 25, false},
+    {"Edit28", 21, 25, false},
+    // The condenser's length after memo lines 1 to 7 and report lines 1 to 22.
+    {"Edit24", 28, 36, false},
+    // The discharge temperature after the condenser's air side.
+    {"Edit23", 34, 42, false},
+    // The efficiencies after the condenser's message, before the compressor's lines.
+    {"Edit10", 35, 42, true},
+    {"Edit11", 35, 42, true},
+};
+
+TEST(UnitStops, EveryFieldStopsWhereItIsConverted) {
+  const test::Overrides base = {{"Edit3", "2000"}};
+  const RecordingOutput full = press(unit::Button1Click, unitFields(base));
+  ASSERT_EQ(full.messages, std::vector<std::string>{CondenserNotCooling});
+  ASSERT_EQ(full.report.captions.size(), 48u);
+  EXPECT_EQ(std::size(kStops), unitFieldDefaults().size());
+
+  RecordingOutput before;
+  before.report.captions = {"прежний"};
+  before.report.values = {"отчет"};
+  for (const StopCase &c : kStops) {
+    SCOPED_TRACE(c.field);
+    test::Overrides changed = base;
+    changed.emplace_back(c.field, "abc");
+    const RecordingOutput out = press(unit::Button1Click, unitFields(changed), before);
+    std::vector<std::string> messages;
+    if (c.condenserMessageShown)
+      messages.push_back(CondenserNotCooling);
+    messages.push_back(conversionBox("abc"));
+    EXPECT_EQ(out.messages, messages);
+    // Echoed texts show "abc" where the complete run shows the default.
+    const std::string typed =
+        std::find_if(unitFieldDefaults().begin(), unitFieldDefaults().end(),
+                     [&](const FieldDefault &f) { return std::string(f.component) == c.field; })
+            ->text;
+    EXPECT_EQ(echoed(out.memo, "abc", typed), head(full.memo, c.memo));
+    if (c.report == Untouched) {
+      EXPECT_EQ(out.report.captions, before.report.captions);
+      EXPECT_EQ(out.report.values, before.report.values);
+    } else {
+      EXPECT_EQ(out.report.captions, head(full.report.captions, c.report));
+      EXPECT_EQ(echoed(out.report.values, "abc", typed), head(full.report.values, c.report));
+    }
+  }
+}
+
+TEST(UnitStops, CompressorAloneStopsAtTheDischargeTemperatureAfterFourLines) {
+  const RecordingOutput full = press(unit::Button4Click, unitFields());
+  const RecordingOutput out = press(unit::Button4Click, unitFields({{"Edit23", "85x"}}));
+  EXPECT_EQ(out.messages, std::vector<std::string>{conversionBox("85x")});
+  EXPECT_EQ(out.memo, head(full.memo, 4));
+  EXPECT_EQ(out.report.captions, head(full.report.captions, 4));
+  EXPECT_EQ(out.report.values, head(full.report.values, 4));
+  for (const char *field : {"Edit3", "Edit33", "Edit27", "Edit10", "Edit11"}) {
+    const RecordingOutput early = press(unit::Button4Click, unitFields({{field, ""}}));
+    EXPECT_EQ(early.messages, std::vector<std::string>{conversionBox("")}) << field;
+    EXPECT_TRUE(early.memo.empty()) << field;
+    EXPECT_TRUE(early.report.captions.empty()) << field;
+  }
+}
+
+TEST(UnitStops, CondenserAloneStopsAtItsLengthAfterSevenLines) {
+  const RecordingOutput out = press(unit::Button3Click, unitFields({{"Edit24", "1.5"}}));
+  EXPECT_EQ(out.messages, std::vector<std::string>{conversionBox("1.5")});
+  EXPECT_EQ(out.memo.size(), 7u);
+  EXPECT_EQ(out.memo.back(), "Заход труб - с одной стороны");
+  EXPECT_EQ(out.report.captions.size(), 11u);
+  EXPECT_EQ(out.report.values.size(), 11u);
+}
+
+TEST(UnitSeries, FlashRatioOfOneOrMoreEndsEachCalculationWithTheMessage) {
+  // t_ca = 100 °C with t0 = −40 °C.
+  const test::Overrides hot = {{"Edit27", "100"}, {"Edit33", "-40"}, {"Edit3", "2000"}};
+  const double x = (LiquidEnthalpy(115) - LiquidEnthalpy(-40)) / LatentHeat(-40);
+  ASSERT_GE(x, 1);
+
+  const RecordingOutput evaporator = press(unit::Button1Click, unitFields(hot));
+  EXPECT_EQ(evaporator.messages, std::vector<std::string>{NoConvergenceMessage});
+  EXPECT_EQ(evaporator.memo.size(), 13u); // neither condenser nor compressor
+  EXPECT_EQ(evaporator.report.captions.size(), 18u);
+
+  const RecordingOutput condenser = press(unit::Button3Click, unitFields(hot));
+  EXPECT_EQ(condenser.messages, std::vector<std::string>{NoConvergenceMessage});
+  EXPECT_EQ(condenser.memo.size(), 13u);
+  EXPECT_EQ(condenser.report.captions.size(), 17u);
+
+  const RecordingOutput compressor = press(unit::Button4Click, unitFields(hot));
+  EXPECT_EQ(compressor.messages, std::vector<std::string>{NoConvergenceMessage});
+  EXPECT_TRUE(compressor.memo.empty());
+
+  // A zero duty ends the series normally.
+  test::Overrides zero = hot;
+  zero.emplace_back("Edit3", "0");
+  const RecordingOutput idle = press(unit::Button4Click, unitFields(zero));
+  EXPECT_TRUE(idle.messages.empty());
+  EXPECT_EQ(idle.memo[0], "Полный массовый расход - 0");
+}
+
+TEST(UnitSearch, HugeLimitsCannotKeepTheSearchesRunning) {
+  // Every pass exceeds the requirement and the limit is never reached.
+  const RecordingOutput evaporator = press(
+      unit::Button1Click, unitFields({{"Edit3", "2000"}, {"Edit2", "-1E300"}, {"Edit9", "1E15"}}));
+  EXPECT_EQ(evaporator.messages, std::vector<std::string>{NoConvergenceMessage});
+  EXPECT_EQ(evaporator.memo.size(), 13u);
+
+  const RecordingOutput condenser = press(
+      unit::Button3Click, unitFields({{"Edit24", "820"}, {"Edit34", "-1E300"}, {"Edit9", "1E15"}}));
+  EXPECT_EQ(condenser.messages, std::vector<std::string>{NoConvergenceMessage});
+  EXPECT_EQ(condenser.report.captions.size(), 17u);
+}
+
+// Huge, zero and empty texts in every field never hang, crash or misalign the report.
+TEST(UnitRobustness, ExtremeTextsInEveryField) {
+  for (const FieldDefault &d : unitFieldDefaults()) {
+    for (const char *text : {"0", "1E300", "-1E300", "1E-300", ""}) {
+      SCOPED_TRACE(std::string(d.component) + " = '" + text + "'");
+      for (const test::Press &button :
+           {test::Press(unit::Button1Click), test::Press(unit::Button3Click),
+            test::Press(unit::Button4Click)}) {
+        const RecordingOutput out =
+            press(button, unitFields({{"Edit3", "2000"}, {d.component, text}}));
+        EXPECT_EQ(out.report.captions.size(), out.report.values.size());
+      }
+    }
+  }
+  // No room at all: a zero tube pitch and no tubes still print.
+  const RecordingOutput out =
+      press(unit::Button1Click, unitFields({{"Edit39", "0"}, {"Edit40", "0"}}));
+  EXPECT_EQ(out.report.captions.size(), out.report.values.size());
+  EXPECT_FALSE(out.memo.empty());
+}
+
+TEST(FieldDefaults, TablesHoldEachFieldOnceWithTheWindowTexts) {
+  struct Expect {
+    std::span<const FieldDefault> table;
+    std::size_t size;
+    std::vector<std::pair<std::string, std::string>> samples;
+  };
+  const Expect tables[] = {
+      {unitFieldDefaults(),
+       28,
+       {{"Edit3", "3000"}, {"Edit36", "0,75"}, {"Edit28", "70"}, {"Edit11", "76"}}},
+      {heatPumpFieldDefaults(),
+       26,
+       {{"Edit1", "2"}, {"Edit7", "5"}, {"Edit29", "250"}, {"Edit27", "15"}, {"Edit32", "300"}}},
+      {heatGainFieldDefaults(),
+       16,
+       {{"Edit7", "0,9"}, {"Edit11", "25"}, {"Edit15", "2400"}, {"Edit16", "1,1"}}},
+  };
+  for (const Expect &e : tables) {
+    EXPECT_EQ(e.table.size(), e.size);
+    for (std::size_t i = 0; i < e.table.size(); ++i)
+      for (std::size_t j = i + 1; j < e.table.size(); ++j)
+        EXPECT_STRNE(e.table[i].component, e.table[j].component);
+    for (const auto &[name, text] : e.samples) {
+      const auto it = std::find_if(e.table.begin(), e.table.end(),
+                                   [&](const FieldDefault &f) { return name == f.component; });
+      ASSERT_NE(it, e.table.end()) << name;
+      EXPECT_EQ(text, it->text) << name;
+    }
+  }
+  for (const FieldDefault &f : heatPumpFieldDefaults())
+    EXPECT_TRUE(std::string(f.component) != "Edit8" && std::string(f.component) != "Edit28");
+}
+
+} // namespace
+} // namespace refcalc
