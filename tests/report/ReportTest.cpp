@@ -398,6 +398,9 @@ private slots:
 
     Form3->show();
     QVERIFY(Form3->notice()->isVisible());
+    const QByteArray keep = qgetenv("REFCALC_SCREENSHOT_DIR");
+    if (!keep.isEmpty())
+      Form3->grab().save(QString::fromLocal8Bit(keep) + QStringLiteral("/form3-offscreen.png"));
     QCOMPARE(Form3->view().columns, 6);
     QCOMPARE(Form3->view().rows, 10);
 
