@@ -282,6 +282,27 @@ private slots:
     QCOMPARE(Form4->ComboBox2->toolTip(), QStringLiteral("Пеностекло"));
   }
 
+  // The heat-gain window's menu items open the books modally.
+  void menuItemsOpenTheBooksModally() {
+    new TForm4;
+    new TForm7;
+    new TForm8;
+    const struct {
+      QAction *item;
+      QDialog *book;
+    } cases[] = {{Form4->N4, Form7}, {Form4->N6, Form7}, {Form4->N5, Form8}};
+    for (const auto &c : cases) {
+      QWidget *seen = nullptr;
+      QTimer::singleShot(0, c.book, [&seen, book = c.book] {
+        seen = QApplication::activeModalWidget();
+        book->done(QDialog::Accepted);
+      });
+      c.item->trigger();
+      QCOMPARE(seen, static_cast<QWidget *>(c.book));
+      QVERIFY(!c.book->isVisible());
+    }
+  }
+
   // The heat-exchanger book: four keys, the name written first, no tooltips, and the
   // main window's pickers reloaded from the saved selections when it closes.
   void materialBookTransfersAndReloadsTheMainPickers() {
@@ -290,6 +311,10 @@ private slots:
                                                 {"Латунь", "110", "8500", "380"}});
     writeBook(folder->file("materials.mat"), {{"Сталь", "45", "7850", "460"}});
     writeBook(folder->file("Insulator.mat"), {{"Минвата", "0,045", "50"}});
+    // Saved selections beyond the one-entry book: no selection at start.
+    refcalc::IniFile settings(folder->file("compressor.ini"));
+    settings.WriteInteger("Main", "combo1", 2);
+    settings.WriteInteger("Main", "combo4", 1);
     new TForm1;
     new TForm4;
     new TForm8;
@@ -334,11 +359,16 @@ private slots:
     QCOMPARE(value(folder->file("materials_f.mat"), 0, "Specific Heat"), std::string("386"));
     QVERIFY(Form8->Edit6->isReadOnly());
 
+    QCOMPARE(evaporator->currentIndex(), -1);
     evaporator->setCurrentIndex(0);
     Form8->hide();
     QCOMPARE(comboItems(evaporator), QStringList({"Сталь", "Алюминий", "Медь"}));
     QCOMPARE(comboItems(condenser), QStringList({"Сталь", "Алюминий", "Медь"}));
-    QCOMPARE(evaporator->currentIndex(), 0);
+    // Back to the saved selections, whatever was chosen since, and their values taken.
+    QCOMPARE(evaporator->currentIndex(), 2);
+    QCOMPARE(condenser->currentIndex(), 1);
+    QCOMPARE(Form1->EvaporatorMaterialConductivity, 390.0);
+    QCOMPARE(Form1->CondenserMaterialConductivity, 209.0);
     QCOMPARE(comboItems(Form4->ComboBox2), QStringList({"Минвата"}));
     QVERIFY(messages->texts.isEmpty());
   }
