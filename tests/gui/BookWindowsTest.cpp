@@ -180,6 +180,29 @@ private slots:
     QCOMPARE(messages->texts.size(), 1);
   }
 
+  // After a deletion from the small book the next transfer fills the section freed at
+  // its end, so the book stays without gaps.
+  void transferAfterADeletionFillsTheFreedSection() {
+    insulationBooks();
+    writeBook(folder->file("Insulator.mat"),
+              {{"Пробка", "0,05", "200"}, {"Войлок", "0,06", "300"}, {"Торф", "0,08", "220"}});
+    new TForm4;
+    new TForm7;
+    Form7->show();
+    selectRow(Form7->ListView2, 1);
+    QTest::mouseClick(Form7->Button6, Qt::LeftButton);
+    clickRow(Form7->ListView1, 2);
+    QTest::mouseClick(Form7->Button3, Qt::LeftButton);
+    const std::string small = folder->file("Insulator.mat");
+    QCOMPARE(name(small, 0), std::string("Пробка"));
+    QCOMPARE(name(small, 1), std::string("Торф"));
+    QCOMPARE(name(small, 2), std::string("Пеностекло"));
+    QCOMPARE(name(small, 3), std::string("<missing>"));
+    QCOMPARE(columnTexts(Form7->ListView2), QStringList({"Пробка", "Торф", "Пеностекло"}));
+    Form7->hide();
+    QCOMPARE(comboItems(Form4->ComboBox2), QStringList({"Пробка", "Торф", "Пеностекло"}));
+  }
+
   void saveWritesBothValuesAndRefusesLetters() {
     insulationBooks();
     new TForm4;
