@@ -17,6 +17,8 @@ bool NumericKeyFilter::eventFilter(QObject *watched, QEvent *event) {
   const QString text = key->text();
   switch (key->key()) {
   case Qt::Key_Backspace:
+  // Delete edits without typing a character (an X keyboard still gives it the text DEL).
+  case Qt::Key_Delete:
   // Focus moves and dialog keys never reach a field as characters.
   case Qt::Key_Tab:
   case Qt::Key_Backtab:

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QPrintPreviewDialog>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -211,6 +212,26 @@ private slots:
     QCOMPARE(f->text(), shown);
     QTest::keyClick(f, Qt::Key_Backspace);
     QCOMPARE(f->text(), shown.chopped(1));
+  }
+
+  // Keys that edit without typing a character stay with the field.
+  void editingKeysStillWork() {
+    start();
+    QLineEdit *f = field("Edit3");
+    f->setText(QStringLiteral("3000"));
+    f->setFocus();
+    f->setCursorPosition(0);
+    // An X keyboard gives Delete the text DEL (0x7F), a control character.
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+    QApplication::sendEvent(f, &del);
+    QCOMPARE(f->text(), QStringLiteral("000"));
+    QTest::keyClick(f, Qt::Key_End);
+    QTest::keyClick(f, Qt::Key_Left);
+    QTest::keyClick(f, Qt::Key_Backspace);
+    QCOMPARE(f->text(), QStringLiteral("00"));
+    QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f, QStringLiteral("7"));
+    QCOMPARE(f->text(), QStringLiteral("7"));
   }
 
   void keyFilterOnEveryField() {
