@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -37,6 +38,7 @@ public:
 };
 
 struct Options {
+  bool help = false;
   std::string dataDir;
   std::string reportPdf;
   bool haveReportPdf = false;
@@ -49,6 +51,10 @@ Options parseOptions(int argc, char **argv) {
   bool haveDataDir = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+      return o;
+    }
     if (arg == "--data-dir" || arg == "--report-pdf") {
       if (i + 1 >= argc)
         throw UsageError(std::string(arg) + " needs a value; " + kUsage);
@@ -70,8 +76,11 @@ Options parseOptions(int argc, char **argv) {
   }
   if (!haveCase)
     throw UsageError(std::string("no case file; ") + kUsage);
-  if (haveDataDir && o.dataDir.empty())
-    throw UsageError("--data-dir is empty");
+  // A mistyped folder would read as a fresh install without books and give plausible
+  // but wrong results, so it is refused.
+  std::error_code ec;
+  if (haveDataDir && !std::filesystem::is_directory(o.dataDir, ec))
+    throw UsageError("--data-dir " + o.dataDir + " is not a folder");
   if (!haveDataDir)
     o.dataDir = programFolder();
   return o;
@@ -220,6 +229,10 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
   std::optional<DataFolder> data;
   try {
     options = parseOptions(argc, argv);
+    if (options.help) {
+      out << kUsage << '\n';
+      return out ? 0 : 1;
+    }
     if (options.haveReportPdf && !hooks.writeReportPdf)
       throw UsageError("--report-pdf needs the windowed build of refcalc (no report painter here)");
     const std::string text = readCaseText(options.casePath, in);
@@ -257,25 +270,32 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
 
   // Every case is well formed now; results go out as they come.
   ReportColumns lastReport;
-  std::string buffer;
-  if (batch)
-    buffer += '[';
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    RecordingOutput record = runCase(cases[i], *data);
-    if (i > 0)
-      buffer += ',';
-    cli::appendResultJson(buffer, record);
-    lastReport = std::move(record.report);
-    if (buffer.size() > 1 << 16) {
-      out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-      buffer.clear();
+  try {
+    std::string buffer;
+    if (batch)
+      buffer += '[';
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      RecordingOutput record = runCase(cases[i], *data);
+      if (i > 0)
+        buffer += ',';
+      cli::appendResultJson(buffer, record);
+      lastReport = std::move(record.report);
+      if (buffer.size() > 1 << 16) {
+        out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        buffer.clear();
+      }
     }
+    if (batch)
+      buffer += ']';
+    buffer += '\n';
+    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    out.flush();
+  } catch (const std::exception &e) {
+    // Not the case's fault (the windows would have shown a box for anything a user can
+    // cause): whatever was written is incomplete, so this is no success.
+    err << "refcalc calc: internal error: " << oneLine(e.what()) << '\n';
+    return 1;
   }
-  if (batch)
-    buffer += ']';
-  buffer += '\n';
-  out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-  out.flush();
   if (!out) {
     err << "refcalc calc: cannot write the result\n";
     return 1;

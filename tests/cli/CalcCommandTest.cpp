@@ -79,6 +79,13 @@ TEST(CalcCommand, ReportPdfWithoutPainterIsRefusedBeforeRunning) {
   EXPECT_NE(o.err.find("--report-pdf"), std::string::npos);
 }
 
+TEST(CalcCommand, HelpPrintsTheUsageAndRunsNothing) {
+  const Outcome o = calc("not even JSON", {"--help"});
+  EXPECT_EQ(o.exitCode, 0);
+  EXPECT_EQ(o.out.rfind("usage: refcalc calc ", 0), 0u) << o.out;
+  EXPECT_EQ(o.err, "");
+}
+
 // Texts that are no number are the press's own boxes, not malformed cases.
 TEST(CalcCommand, NonNumericHiddenNumbersAreConversionErrors) {
   const struct {

@@ -259,6 +259,10 @@ TEST_F(Golden, MalformedCasesExitTwoWithOneLine) {
        "case 1: unknown window"},
       {"missing case file", nullptr, {"no-such-case.json"}, "cannot read"},
       {"no case file", nullptr, {}, "no case file"},
+      {"data folder missing",
+       R"({"window": "unit"})",
+       {"--data-dir", "no-such-folder"},
+       "is not a folder"},
       {"unknown option", R"({"window": "unit"})", {"--pdf"}, "unknown option --pdf"},
 #ifdef REFCALC_CORE_ONLY_EXE
       {"no report painter", R"({"window": "unit"})", {"--report-pdf", "out.pdf"}, "--report-pdf"},
