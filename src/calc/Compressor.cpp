@@ -40,7 +40,8 @@ void runCompressor(const FormFields &in, CalcOutput &out) {
   const double eps = Q0 / Pe;
   out.memoAdd("Мощность компрессора - " + formatGeneral(P));
   out.memoAdd("Мощность компрессора c КПД - " + formatGeneral(Pe)); // Latin "c"
-  out.memoAdd("Холодильный коэффициент компрессора - " + formatHundredths(eps));
+  const std::string refrigerating = formatHundredths(eps);
+  out.memoAdd("Холодильный коэффициент компрессора - " + refrigerating);
 
   out.captionAdd("");
   out.captionAdd("Компрессор");
@@ -49,18 +50,20 @@ void runCompressor(const FormFields &in, CalcOutput &out) {
   out.captionAdd("Мощность компрессора");
   out.valueAdd(formatHundredths(Pe));
   out.captionAdd("Холодильный коэффициент компрессора");
-  out.valueAdd(formatHundredths(eps));
+  out.valueAdd(refrigerating);
 
   const double td = field(in, "Edit23");
   const double hd = VapourEnthalpy(td, pk);
   const double Qh = (hd - hk) * m + LatentHeat(tk) * m;
   const double mu = Qh / Pe;
-  out.memoAdd("Тепловая мощность (Вт) - " + formatHundredths(Qh));
-  out.memoAdd("Теплотворный коэффициент компрессора - " + formatHundredths(mu));
+  const std::string heating = formatHundredths(Qh);
+  const std::string heatingCoefficient = formatHundredths(mu);
+  out.memoAdd("Тепловая мощность (Вт) - " + heating);
+  out.memoAdd("Теплотворный коэффициент компрессора - " + heatingCoefficient);
   out.captionAdd("Тепловая мощность (Вт)");
-  out.valueAdd(formatHundredths(Qh));
+  out.valueAdd(heating);
   out.captionAdd("Теплотворный коэффициент компрессора");
-  out.valueAdd(formatHundredths(mu));
+  out.valueAdd(heatingCoefficient);
 }
 
 } // namespace refcalc

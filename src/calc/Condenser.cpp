@@ -42,10 +42,11 @@ TCondenserAirSide outerSide(const FormFields &in, CalcOutput &out, Carrier carri
   c.capacity = field(in, "Edit3");
   c.tk = c.ta + 15;
 
+  const std::string condensing = formatGeneral(c.tk);
   const std::string size = in.text("Edit24") + "*" + in.text("Edit25") + "*" + in.text("Edit26");
   out.memoAdd("Холодопроизводительность (Вт) - " + in.text("Edit3"));
   out.memoAdd("Производительность по воздуху (м^3/ч) - " + in.text("Edit21"));
-  out.memoAdd("Температура конденсации (С)- " + formatGeneral(c.tk));
+  out.memoAdd("Температура конденсации (С)- " + condensing);
   if (air)
     out.memoAdd("Влажность воздуха (%)- " + in.text("Edit28"));
   out.memoAdd("Температура окружающая (С)- " + in.text("Edit27"));
@@ -65,7 +66,7 @@ TCondenserAirSide outerSide(const FormFields &in, CalcOutput &out, Carrier carri
   out.valueAdd("");
   out.valueAdd("");
   out.valueAdd(in.text("Edit21"));
-  out.valueAdd(formatGeneral(c.tk));
+  out.valueAdd(condensing);
   if (air)
     out.valueAdd(in.text("Edit28"));
   out.valueAdd(in.text("Edit27"));
@@ -127,21 +128,23 @@ TCondenserAirSide outerSide(const FormFields &in, CalcOutput &out, Carrier carri
   const double rho = air ? AirDensity(c.ta) : WaterDensity;
   const double drop = rho * f * (D / de) * w * w / 2 + rho * (w * w / 2) * 2;
 
-  out.memoAdd("Шаг ребра - " + formatTenths(reportedFinPitch * 1000));
+  const std::string pitch = formatTenths(reportedFinPitch * 1000);
+  const std::string fins = formatInteger(c.finCount);
+  out.memoAdd("Шаг ребра - " + pitch);
   out.memoAdd("падение давления - " + formatGeneral(drop));
   out.memoAdd("коэф. теплоотдачи - " + formatGeneral(reportedAlpha));
   out.memoAdd("площадь теплообмена - " + formatGeneral(reportedArea));
-  out.memoAdd("количество пластин - " + formatInteger(c.finCount));
+  out.memoAdd("количество пластин - " + fins);
   out.captionAdd("Шаг ребра (мм)");
   out.captionAdd("падение давления (Па)");
   out.captionAdd("коэф. теплоотдачи (Вт/м^2*К)");
   out.captionAdd("площадь теплообмена (м^2)");
   out.captionAdd("количество пластин");
-  out.valueAdd(formatTenths(reportedFinPitch * 1000));
+  out.valueAdd(pitch);
   out.valueAdd(formatHundredths(drop));
   out.valueAdd(formatHundredths(reportedAlpha));
   out.valueAdd(formatHundredths(reportedArea));
-  out.valueAdd(formatInteger(c.finCount));
+  out.valueAdd(fins);
   return c;
 }
 

@@ -160,21 +160,26 @@ EvaporatorGeometry outerSide(const FormFields &in, CalcOutput &out, Carrier carr
   }
   g.pressureDrop = friction + local;
 
-  out.memoAdd("Шаг ребра - " + formatTenths(g.reportedFinPitch * 1000));
-  out.memoAdd("падение давления - " + formatHundredths(g.pressureDrop));
-  out.memoAdd("коэф. теплоотдачи - " + formatHundredths(g.alpha));
-  out.memoAdd("площадь теплообмена - " + formatHundredths(g.area));
-  out.memoAdd("количество пластин - " + formatInteger(g.fins));
+  const std::string pitch = formatTenths(g.reportedFinPitch * 1000);
+  const std::string drop = formatHundredths(g.pressureDrop);
+  const std::string alpha = formatHundredths(g.alpha);
+  const std::string area = formatHundredths(g.area);
+  const std::string fins = formatInteger(g.fins);
+  out.memoAdd("Шаг ребра - " + pitch);
+  out.memoAdd("падение давления - " + drop);
+  out.memoAdd("коэф. теплоотдачи - " + alpha);
+  out.memoAdd("площадь теплообмена - " + area);
+  out.memoAdd("количество пластин - " + fins);
   out.captionAdd("Шаг ребра (мм)");
   out.captionAdd("Падение давления (Па)");
   out.captionAdd("Коэф. теплоотдачи по воздуху (Вт/м*К)");
   out.captionAdd("Площадь теплообмена (м^2)");
   out.captionAdd("Количество пластин");
-  out.valueAdd(formatTenths(g.reportedFinPitch * 1000));
-  out.valueAdd(formatHundredths(g.pressureDrop));
-  out.valueAdd(formatHundredths(g.alpha));
-  out.valueAdd(formatHundredths(g.area));
-  out.valueAdd(formatInteger(g.fins));
+  out.valueAdd(pitch);
+  out.valueAdd(drop);
+  out.valueAdd(alpha);
+  out.valueAdd(area);
+  out.valueAdd(fins);
   return g;
 }
 
@@ -271,18 +276,22 @@ bool refrigerantSide(const FormFields &in, CalcOutput &out, const EvaporatorInpu
     z += 0.25;
   }
 
-  out.memoAdd("alp_f - " + formatHundredths(p.liquidAlpha));
-  out.memoAdd("alp_fa - " + formatHundredths(p.vapourAlpha));
-  out.memoAdd("Полезный массовый расход фреона - " + formatHundredths(p.usefulFlow * 3600));
-  out.memoAdd("Полный массовый расход фреона - " + formatHundredths(p.fullFlow * 3600));
+  const std::string liquid = formatHundredths(p.liquidAlpha);
+  const std::string vapour = formatHundredths(p.vapourAlpha);
+  const std::string useful = formatHundredths(p.usefulFlow * 3600);
+  const std::string total = formatHundredths(p.fullFlow * 3600);
+  out.memoAdd("alp_f - " + liquid);
+  out.memoAdd("alp_fa - " + vapour);
+  out.memoAdd("Полезный массовый расход фреона - " + useful);
+  out.memoAdd("Полный массовый расход фреона - " + total);
   out.captionAdd("Теплоотдача по фреону (жидкий)");
   out.captionAdd("Теплоотдача по фреону (газ)");
   out.captionAdd("Полезный массовый расход фреона (кг/ч)");
   out.captionAdd("Полный массовый расход фреона (кг/ч)");
-  out.valueAdd(formatHundredths(p.liquidAlpha));
-  out.valueAdd(formatHundredths(p.vapourAlpha));
-  out.valueAdd(formatHundredths(p.usefulFlow * 3600));
-  out.valueAdd(formatHundredths(p.fullFlow * 3600));
+  out.valueAdd(liquid);
+  out.valueAdd(vapour);
+  out.valueAdd(useful);
+  out.valueAdd(total);
 
   if (z == 1) {
     savedSuperheat = p.superheat;
@@ -310,15 +319,18 @@ bool refrigerantSide(const FormFields &in, CalcOutput &out, const EvaporatorInpu
   const double drop = local + friction;
   const double temperatureDrop = SatTemperature(p0) - SatTemperature(p0 - drop / 100000);
 
-  out.memoAdd("падение давления по жидкому тракту - " + formatHundredths(drop / 100000));
-  out.memoAdd("падение температуры по жидкому тракту - " + formatHundredths(temperatureDrop));
-  out.memoAdd("коэффиц. распараллеленности - " + formatGeneral(z));
+  const std::string pathDrop = formatHundredths(drop / 100000);
+  const std::string pathTemperature = formatHundredths(temperatureDrop);
+  const std::string circuits = formatGeneral(z);
+  out.memoAdd("падение давления по жидкому тракту - " + pathDrop);
+  out.memoAdd("падение температуры по жидкому тракту - " + pathTemperature);
+  out.memoAdd("коэффиц. распараллеленности - " + circuits);
   out.captionAdd("Падение давления по жидкому тракту (бар)");
   out.captionAdd("Падение температуры по жидкому тракту (С)");
   out.captionAdd("Макс. коэффиц. распараллеленности");
-  out.valueAdd(formatHundredths(drop / 100000));
-  out.valueAdd(formatHundredths(temperatureDrop));
-  out.valueAdd(formatGeneral(z));
+  out.valueAdd(pathDrop);
+  out.valueAdd(pathTemperature);
+  out.valueAdd(circuits);
   return true;
 }
 

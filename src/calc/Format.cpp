@@ -1,5 +1,6 @@
 #include "calc/Format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,8 +21,17 @@ struct Decimal {
 
 Decimal toDecimal(long double magnitude) {
   char buf[64];
-  // d.dddddddddddddde±X: 15 significant digits, rounded by the C library.
-  std::snprintf(buf, sizeof buf, "%.*Le", kSignificantDigits - 1, magnitude);
+  // d.dddddddddddddde±X: 15 significant digits, correctly rounded (ties to even).
+  // A value that is a double converts through to_chars, many times faster than
+  // printf on a long double and digit for digit the same.
+  const double asDouble = static_cast<double>(magnitude);
+  if (static_cast<long double>(asDouble) == magnitude) {
+    const auto r = std::to_chars(buf, buf + sizeof buf - 1, asDouble, std::chars_format::scientific,
+                                 kSignificantDigits - 1);
+    *r.ptr = '\0';
+  } else {
+    std::snprintf(buf, sizeof buf, "%.*Le", kSignificantDigits - 1, magnitude);
+  }
   Decimal d;
   const char *p = buf;
   for (; *p != 'e' && *p != '\0'; ++p) {
@@ -37,6 +47,8 @@ Decimal toDecimal(long double magnitude) {
   return d;
 }
 
+std::string formatDecimal(bool negative, const Decimal &d);
+
 } // namespace
 
 std::string formatGeneral(long double value) {
@@ -46,11 +58,15 @@ std::string formatGeneral(long double value) {
     return value < 0 ? "-INF" : "INF";
   if (value == 0)
     return "0"; // negative zero too
+  return formatDecimal(value < 0, toDecimal(std::fabs(value)));
+}
 
+namespace {
+
+std::string formatDecimal(bool negative, const Decimal &d) {
   std::string out;
-  if (value < 0)
+  if (negative)
     out.push_back('-');
-  const Decimal d = toDecimal(std::fabs(value));
   const int n = static_cast<int>(d.digits.size());
 
   if (d.exponent > kSignificantDigits || d.exponent < -3) {
@@ -80,6 +96,8 @@ std::string formatGeneral(long double value) {
   return out;
 }
 
+} // namespace
+
 std::string formatGeneral(double value) { return formatGeneral(static_cast<long double>(value)); }
 
 std::int64_t roundToInt64(long double value) {
@@ -95,14 +113,25 @@ std::int64_t roundToInt64(long double value) {
 namespace {
 // The product with the scale is exact in extended precision, so a decimal half
 // such as 4,5 rounds on its true value, not on a product rounded to double.
-std::string formatScaled(double value, long double scale) {
+std::string formatScaled(double value, long double scale, int scaleDigits) {
   const std::int64_t k = roundToInt64(static_cast<long double>(value) * scale);
+  // Up to 15 digits k / scale is its own 15-digit rounding: take k's digits as they
+  // are instead of printing the quotient.
+  constexpr std::int64_t kExact = 1000000000000000; // 10^15
+  if (k != 0 && k > -kExact && k < kExact) {
+    Decimal d;
+    d.digits = std::to_string(k < 0 ? -k : k);
+    d.exponent = static_cast<int>(d.digits.size()) - scaleDigits;
+    while (d.digits.size() > 1 && d.digits.back() == '0')
+      d.digits.pop_back();
+    return formatDecimal(k < 0, d);
+  }
   return formatGeneral(static_cast<long double>(k) / scale);
 }
 } // namespace
 
-std::string formatHundredths(double value) { return formatScaled(value, 100.0L); }
-std::string formatTenths(double value) { return formatScaled(value, 10.0L); }
+std::string formatHundredths(double value) { return formatScaled(value, 100.0L, 2); }
+std::string formatTenths(double value) { return formatScaled(value, 10.0L, 1); }
 
 std::string formatInteger(long long value) { return std::to_string(value); }
 
