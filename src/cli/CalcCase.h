@@ -27,7 +27,7 @@ enum class Button { Button1, Button2, Button3, Button4 };
 struct CalcCase {
   Window window = Window::Unit;
   std::vector<Button> presses;
-  std::vector<std::pair<std::string, std::string>> fields; // edit texts, in the file's order
+  std::vector<std::pair<std::string, std::string>> fields; // edit texts by component name
   std::vector<std::pair<std::string, int>> combos;         // selected items
   std::optional<double> evaporatorConductivity;
   std::optional<double> condenserConductivity;

@@ -10,7 +10,7 @@ namespace {
 std::size_t utf8Sequence(std::string_view text, std::size_t i) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
   const unsigned char b0 = byte(i);
-  std::size_t length;
+  std::size_t length = 0;
   unsigned char lo = 0x80, hi = 0xBF; // range of the second byte
   if (b0 >= 0xC2 && b0 <= 0xDF) {
     length = 2;
