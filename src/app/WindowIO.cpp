@@ -38,7 +38,7 @@ void WidgetOutput::memoClear() {
   memoHasLines_ = false;
 }
 
-void WidgetOutput::memoAdd(const std::string &line) {
+void WidgetOutput::memoAdd(std::string line) {
   // An empty document and a document of one empty line look the same to the text
   // widget, so a blank first line would be lost without counting it here.
   QTextCursor cursor(memo_.document());
@@ -56,17 +56,17 @@ void WidgetOutput::reportClear() {
     report_->clear();
 }
 
-void WidgetOutput::captionAdd(const std::string &line) {
+void WidgetOutput::captionAdd(std::string line) {
   if (report_)
     report_->captions.push_back(line);
 }
 
-void WidgetOutput::valueAdd(const std::string &line) {
+void WidgetOutput::valueAdd(std::string line) {
   if (report_)
     report_->values.push_back(line);
 }
 
-void WidgetOutput::message(const std::string &text) { showMessage(QString::fromStdString(text)); }
+void WidgetOutput::message(std::string text) { showMessage(QString::fromStdString(text)); }
 
 void pressButton(const Press &press, const QWidget &window, QPlainTextEdit &memo,
                  const double &evaporatorConductivity, const double &condenserConductivity) {

@@ -38,11 +38,11 @@ class WidgetOutput : public CalcOutput {
 public:
   WidgetOutput(QPlainTextEdit &memo, ReportColumns *report);
   void memoClear() override;
-  void memoAdd(const std::string &line) override;
+  void memoAdd(std::string line) override;
   void reportClear() override;
-  void captionAdd(const std::string &line) override;
-  void valueAdd(const std::string &line) override;
-  void message(const std::string &text) override;
+  void captionAdd(std::string line) override;
+  void valueAdd(std::string line) override;
+  void message(std::string text) override;
 
 private:
   QPlainTextEdit &memo_;

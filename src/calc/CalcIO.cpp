@@ -7,37 +7,23 @@
 namespace refcalc {
 
 void MapFields::setText(const std::string &component, const std::string &value) {
-  for (auto &[name, text] : texts) {
-    if (name == component) {
-      text = value;
-      return;
-    }
-  }
-  texts.emplace_back(component, value);
+  texts[component] = value;
 }
 
-void MapFields::setItem(const std::string &component, int index) {
-  for (auto &[name, item] : items) {
-    if (name == component) {
-      item = index;
-      return;
-    }
-  }
-  items.emplace_back(component, index);
-}
+void MapFields::setItem(const std::string &component, int index) { items[component] = index; }
 
 std::string MapFields::text(const std::string &component) const {
-  for (const auto &[name, text] : texts)
-    if (name == component)
-      return text;
-  throw std::logic_error("no field " + component);
+  const auto it = texts.find(component);
+  if (it == texts.end())
+    throw std::logic_error("no field " + component);
+  return it->second;
 }
 
 int MapFields::itemIndex(const std::string &component) const {
-  for (const auto &[name, item] : items)
-    if (name == component)
-      return item;
-  throw std::logic_error("no list " + component);
+  const auto it = items.find(component);
+  if (it == items.end())
+    throw std::logic_error("no list " + component);
+  return it->second;
 }
 
 void runPress(const std::function<void()> &press, CalcOutput &out) {

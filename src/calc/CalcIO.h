@@ -4,6 +4,8 @@
 // them, and writes memo lines, report lines and boxes through CalcOutput. The
 // windows, `refcalc calc` and the tests each provide their own pair.
 #include <functional>
+#include <unordered_map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -25,13 +27,14 @@ class CalcOutput {
 public:
   virtual ~CalcOutput() = default;
   virtual void memoClear() = 0;
-  virtual void memoAdd(const std::string &line) = 0;
+  // Lines are taken by value: a calculation hands over the text it just built.
+  virtual void memoAdd(std::string line) = 0;
   // The report columns: QRMemo1 captions, QRMemo2 values. Clear and append only.
   virtual void reportClear() = 0;
-  virtual void captionAdd(const std::string &line) = 0;
-  virtual void valueAdd(const std::string &line) = 0;
+  virtual void captionAdd(std::string line) = 0;
+  virtual void valueAdd(std::string line) = 0;
   // A modal box with one text and an OK button.
-  virtual void message(const std::string &text) = 0;
+  virtual void message(std::string text) = 0;
 };
 
 // The two report columns as line lists.
@@ -52,18 +55,18 @@ public:
   std::vector<std::string> messages;
 
   void memoClear() override { memo.clear(); }
-  void memoAdd(const std::string &line) override { memo.push_back(line); }
+  void memoAdd(std::string line) override { memo.push_back(std::move(line)); }
   void reportClear() override { report.clear(); }
-  void captionAdd(const std::string &line) override { report.captions.push_back(line); }
-  void valueAdd(const std::string &line) override { report.values.push_back(line); }
-  void message(const std::string &text) override { messages.push_back(text); }
+  void captionAdd(std::string line) override { report.captions.push_back(std::move(line)); }
+  void valueAdd(std::string line) override { report.values.push_back(std::move(line)); }
+  void message(std::string text) override { messages.push_back(std::move(text)); }
 };
 
 // A fixed set of field texts and selections, starting from nothing.
 class MapFields : public FormFields {
 public:
-  std::vector<std::pair<std::string, std::string>> texts;
-  std::vector<std::pair<std::string, int>> items;
+  std::unordered_map<std::string, std::string> texts;
+  std::unordered_map<std::string, int> items;
   double evaporatorConductivity = 1;
   double condenserConductivity = 1;
 

@@ -3,6 +3,8 @@
 #include "calc/Errors.h"
 
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace refcalc {
@@ -92,12 +94,68 @@ long long decimalOrder(const std::string &c) {
   return (intDigits > 0 ? intDigits - 1 : -(leadingZeros + 1)) + exponent;
 }
 
+// The common field text (at most 19 significant digits, a modest exponent) without the
+// library: its digits and the power of ten are both exact in extended precision, so one
+// multiplication or division gives the correctly rounded extended value, the same as the
+// full parse below and many times faster.
+std::optional<long double> fastExtended(const std::string &c) {
+  if constexpr (std::numeric_limits<long double>::digits < 64) {
+    return std::nullopt;
+  } else {
+    static constexpr long double kPowers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                              1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                              1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L,
+                                              1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+    std::uint64_t mantissa = 0;
+    int digits = 0, exponent = 0;
+    bool afterPoint = false;
+    size_t i = c[0] == '-' ? 1 : 0;
+    for (; i < c.size() && c[i] != 'e'; ++i) {
+      if (c[i] == '.') {
+        afterPoint = true;
+        continue;
+      }
+      if (mantissa == 0 && c[i] == '0') {
+        if (afterPoint)
+          --exponent;
+        continue;
+      }
+      if (++digits > 19)
+        return std::nullopt;
+      mantissa = mantissa * 10 + static_cast<unsigned>(c[i] - '0');
+      if (afterPoint)
+        --exponent;
+    }
+    if (i < c.size()) {
+      size_t j = i + 1;
+      bool negative = false;
+      if (c[j] == '+' || c[j] == '-')
+        negative = c[j++] == '-';
+      int e = 0;
+      for (; j < c.size(); ++j) {
+        e = e * 10 + (c[j] - '0');
+        if (e > 1000)
+          return std::nullopt;
+      }
+      exponent += negative ? -e : e;
+    }
+    if (mantissa == 0)
+      return 0.0L;
+    if (exponent < -27 || exponent > 27)
+      return std::nullopt;
+    const long double m = static_cast<long double>(mantissa);
+    return exponent >= 0 ? m * kPowers[exponent] : m / kPowers[-exponent];
+  }
+}
+
 } // namespace
 
 std::optional<double> tryTextToFloat(std::string_view text) {
   const auto c = normaliseFloat(text);
   if (!c)
     return std::nullopt;
+  if (const auto fast = fastExtended(*c))
+    return static_cast<double>((*c)[0] == '-' ? -*fast : *fast);
   // Parsed in extended precision, as the fields always were: 1E400 still converts
   // (and becomes INF as a double), only a value beyond the extended range fails.
   long double v = 0;

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 
 namespace refcalc {
@@ -49,6 +52,31 @@ TEST(TextToFloat, LongTextsNeverCrash) {
   EXPECT_FALSE(tryTextToFloat(std::string(10000, 'x')).has_value());
   EXPECT_EQ(tryTextToFloat("0," + std::string(10000, '0') + "1"), std::optional<double>(0.0));
   EXPECT_EQ(tryTextToFloat("-1E-99999"), std::optional<double>(-0.0));
+}
+
+// Field texts convert as the extended-precision parse of the C library does, whichever
+// path the conversion takes inside.
+TEST(TextToFloat, AgreesWithTheExtendedParseOfTheCLibrary) {
+  std::mt19937_64 rng(2024);
+  for (int round = 0; round < 200000; ++round) {
+    const int digits = 1 + static_cast<int>(rng() % 22);
+    std::string mantissa;
+    for (int k = 0; k < digits; ++k)
+      mantissa.push_back(static_cast<char>('0' + rng() % 10));
+    const size_t point = rng() % (mantissa.size() + 1);
+    std::string field = mantissa, c = mantissa;
+    field.insert(point, ",");
+    c.insert(point, ".");
+    if (rng() % 3 == 0) {
+      const std::string e = "E" + std::to_string(static_cast<int>(rng() % 80) - 40);
+      field += e;
+      c += e;
+    }
+    const auto v = tryTextToFloat(field);
+    ASSERT_TRUE(v.has_value()) << field;
+    const double expected = static_cast<double>(std::strtold(c.c_str(), nullptr));
+    ASSERT_EQ(std::memcmp(&*v, &expected, sizeof expected), 0) << field;
+  }
 }
 
 TEST(TextToInt, AcceptsAndRejects) {
