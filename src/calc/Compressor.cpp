@@ -1,15 +1,14 @@
 #include "calc/Compressor.h"
 
 #include "calc/Convert.h"
+#include "calc/Exchanger.h"
 #include "calc/Format.h"
 #include "calc/MassFlow.h"
 #include "props/Refrigerant.h"
 
 namespace refcalc {
 
-namespace {
-double field(const FormFields &in, const char *name) { return textToFloat(in.text(name)); }
-} // namespace
+namespace {} // namespace
 
 void runCompressor(const FormFields &in, CalcOutput &out) {
   const double Q0 = field(in, "Edit3");

@@ -1,6 +1,7 @@
 #include "calc/Evaporator.h"
 
 #include "calc/Convert.h"
+#include "calc/Exchanger.h"
 #include "calc/Counts.h"
 #include "calc/Format.h"
 #include "calc/MassFlow.h"
@@ -14,13 +15,6 @@
 namespace refcalc {
 
 namespace {
-
-constexpr double Pi = std::numbers::pi;
-constexpr double FinThickness = 0.0002; // m
-// No input may keep the circuit search running (z + 0.25 stops changing near 1E16).
-constexpr long MaxSearchPasses = 100000;
-
-double field(const FormFields &in, const char *name) { return textToFloat(in.text(name)); }
 
 void addPair(CalcOutput &out, const std::string &caption, const std::string &value) {
   out.captionAdd(caption);
