@@ -13,20 +13,21 @@
 namespace {
 
 const std::string &scratchFolder() {
-  static const std::string dir = [] {
+  // Never destroyed, so the clean-up at exit can still read it.
+  static const std::string *dir = [] {
     // Memory-backed where there is one: every write syncs its file to the disk.
     const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
                                            ? "/dev/shm"
                                            : std::filesystem::temp_directory_path();
-    auto d = base / ("refcalc-fuzz-ini-" + std::to_string(::getpid()));
+    const auto d = base / ("refcalc-fuzz-ini-" + std::to_string(::getpid()));
     std::filesystem::create_directories(d);
     std::atexit([] {
       std::error_code ec;
-      std::filesystem::remove_all(scratchFolder(), ec);
+      std::filesystem::remove_all(*dir, ec);
     });
-    return d.string() + "/";
+    return new std::string(d.string() + "/");
   }();
-  return dir;
+  return *dir;
 }
 
 bool isPlainAscii(const std::string &s) {
