@@ -1,12 +1,20 @@
-// Developer tool, not a test: grabs the two calculation windows, after one press of
-// "Испаритель", into PNG files for a look at the layout. Run it under a real display
+// Developer tool, not a test: grabs every window of the program into PNG files for a look
+// at the layout; the two calculation windows after one press of "Испаритель", the
+// heat-gain results after one press of "Сопротивление". Run it under a real display
 // (xvfb-run with QT_QPA_PLATFORM=xcb) from the build's program folder:
 //   window_shots OUTDIR
 #include "app/Messages.h"
+#include "app/StartUp.h"
 #include "app/Unit1.h"
 #include "app/UnitLayout.h"
+#include "heatgain/ui/Unit4.h"
+#include "heatgain/ui/Unit5.h"
 #include "heatpump/ui/Unit6.h"
-#include "report/Unit2.h"
+#include "materials/ui/Unit14.h"
+#include "materials/ui/Unit16.h"
+#include "materials/ui/Unit7.h"
+#include "materials/ui/Unit8.h"
+#include "report/Unit3.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,26 +32,38 @@ int main(int argc, char **argv) {
   QStringList boxes;
   refcalc::ui::setMessagePresenter([&](const QString &text) { boxes << text; });
 
-  QRListForm = new TQRListForm;
-  new TForm1;
-  new TForm6;
+  refcalc::ui::createWindows();
   bool ok = true;
-  for (QMainWindow *window :
-       {static_cast<QMainWindow *>(Form1), static_cast<QMainWindow *>(Form6)}) {
+  const auto shoot = [&](QWidget *window, const char *press) {
     window->show();
     if (!QTest::qWaitForWindowExposed(window))
       ok = false;
-    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
-    QTest::qWait(200);
-    const QString file = out.filePath(window->objectName() + QStringLiteral(".png"));
+    if (press)
+      QTest::mouseClick(window->findChild<QPushButton *>(QString::fromLatin1(press)),
+                        Qt::LeftButton);
+    QTest::qWait(300);
+    const QString file = out.filePath(QString::fromLatin1(window->metaObject()->className()) +
+                                      QStringLiteral(".png"));
     if (!window->grab().save(file))
       ok = false;
     std::printf("%s\n", qPrintable(file));
-  }
+  };
+  shoot(Form1, "Button1");
+  shoot(Form6, "Button1");
+  Form6->hide();
+  shoot(Form4, "Button2");
+  shoot(Form5, nullptr);
+  shoot(Form7, nullptr);
+  Form7->hide();
+  shoot(Form8, nullptr);
+  Form8->hide();
+  shoot(Form14, nullptr);
+  Form14->hide();
+  shoot(Form16, nullptr);
+  Form16->hide();
+  shoot(Form3, nullptr);
   for (const QString &b : boxes)
     std::printf("box: %s\n", qPrintable(b));
-  delete Form6;
-  delete Form1;
-  delete QRListForm;
+  refcalc::ui::destroyWindows();
   return ok ? 0 : 1;
 }
