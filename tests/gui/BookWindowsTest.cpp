@@ -1,6 +1,6 @@
 // The insulation and heat-exchanger material books: lists, edits, transfers, deletions
 // and what they leave in the files and the pickers they feed.
-#include "BooksTestSupport.h"
+#include "GuiTestSupport.h"
 
 #include "app/Unit1.h"
 #include "heatgain/ui/Unit4.h"
@@ -15,7 +15,7 @@
 
 #include <memory>
 
-using namespace booktest;
+using namespace refcalc::test;
 
 namespace {
 
@@ -33,13 +33,12 @@ std::string value(const std::string &book, int section, const char *key) {
 
 } // namespace
 
-class BookWindowsTest : public QObject {
+class BookWindowsTest : public WindowTest {
   Q_OBJECT
+public:
+  BookWindowsTest() : WindowTest(DialogWatch::ModalOnly) {}
 
-  std::unique_ptr<ProgramFolder> folder;
-  std::unique_ptr<Messages> messages;
-  std::unique_ptr<ModalWatchdog> watchdog;
-
+private:
   void insulationBooks() {
     writeBook(folder->file("Insulator_f.mat"), {{"Минвата", "0,045", "50"},
                                                 {"Пенополиуретан", "0,03", "40"},
@@ -48,20 +47,13 @@ class BookWindowsTest : public QObject {
   }
 
 private slots:
-  void init() {
-    folder = std::make_unique<ProgramFolder>();
-    messages = std::make_unique<Messages>();
-    watchdog = std::make_unique<ModalWatchdog>();
-  }
+  void init() { beginTest(); }
   void cleanup() {
     delete Form7;
     delete Form8;
     delete Form4;
     delete Form1;
-    QVERIFY2(watchdog->unexpected.isEmpty(), qPrintable(watchdog->unexpected.join(", ")));
-    watchdog.reset();
-    messages.reset();
-    folder.reset();
+    endTest();
   }
 
   void showingFillsBothListsAndClickShowsTheEntry() {

@@ -1,6 +1,6 @@
 // The two ceramic dialogs: the conductivity is kept as typed, and a material name never
 // reaches a file outside the `material` folder.
-#include "BooksTestSupport.h"
+#include "GuiTestSupport.h"
 
 #include "materials/ui/Unit14.h"
 #include "materials/ui/Unit16.h"
@@ -11,7 +11,7 @@
 
 #include <memory>
 
-using namespace booktest;
+using namespace refcalc::test;
 
 namespace {
 
@@ -28,28 +28,21 @@ void writeList(const std::string &path, std::initializer_list<const char *> name
 
 } // namespace
 
-class CeramicDialogsTest : public QObject {
+class CeramicDialogsTest : public WindowTest {
   Q_OBJECT
-
-  std::unique_ptr<ProgramFolder> folder;
-  std::unique_ptr<Messages> messages;
-  std::unique_ptr<ModalWatchdog> watchdog;
+public:
+  CeramicDialogsTest() : WindowTest(DialogWatch::ModalOnly) {}
 
 private slots:
   void init() {
-    folder = std::make_unique<ProgramFolder>();
-    messages = std::make_unique<Messages>();
-    watchdog = std::make_unique<ModalWatchdog>();
+    beginTest();
     new TForm14;
     new TForm16;
   }
   void cleanup() {
     delete Form14;
     delete Form16;
-    QVERIFY2(watchdog->unexpected.isEmpty(), qPrintable(watchdog->unexpected.join(", ")));
-    watchdog.reset();
-    messages.reset();
-    folder.reset();
+    endTest();
   }
 
   void propertiesShowAndApplyAsTyped() {

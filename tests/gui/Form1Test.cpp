@@ -1,6 +1,5 @@
 // The refrigeration-unit window: fields, key filter, menus, material pickers and their
 // saved selections, and that each button shows exactly what the engine computes.
-#include "GuiFixture.h"
 #include "WindowChecks.h"
 
 #include "app/Unit1.h"
@@ -36,15 +35,6 @@ QComboBox *list(const char *name) { return Form1->findChild<QComboBox *>(QLatin1
 QLabel *label(const char *name) { return Form1->findChild<QLabel *>(QLatin1String(name)); }
 QPlainTextEdit *memo() { return Form1->findChild<QPlainTextEdit *>(QStringLiteral("Memo1")); }
 
-// Chooses an item the way a user does, so the picker's change routine runs.
-void choose(QComboBox *picker, int index) {
-  picker->setFocus();
-  while (picker->currentIndex() < index)
-    QTest::keyClick(picker, Qt::Key_Down);
-  while (picker->currentIndex() > index)
-    QTest::keyClick(picker, Qt::Key_Up);
-}
-
 // The window's fields as the engine sees them on a fresh start, with the test's changes.
 MapFields defaultsWith(const std::vector<std::pair<std::string, std::string>> &changes) {
   MapFields f;
@@ -61,11 +51,8 @@ MapFields defaultsWith(const std::vector<std::pair<std::string, std::string>> &c
 
 } // namespace
 
-class Form1Test : public QObject {
+class Form1Test : public CalcWindowTest {
   Q_OBJECT
-  std::unique_ptr<TempProgramFolder> folder;
-  std::unique_ptr<MessageRecorder> boxes;
-  std::unique_ptr<ModalWatchdog> watchdog;
 
   void start() {
     new TForm1;
@@ -73,24 +60,8 @@ class Form1Test : public QObject {
   }
 
 private slots:
-  void init() {
-    folder = std::make_unique<TempProgramFolder>();
-    folder->writeBook(standardBook());
-    boxes = std::make_unique<MessageRecorder>();
-    watchdog = std::make_unique<ModalWatchdog>();
-    QRListForm = new TQRListForm;
-  }
-  void cleanup() {
-    delete Form6;
-    delete Form1;
-    delete QRListForm;
-    QRListForm = nullptr;
-    const QStringList seen = watchdog->seen;
-    watchdog.reset();
-    boxes.reset();
-    folder.reset();
-    QVERIFY2(seen.isEmpty(), qPrintable(QStringLiteral("unexpected dialog: ") + seen.join(", ")));
-  }
+  void init() { beginCalcTest(); }
+  void cleanup() { endCalcTest(); }
 
   void windowFrame() {
     start();
@@ -273,7 +244,7 @@ private slots:
     Form1->findChild<QAction *>("N9")->trigger();
     QVERIFY(Form1->isVisible());
     QCOMPARE(memo()->toPlainText(), QStringLiteral("строка"));
-    QVERIFY(boxes->messages.isEmpty());
+    QVERIFY(messages->texts.isEmpty());
     for (QWidget *w : QApplication::topLevelWidgets())
       QVERIFY(w == Form1 || !w->isVisible());
     QCOMPARE(QApplication::topLevelWidgets().size(), before.size());
@@ -328,7 +299,7 @@ private slots:
     hooks.in = &in;
     hooks.out = &out;
     hooks.err = &err;
-    std::string dataDir = folder->path();
+    std::string dataDir = folder->root();
     std::vector<std::string> args = {"calc", "--data-dir", dataDir, "-"};
     std::vector<char *> argv;
     for (auto &a : args)
@@ -341,7 +312,7 @@ private slots:
              toQt(result.at("report").at("captions").get<std::vector<std::string>>()));
     QCOMPARE(toQt(QRListForm->columns.values),
              toQt(result.at("report").at("values").get<std::vector<std::string>>()));
-    QCOMPARE(boxes->messages, toQt(result.at("messages").get<std::vector<std::string>>()));
+    QCOMPARE(messages->texts, toQt(result.at("messages").get<std::vector<std::string>>()));
   }
 
   void exitClosesTheWindow() {
@@ -377,8 +348,8 @@ private slots:
       list("ComboBox3")->setCurrentIndex(1);
       expectedIn.setItem("ComboBox2", 1);
       expectedIn.setItem("ComboBox3", 1);
-      choose(list("ComboBox1"), 1);
-      choose(list("ComboBox4"), 2);
+      chooseByKeys(list("ComboBox1"), 1);
+      chooseByKeys(list("ComboBox4"), 2);
       expectedIn.setItem("ComboBox1", 1);
       expectedIn.setItem("ComboBox4", 2);
       expectedIn.evaporatorConductivity = 209;
@@ -407,7 +378,7 @@ private slots:
     QCOMPARE(ui::memoLines(*memo()), toQt(expected.memo));
     QCOMPARE(toQt(QRListForm->columns.captions), toQt(expected.report.captions));
     QCOMPARE(toQt(QRListForm->columns.values), toQt(expected.report.values));
-    QCOMPARE(boxes->messages, toQt(expected.messages));
+    QCOMPARE(messages->texts, toQt(expected.messages));
     if (presses.startsWith('1'))
       QVERIFY(!ui::memoLines(*memo()).contains(QStringLiteral("прежняя строка")));
     if (presses == QLatin1String("33")) {
@@ -423,7 +394,7 @@ private slots:
     QRListForm->columns.captions = {"прежняя подпись"};
     QRListForm->columns.values = {"1"};
     QTest::mouseClick(Form1->findChild<QPushButton *>("Button1"), Qt::LeftButton);
-    QCOMPARE(boxes->messages,
+    QCOMPARE(messages->texts,
              QStringList({"Окружающая температура ниже температуры кипения !!! Измените условия"}));
     QVERIFY(ui::memoLines(*memo()).isEmpty());
     QCOMPARE(QRListForm->columns.captions, std::vector<std::string>({"прежняя подпись"}));
@@ -448,7 +419,7 @@ private slots:
     start();
     field("Edit1")->setText(airFlow);
     QTest::mouseClick(Form1->findChild<QPushButton *>("Button1"), Qt::LeftButton);
-    QCOMPARE(boxes->messages, QStringList({message}));
+    QCOMPARE(messages->texts, QStringList({message}));
     const QStringList lines = ui::memoLines(*memo());
     QVERIFY(!lines.isEmpty());
     QCOMPARE(lines.last().startsWith(QStringLiteral("Теплотворный коэффициент компрессора - ")),
@@ -478,7 +449,7 @@ private slots:
     // Pasted text passes the key filter, so the calculation meets it as it stands.
     field(name.toLatin1().constData())->setText(text);
     QTest::mouseClick(Form1->findChild<QPushButton *>(button), Qt::LeftButton);
-    QCOMPARE(boxes->messages,
+    QCOMPARE(messages->texts,
              QStringList({QStringLiteral("'%1' is not a valid floating point value").arg(text)}));
 
     MapFields in = defaultsWith({{name.toStdString(), text.toStdString()}});
@@ -511,8 +482,8 @@ private slots:
 
   void selectionsSurviveARestart() {
     start();
-    choose(list("ComboBox1"), 2);
-    choose(list("ComboBox4"), 1);
+    chooseByKeys(list("ComboBox1"), 2);
+    chooseByKeys(list("ComboBox4"), 1);
     QCOMPARE(label("Label18")->text(), QStringLiteral("45,5"));
     QCOMPARE(label("Label16")->text(), QStringLiteral("460"));
     QCOMPARE(list("ComboBox1")->toolTip(), QStringLiteral("Сталь углеродистая"));
@@ -580,7 +551,7 @@ private slots:
   // The material book empties both pickers and runs FormCreate again when it hides.
   void refillAfterTheBookChanged() {
     start();
-    choose(list("ComboBox1"), 1);
+    chooseByKeys(list("ComboBox1"), 1);
     auto book = standardBook();
     book.push_back({"3", "Нержавеющая сталь", "500", "16", "7900"});
     folder->writeBook(book);

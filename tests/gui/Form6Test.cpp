@@ -1,7 +1,6 @@
 // The heat-pump window: its own fields and captions, the main window's saved selections
 // taken at creation and never written back, a menu that does nothing, and the buttons
 // showing what the water-side engine computes.
-#include "GuiFixture.h"
 #include "WindowChecks.h"
 
 #include "app/Unit1.h"
@@ -31,26 +30,10 @@ QComboBox *list(const char *name) { return Form6->findChild<QComboBox *>(QLatin1
 QLabel *label(const char *name) { return Form6->findChild<QLabel *>(QLatin1String(name)); }
 QPlainTextEdit *memo() { return Form6->findChild<QPlainTextEdit *>(QStringLiteral("Memo1")); }
 
-void choose(QComboBox *picker, int index) {
-  picker->setFocus();
-  while (picker->currentIndex() < index)
-    QTest::keyClick(picker, Qt::Key_Down);
-  while (picker->currentIndex() > index)
-    QTest::keyClick(picker, Qt::Key_Up);
-}
-
-QByteArray fileBytes(const std::string &path) {
-  QFile f(QString::fromStdString(path));
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 } // namespace
 
-class Form6Test : public QObject {
+class Form6Test : public CalcWindowTest {
   Q_OBJECT
-  std::unique_ptr<TempProgramFolder> folder;
-  std::unique_ptr<MessageRecorder> boxes;
-  std::unique_ptr<ModalWatchdog> watchdog;
 
   void start() {
     new TForm6;
@@ -58,24 +41,8 @@ class Form6Test : public QObject {
   }
 
 private slots:
-  void init() {
-    folder = std::make_unique<TempProgramFolder>();
-    folder->writeBook(standardBook());
-    boxes = std::make_unique<MessageRecorder>();
-    watchdog = std::make_unique<ModalWatchdog>();
-    QRListForm = new TQRListForm;
-  }
-  void cleanup() {
-    delete Form6;
-    delete Form1;
-    delete QRListForm;
-    QRListForm = nullptr;
-    const QStringList seen = watchdog->seen;
-    watchdog.reset();
-    boxes.reset();
-    folder.reset();
-    QVERIFY2(seen.isEmpty(), qPrintable(QStringLiteral("unexpected dialog: ") + seen.join(", ")));
-  }
+  void init() { beginCalcTest(); }
+  void cleanup() { endCalcTest(); }
 
   void windowAndFields() {
     start();
@@ -150,12 +117,13 @@ private slots:
       QVERIFY2(w == Form6 || !w->isVisible(), qPrintable(w->objectName()));
     QCOMPARE(memo()->toPlainText(), QStringLiteral("строка"));
     QCOMPARE(QRListForm->columns.captions, std::vector<std::string>({"подпись"}));
-    QVERIFY(boxes->messages.isEmpty());
+    QVERIFY(messages->texts.isEmpty());
   }
 
   void takesTheMainWindowsSelectionsAndNeverWrites() {
     folder->writeSelections(1, 2);
-    const QByteArray saved = fileBytes(folder->file("compressor.ini"));
+    const QByteArray saved = bytes(folder->path(QStringLiteral("compressor.ini")));
+    QVERIFY(!saved.isEmpty());
     start();
     QCOMPARE(list("ComboBox1")->currentIndex(), 1);
     QCOMPARE(list("ComboBox4")->currentIndex(), 2);
@@ -167,19 +135,19 @@ private slots:
     QCOMPARE(Form6->CondenserMaterialConductivity, 45.5);
     QVERIFY(list("ComboBox1")->toolTip().isEmpty());
 
-    choose(list("ComboBox1"), 0);
+    chooseByKeys(list("ComboBox1"), 0);
     QCOMPARE(label("Label12")->text(), QStringLiteral("Медь"));
     QCOMPARE(Form6->EvaporatorMaterialConductivity, 390.0);
     delete Form6;
-    QCOMPARE(fileBytes(folder->file("compressor.ini")), saved);
+    QCOMPARE(bytes(folder->path(QStringLiteral("compressor.ini"))), saved);
   }
 
   // Another choice here does not last; the main window's choice does.
   void nextStartShowsTheMainWindowsChoice() {
     new TForm1;
     start();
-    choose(list("ComboBox1"), 2);
-    choose(Form1->findChild<QComboBox *>("ComboBox1"), 1);
+    chooseByKeys(list("ComboBox1"), 2);
+    chooseByKeys(Form1->findChild<QComboBox *>("ComboBox1"), 1);
     QCOMPARE(Form1->EvaporatorMaterialConductivity, 209.0);
     QCOMPARE(Form6->EvaporatorMaterialConductivity, 45.5);
     delete Form6;
@@ -236,7 +204,7 @@ private slots:
     QCOMPARE(ui::memoLines(*memo()), toQt(expected.memo));
     QCOMPARE(toQt(QRListForm->columns.captions), toQt(expected.report.captions));
     QCOMPARE(toQt(QRListForm->columns.values), toQt(expected.report.values));
-    QCOMPARE(boxes->messages, toQt(expected.messages));
+    QCOMPARE(messages->texts, toQt(expected.messages));
   }
 };
 

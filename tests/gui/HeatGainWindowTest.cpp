@@ -1,5 +1,5 @@
 // The heat-gain window and its results pane, driven through their fields and lists.
-#include "BooksTestSupport.h"
+#include "GuiTestSupport.h"
 
 #include "calc/Convert.h"
 #include "heatgain/ui/Unit4.h"
@@ -20,7 +20,7 @@
 #include <memory>
 #include <vector>
 
-using namespace booktest;
+using namespace refcalc::test;
 using refcalc::ui::rowTexts;
 
 namespace {
@@ -55,13 +55,12 @@ QStringList memoLines() {
 
 } // namespace
 
-class HeatGainWindowTest : public QObject {
+class HeatGainWindowTest : public WindowTest {
   Q_OBJECT
+public:
+  HeatGainWindowTest() : WindowTest(DialogWatch::ModalOnly) {}
 
-  std::unique_ptr<ProgramFolder> folder;
-  std::unique_ptr<Messages> messages;
-  std::unique_ptr<ModalWatchdog> watchdog;
-
+private:
   void createWindows() {
     new TForm4; // sets Form4
     new TForm5; // sets Form5
@@ -70,19 +69,12 @@ class HeatGainWindowTest : public QObject {
   }
 
 private slots:
-  void init() {
-    folder = std::make_unique<ProgramFolder>();
-    messages = std::make_unique<Messages>();
-    watchdog = std::make_unique<ModalWatchdog>();
-  }
+  void init() { beginTest(); }
   void cleanup() {
     delete Form4;
     delete Form5;
     Form5 = nullptr;
-    QVERIFY2(watchdog->unexpected.isEmpty(), qPrintable(watchdog->unexpected.join(", ")));
-    watchdog.reset();
-    messages.reset();
-    folder.reset();
+    endTest();
   }
 
   void initialTextsAndLists() {

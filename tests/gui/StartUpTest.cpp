@@ -1,7 +1,7 @@
 // Start-up and the end of the program: all ten windows exist, only the main window is
 // shown, closing it ends the message loop although other windows are open, and
 // destroying the windows saves the pickers' selections.
-#include "GuiFixture.h"
+#include "GuiTestSupport.h"
 
 #include "app/StartUp.h"
 #include "app/Unit1.h"
@@ -23,30 +23,24 @@
 using namespace refcalc;
 using namespace refcalc::test;
 
-class StartUpTest : public QObject {
+class StartUpTest : public WindowTest {
   Q_OBJECT
-  std::unique_ptr<TempProgramFolder> folder;
-  std::unique_ptr<MessageRecorder> boxes;
-  std::unique_ptr<ModalWatchdog> watchdog;
+public:
+  StartUpTest() : WindowTest(DialogWatch::AnyDialog) {}
 
+private:
   static QList<QWidget *> windows() {
     return {Form1, Form16, Form14, QRListForm, Form3, Form4, Form5, Form6, Form7, Form8};
   }
 
 private slots:
   void init() {
-    folder = std::make_unique<TempProgramFolder>();
+    beginTest();
     folder->writeBook(standardBook());
-    boxes = std::make_unique<MessageRecorder>();
-    watchdog = std::make_unique<ModalWatchdog>();
   }
   void cleanup() {
     ui::destroyWindows();
-    const QStringList seen = watchdog->seen;
-    watchdog.reset();
-    boxes.reset();
-    folder.reset();
-    QVERIFY2(seen.isEmpty(), qPrintable(QStringLiteral("unexpected dialog: ") + seen.join(", ")));
+    endTest();
   }
 
   void tenWindowsOnlyTheMainOneShown() {
@@ -58,7 +52,7 @@ private slots:
     Form1->show();
     for (QWidget *w : windows())
       QCOMPARE(w->isVisible(), w == Form1);
-    QVERIFY(boxes->messages.isEmpty());
+    QVERIFY(messages->texts.isEmpty());
   }
 
   void closingTheMainWindowEndsTheProgram() {

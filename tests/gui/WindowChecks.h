@@ -1,6 +1,11 @@
 #pragma once
-// Checks shared by the tests of the two calculation windows.
+// Fixture and checks shared by the tests of the two calculation windows.
+#include "GuiTestSupport.h"
+
+#include "app/Unit1.h"
 #include "calc/CalcIO.h"
+#include "heatpump/ui/Unit6.h"
+#include "report/Unit2.h"
 
 #include <QAction>
 #include <QLabel>
@@ -14,6 +19,27 @@
 #include <vector>
 
 namespace refcalc::test {
+
+// Each test starts with the standard heat-exchanger book and the report list the windows
+// print to; both calculation windows are gone after it. Neither window opens a dialog of its
+// own, so any dialog on screen fails the test.
+class CalcWindowTest : public WindowTest {
+protected:
+  CalcWindowTest() : WindowTest(DialogWatch::AnyDialog) {}
+
+  void beginCalcTest() {
+    beginTest();
+    folder->writeBook(standardBook());
+    QRListForm = new TQRListForm;
+  }
+  void endCalcTest() {
+    delete Form6;
+    delete Form1;
+    delete QRListForm;
+    QRListForm = nullptr;
+    endTest();
+  }
+};
 
 inline QStringList toQt(const std::vector<std::string> &lines) {
   QStringList out;
