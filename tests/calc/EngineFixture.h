@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <utility>
@@ -87,6 +88,48 @@ inline std::string reportValue(const RecordingOutput &out, const std::string &ca
     return {};
   }
   return out.report.values[static_cast<std::size_t>(i)];
+}
+
+// What a condenser writes from its Re line on: numbers within their tolerances, the rest as
+// printed. The fixed lines are counted from the Re line.
+struct CondenserAirSide {
+  double re, reTolerance;
+  std::string finPitch;
+  double pressureDrop, pressureDropTolerance;
+  double alpha, alphaTolerance;
+  double area, areaTolerance;
+  std::string plates, pererazm, condensingShare;
+};
+
+inline void expectCondenserAirSide(const std::vector<std::string> &memo, std::size_t reLine,
+                                   const CondenserAirSide &e) {
+  ASSERT_GE(memo.size(), reLine + 8);
+  EXPECT_NEAR(numberAfter(memo, "Re воздух - "), e.re, e.reTolerance);
+  EXPECT_EQ(memo[reLine + 1], "Шаг ребра - " + e.finPitch);
+  EXPECT_NEAR(numberAfter(memo, "падение давления - "), e.pressureDrop, e.pressureDropTolerance);
+  EXPECT_NEAR(numberAfter(memo, "коэф. теплоотдачи - "), e.alpha, e.alphaTolerance);
+  EXPECT_NEAR(numberAfter(memo, "площадь теплообмена - "), e.area, e.areaTolerance);
+  EXPECT_EQ(memo[reLine + 5], "количество пластин - " + e.plates);
+  EXPECT_EQ(memo[reLine + 6], "pererazm = " + e.pererazm);
+  EXPECT_EQ(memo[reLine + 7], "Доля теплообменника на конденсацию = " + e.condensingShare);
+}
+
+// Each text in each field of a window, on top of `base`, pressed on each button: the report
+// keeps a value for every caption, however absurd the input.
+inline void expectAlignedReports(std::span<const FieldDefault> defaults,
+                                 std::initializer_list<Press> buttons, const Overrides &base,
+                                 std::initializer_list<const char *> texts) {
+  for (const FieldDefault &d : defaults) {
+    for (const char *text : texts) {
+      SCOPED_TRACE(std::string(d.component) + " = '" + text + "'");
+      for (const Press &button : buttons) {
+        Overrides changed = base;
+        changed.emplace_back(d.component, text);
+        const RecordingOutput out = press(button, windowFields(defaults, changed, 200));
+        EXPECT_EQ(out.report.captions.size(), out.report.values.size());
+      }
+    }
+  }
 }
 
 template <class T> std::vector<T> head(const std::vector<T> &v, std::size_t n) {

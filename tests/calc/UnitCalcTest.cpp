@@ -187,14 +187,8 @@ TEST(UnitCondenser, DefaultsStopAtTheCondensationShare) {
   };
   ASSERT_EQ(out.memo.size(), 16u);
   EXPECT_EQ(head(out.memo, 8), memo);
-  EXPECT_NEAR(numberAfter(out.memo, "Re воздух - "), 900, 1);
-  EXPECT_EQ(out.memo[9], "Шаг ребра - 3");
-  EXPECT_NEAR(numberAfter(out.memo, "падение давления - "), 23.1, 0.05);
-  EXPECT_NEAR(numberAfter(out.memo, "коэф. теплоотдачи - "), 31.3, 0.05);
-  EXPECT_NEAR(numberAfter(out.memo, "площадь теплообмена - "), 12.36, 0.005);
-  EXPECT_EQ(out.memo[13], "количество пластин - 169");
-  EXPECT_EQ(out.memo[14], "pererazm = 0,61");
-  EXPECT_EQ(out.memo[15], "Доля теплообменника на конденсацию = 1,21");
+  test::expectCondenserAirSide(
+      out.memo, 8, {900, 1, "3", 23.1, 0.05, 31.3, 0.05, 12.36, 0.005, "169", "0,61", "1,21"});
 
   const std::vector<std::string> captions = {"",
                                              "Конденсатор",
@@ -493,18 +487,9 @@ TEST(UnitSearch, HugeLimitsCannotKeepTheSearchesRunning) {
 
 // Huge, zero and empty texts in every field never hang, crash or misalign the report.
 TEST(UnitRobustness, ExtremeTextsInEveryField) {
-  for (const FieldDefault &d : unitFieldDefaults()) {
-    for (const char *text : {"0", "1E300", "-1E300", "1E-300", ""}) {
-      SCOPED_TRACE(std::string(d.component) + " = '" + text + "'");
-      for (const test::Press &button :
-           {test::Press(unit::Button1Click), test::Press(unit::Button3Click),
-            test::Press(unit::Button4Click)}) {
-        const RecordingOutput out =
-            press(button, unitFields({{"Edit3", "2000"}, {d.component, text}}));
-        EXPECT_EQ(out.report.captions.size(), out.report.values.size());
-      }
-    }
-  }
+  test::expectAlignedReports(unitFieldDefaults(),
+                             {unit::Button1Click, unit::Button3Click, unit::Button4Click},
+                             {{"Edit3", "2000"}}, {"0", "1E300", "-1E300", "1E-300", ""});
   // No room at all: a zero tube pitch and no tubes still print.
   const RecordingOutput out =
       press(unit::Button1Click, unitFields({{"Edit39", "0"}, {"Edit40", "0"}}));

@@ -87,14 +87,9 @@ TEST(HeatPumpCondenser, DefaultsStopAtTheCondensationShare) {
   };
   ASSERT_EQ(out.memo.size(), 14u);
   EXPECT_EQ(head(out.memo, 6), memo);
-  EXPECT_NEAR(numberAfter(out.memo, "Re воздух - "), 115.1, 0.05);
-  EXPECT_EQ(out.memo[7], "Шаг ребра - 300");
-  EXPECT_NEAR(numberAfter(out.memo, "падение давления - "), 0.082, 0.0005);
-  EXPECT_NEAR(numberAfter(out.memo, "коэф. теплоотдачи - "), 303.8, 0.05);
-  EXPECT_NEAR(numberAfter(out.memo, "площадь теплообмена - "), 0.34, 0.005);
-  EXPECT_EQ(out.memo[11], "количество пластин - 2");
-  EXPECT_EQ(out.memo[12], "pererazm = 0,86");
-  EXPECT_EQ(out.memo[13], "Доля теплообменника на конденсацию = 5,09");
+  test::expectCondenserAirSide(
+      out.memo, 6,
+      {115.1, 0.05, "300", 0.082, 0.0005, 303.8, 0.05, 0.34, 0.005, "2", "0,86", "5,09"});
   // One line shorter in each column than the unit's section.
   EXPECT_EQ(out.report.captions.size(), 16u);
   EXPECT_EQ(out.report.values.size(), 16u);
@@ -168,18 +163,10 @@ TEST(HeatPumpStops, EveryFieldStopsWhereItIsConverted) {
 }
 
 TEST(HeatPumpRobustness, ExtremeTextsInEveryField) {
-  for (const FieldDefault &d : heatPumpFieldDefaults()) {
-    for (const char *text : {"0", "1E300", "-1E300", "1E-300"}) {
-      SCOPED_TRACE(std::string(d.component) + " = '" + text + "'");
-      for (const test::Press &button :
-           {test::Press(heatpump::Button1Click), test::Press(heatpump::Button3Click),
-            test::Press(heatpump::Button4Click)}) {
-        const RecordingOutput out = press(
-            button, heatPumpFields({{"Edit7", "25"}, {"Edit3", "1000"}, {d.component, text}}));
-        EXPECT_EQ(out.report.captions.size(), out.report.values.size());
-      }
-    }
-  }
+  test::expectAlignedReports(
+      heatPumpFieldDefaults(),
+      {heatpump::Button1Click, heatpump::Button3Click, heatpump::Button4Click},
+      {{"Edit7", "25"}, {"Edit3", "1000"}}, {"0", "1E300", "-1E300", "1E-300"});
 }
 
 } // namespace
