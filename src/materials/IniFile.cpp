@@ -26,8 +26,12 @@ class Converter {
 public:
   Converter(const char *to, const char *from) : cd_(iconv_open(to, from)) {}
   ~Converter() {
-    if (cd_ != reinterpret_cast<iconv_t>(-1))
+    if (opened())
       iconv_close(cd_);
+  }
+  // iconv_open reports its failure as (iconv_t)-1, the only way to test it.
+  bool opened() const {
+    return cd_ != reinterpret_cast<iconv_t>(-1); // NOLINT(performance-no-int-to-ptr)
   }
   Converter(const Converter &) = delete;
   Converter &operator=(const Converter &) = delete;
@@ -37,7 +41,7 @@ public:
   template <class Skip>
   std::string run(std::string_view in, std::string_view replacement, Skip skip) const {
     std::string out;
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) {
+    if (!opened()) {
       // No converter in this C library: keep the plain ASCII, replace the rest.
       for (size_t i = 0; i < in.size();) {
         if (static_cast<unsigned char>(in[i]) < 0x80) {
