@@ -25,6 +25,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+#include <vector>
+
 TForm4 *Form4 = nullptr;
 
 namespace {
@@ -78,6 +81,33 @@ QGridLayout *makeGrid(int captionWidth = 0) {
   grid->setColumnMinimumWidth(0, captionWidth);
   grid->setColumnStretch(1, 1);
   return grid;
+}
+
+struct LayerRow {
+  const char *caption;
+  QWidget *field;
+};
+
+// A layer panel: captions and fields one under another, the add button below the fields.
+QGridLayout *makeLayerGrid(int captionWidth, std::initializer_list<LayerRow> rows,
+                           QPushButton *add) {
+  auto *grid = makeGrid(captionWidth);
+  int row = 0;
+  for (const LayerRow &r : rows)
+    addRow(grid, row++, r.caption, r.field);
+  grid->addWidget(add, row, 1, Qt::AlignLeft);
+  return grid;
+}
+
+// Both layer lists begin with these columns; the hidden "огр" and "мат" carry the type and
+// material numbers for the calculation.
+std::vector<refcalc::ui::ListColumn>
+layerColumns(std::initializer_list<refcalc::ui::ListColumn> more) {
+  std::vector<refcalc::ui::ListColumn> columns = {
+      {"Тип ограждения", 100}, {"Материал", 100}, {"Толщина", 75}, {"Ширина", 75},
+      {"Высота", 75},          {"огр", 0},        {"мат", 0}};
+  columns.insert(columns.end(), more);
+  return columns;
 }
 
 std::vector<refcalc::heatgain::ListRow> listRows(const QTableWidget *list) {
@@ -172,26 +202,19 @@ TForm4::TForm4(QWidget *parent) : QMainWindow(parent) {
   Button1->setObjectName(QStringLiteral("Button1"));
 
   constexpr int captionWidth = 156;
-  auto *enclosure = makeGrid(captionWidth);
-  addRow(enclosure, 0, "Тип ограждения", ComboBox1);
-  addRow(enclosure, 1, "Материал ограждения", ComboBox2);
-  addRow(enclosure, 2, "Теплопроводность, Вт/м*K", Label25);
-  addRow(enclosure, 3, "Плотность, кг/м^3", Label26);
-  addRow(enclosure, 4, "Толщина, мм", Edit1);
-  addRow(enclosure, 5, "Ширина, мм", Edit2);
-  addRow(enclosure, 6, "Высота, мм", Edit3);
-  addRow(enclosure, 7, "Наружняя температура, С", Edit9);
-  enclosure->addWidget(Button1, 8, 1, Qt::AlignLeft);
+  auto *enclosure = makeLayerGrid(captionWidth,
+                                  {{"Тип ограждения", ComboBox1},
+                                   {"Материал ограждения", ComboBox2},
+                                   {"Теплопроводность, Вт/м*K", Label25},
+                                   {"Плотность, кг/м^3", Label26},
+                                   {"Толщина, мм", Edit1},
+                                   {"Ширина, мм", Edit2},
+                                   {"Высота, мм", Edit3},
+                                   {"Наружняя температура, С", Edit9}},
+                                  Button1);
 
-  ListView1 = refcalc::ui::makeReportList(central, "ListView1",
-                                          {{"Тип ограждения", 100},
-                                           {"Материал", 100},
-                                           {"Толщина", 75},
-                                           {"Ширина", 75},
-                                           {"Высота", 75},
-                                           {"огр", 0},
-                                           {"мат", 0},
-                                           {"Температура, С", 50}});
+  ListView1 =
+      refcalc::ui::makeReportList(central, "ListView1", layerColumns({{"Температура, С", 50}}));
   ListView1->setAccessibleName(QStringLiteral("Ограждения"));
 
   // Window layers.
@@ -208,28 +231,20 @@ TForm4::TForm4(QWidget *parent) : QMainWindow(parent) {
   Button1->setFixedWidth(90);
   Button3->setFixedWidth(90);
 
-  auto *windows = makeGrid(captionWidth);
-  addRow(windows, 0, "Тип ограждения", ComboBox3);
-  addRow(windows, 1, "Материал", ComboBox4);
-  addRow(windows, 2, "Толщина, мм", Edit4);
-  addRow(windows, 3, "Ширина, мм", Edit5);
-  addRow(windows, 4, "Высота, мм", Edit6);
-  addRow(windows, 5, "Коэф. остекления", Edit7);
-  addRow(windows, 6, "Кол-во окон", Edit8);
-  addRow(windows, 7, "Наружняя температура, С", Edit10);
-  windows->addWidget(Button3, 8, 1, Qt::AlignLeft);
+  auto *windows = makeLayerGrid(captionWidth,
+                                {{"Тип ограждения", ComboBox3},
+                                 {"Материал", ComboBox4},
+                                 {"Толщина, мм", Edit4},
+                                 {"Ширина, мм", Edit5},
+                                 {"Высота, мм", Edit6},
+                                 {"Коэф. остекления", Edit7},
+                                 {"Кол-во окон", Edit8},
+                                 {"Наружняя температура, С", Edit10}},
+                                Button3);
 
-  ListView2 = refcalc::ui::makeReportList(central, "ListView2",
-                                          {{"Тип ограждения", 100},
-                                           {"Материал", 100},
-                                           {"Толщина", 75},
-                                           {"Ширина", 75},
-                                           {"Высота", 75},
-                                           {"огр", 0},
-                                           {"мат", 0},
-                                           {"Кол-во окон", 50},
-                                           {"Остекление", 50},
-                                           {"Температура, С", 50}});
+  ListView2 = refcalc::ui::makeReportList(
+      central, "ListView2",
+      layerColumns({{"Кол-во окон", 50}, {"Остекление", 50}, {"Температура, С", 50}}));
   ListView2->setAccessibleName(QStringLiteral("Окна"));
 
   // The door.

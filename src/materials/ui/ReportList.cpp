@@ -6,7 +6,7 @@
 namespace refcalc::ui {
 
 QTableWidget *makeReportList(QWidget *parent, const char *objectName,
-                             std::initializer_list<ListColumn> columns) {
+                             std::span<const ListColumn> columns) {
   auto *list = new QTableWidget(0, static_cast<int>(columns.size()), parent);
   list->setObjectName(QString::fromLatin1(objectName));
   list->setShowGrid(true);

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <span>
 
 class QTableWidget;
 class QWidget;
@@ -17,7 +18,12 @@ struct ListColumn {
 };
 
 QTableWidget *makeReportList(QWidget *parent, const char *objectName,
-                             std::initializer_list<ListColumn> columns);
+                             std::span<const ListColumn> columns);
+inline QTableWidget *makeReportList(QWidget *parent, const char *objectName,
+                                    std::initializer_list<ListColumn> columns) {
+  return makeReportList(parent, objectName,
+                        std::span<const ListColumn>(columns.begin(), columns.size()));
+}
 // Index of the selected row, -1 when no row is selected (a current cell alone is no selection).
 int selectedRow(const QTableWidget *list);
 void appendRow(QTableWidget *list, const QStringList &texts);
