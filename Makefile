@@ -22,7 +22,7 @@ build: configure
 run: build
 	$(BUILD)/bin/refcalc
 
-test: test-main test-san test-fuzz
+test: test-main test-san test-fuzz lint
 
 test-main: build
 	cd $(BUILD) && ctest --output-on-failure -j $(CTEST_JOBS)
@@ -47,6 +47,7 @@ test-fuzz: deps
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
+# clang-tidy and cppcheck over the core, from the main build's compile commands.
 lint: build
 	bash scripts/lint.sh $(BUILD)
 

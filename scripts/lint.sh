@@ -7,7 +7,8 @@ mapfile -t sources < <(git ls-files 'src/props/*.cpp' 'src/calc/*.cpp' 'src/mate
   'src/heatpump/*.cpp' 'src/heatgain/*.cpp' 'src/cli/*.cpp')
 status=0
 echo "clang-tidy on ${#sources[@]} core files"
-out=$(clang-tidy -p "$build" --quiet "${sources[@]}" 2>/dev/null) || true
+out=$(printf '%s\n' "${sources[@]}" |
+  xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null) || true
 if grep -q 'warning:\|error:' <<<"$out"; then
   echo "$out"
   status=1
