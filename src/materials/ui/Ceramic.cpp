@@ -1,10 +1,17 @@
 #include "materials/ui/Ceramic.h"
 
+#include "app/Messages.h"
+#include "app/ProgramFolder.h"
+#include "calc/Convert.h"
+#include "calc/Errors.h"
 #include "calc/Format.h"
 #include "materials/DataFiles.h"
-#include "app/ProgramFolder.h"
+#include "materials/IniFile.h"
 
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRect>
 #include <QScreen>
 #include <QWidget>
 
@@ -29,6 +36,40 @@ void centreOnScreen(QWidget *dialog, Centring how) {
   };
   dialog->move(area.left() + static_cast<int>(place(area.width(), outer.width())),
                area.top() + static_cast<int>(place(area.height(), outer.height())));
+}
+
+void placeField(QWidget *field, const char *name, const QRect &geometry, const char *labelName,
+                const char *caption) {
+  field->setObjectName(QString::fromLatin1(name));
+  field->setGeometry(geometry);
+  auto *label = new QLabel(QString::fromUtf8(caption), field->parentWidget());
+  label->setObjectName(QString::fromLatin1(labelName));
+  label->setGeometry(8, geometry.y(), 160, geometry.height());
+  label->setBuddy(field);
+}
+
+QPushButton *makeButton(QWidget *dialog, const char *name, const char *text,
+                        const QRect &geometry) {
+  auto *button = new QPushButton(QString::fromUtf8(text), dialog);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(geometry);
+  button->setCursor(Qt::PointingHandCursor);
+  button->setAutoDefault(false);
+  return button;
+}
+
+bool storeLambda(const std::optional<std::string> &path, const std::string &lambda) {
+  if (!tryTextToFloat(lambda) || !path) {
+    showMessage(QStringLiteral("Неправильно задан параметр !!!"));
+    return false;
+  }
+  try {
+    IniFile(*path).WriteString("Main", "Lambda", lambda);
+  } catch (const UserError &e) {
+    showMessage(QString::fromUtf8(e.what()));
+    return false;
+  }
+  return true;
 }
 
 } // namespace refcalc::ui

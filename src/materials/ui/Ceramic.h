@@ -1,8 +1,11 @@
 #pragma once
-// What the two ceramic dialogs share: where a material's file lies and how they centre.
+// What the two ceramic dialogs share: where a material's file lies, how they centre, how
+// their controls are placed and how a conductivity is stored.
 #include <optional>
 #include <string>
 
+class QPushButton;
+class QRect;
 class QWidget;
 
 namespace refcalc::ui {
@@ -17,5 +20,15 @@ enum class Centring {
 };
 // Halves round to the even pixel.
 void centreOnScreen(QWidget *dialog, Centring how);
+
+// Names and places a field, with its caption (the field's buddy) on the same line at the left.
+void placeField(QWidget *field, const char *name, const QRect &geometry, const char *labelName,
+                const char *caption);
+// A button that the Enter key presses only where it is the dialog's default.
+QPushButton *makeButton(QWidget *dialog, const char *name, const char *text, const QRect &geometry);
+
+// Writes the conductivity as typed ("1,2" stays "1,2") into the material's file. A text that is
+// no number or a file that may not be written shows its box; false then.
+bool storeLambda(const std::optional<std::string> &path, const std::string &lambda);
 
 } // namespace refcalc::ui
