@@ -49,18 +49,10 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent) {
   Form1 = this; // creation handlers may reach the window through its reference
   setObjectName(QStringLiteral("Form1"));
   w_ = refcalc::ui::buildUnitWindow(this, refcalc::ui::UnitWindowKind::Refrigeration);
-  setWindowTitle(QStringLiteral("Расчет холодильной установки"));
-  resize(876, 678);
-  setMinimumSize(876, 678);
-  move(185, 152);
+  refcalc::ui::placeUnitWindow(this, QStringLiteral("Расчет холодильной установки"), {876, 678},
+                               {185, 152});
 
-  connect(w_.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-  connect(w_.Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-  connect(w_.Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-  // Only the user's choice runs the change routine, as with the original lists: filling
-  // and selecting in code leaves it to FormCreate.
-  connect(w_.ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
-  connect(w_.ComboBox4, &QComboBox::activated, this, &TForm1::ComboBox4Change);
+  refcalc::ui::connectCalcControls(this, w_);
   connect(w_.N12, &QAction::triggered, this, &TForm1::N12Click);
   connect(w_.N14, &QAction::triggered, this, &TForm1::N14Click);
   connect(w_.N3, &QAction::triggered, this, &TForm1::N3Click);

@@ -217,6 +217,13 @@ QFont windowFont() {
   return font;
 }
 
+void placeUnitWindow(QMainWindow *window, const QString &title, QSize size, QPoint position) {
+  window->setWindowTitle(title);
+  window->resize(size);
+  window->setMinimumSize(size);
+  window->move(position);
+}
+
 UnitWindowWidgets buildUnitWindow(QMainWindow *window, UnitWindowKind kind) {
   const bool heatPump = kind == UnitWindowKind::HeatPump;
   const std::span<const FieldDefault> defaults =

@@ -3,18 +3,20 @@
 // evaporator, condenser and compressor panels, the buttons, the material group boxes,
 // the output pane and the menu bar. The windows differ only in the few places the
 // options below name; everything else is laid out once, here.
+#include <QComboBox>
 #include <QFont>
+#include <QPoint>
+#include <QPushButton>
+#include <QSize>
 #include <QString>
 
 #include <vector>
 
 class QAction;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMainWindow;
 class QPlainTextEdit;
-class QPushButton;
 
 namespace refcalc::ui {
 
@@ -45,6 +47,20 @@ struct UnitWindowWidgets {
 // Builds the central widget and the menu bar of `window`, sets its font, fills the fields
 // with their default texts and installs the numeric key filter on every edit field.
 UnitWindowWidgets buildUnitWindow(QMainWindow *window, UnitWindowKind kind);
+
+// Where a calculation window opens: its title, its size (also its smallest) and its place.
+void placeUnitWindow(QMainWindow *window, const QString &title, QSize size, QPoint position);
+
+// The three calculation buttons and the two material pickers run the window's handlers of
+// the same names. Only the user's choice runs a picker's change routine: filling and
+// selecting in code leaves it to FormCreate.
+template <class Window> void connectCalcControls(Window *window, const UnitWindowWidgets &w) {
+  QObject::connect(w.Button1, &QPushButton::clicked, window, &Window::Button1Click);
+  QObject::connect(w.Button3, &QPushButton::clicked, window, &Window::Button3Click);
+  QObject::connect(w.Button4, &QPushButton::clicked, window, &Window::Button4Click);
+  QObject::connect(w.ComboBox1, &QComboBox::activated, window, &Window::ComboBox1Change);
+  QObject::connect(w.ComboBox4, &QComboBox::activated, window, &Window::ComboBox4Change);
+}
 
 // The 8-point sans-serif face of the program's windows, one with Cyrillic glyphs.
 QFont windowFont();

@@ -14,16 +14,9 @@ TForm6::TForm6(QWidget *parent) : QMainWindow(parent) {
   Form6 = this; // creation handlers may reach the window through its reference
   setObjectName(QStringLiteral("Form6"));
   w_ = refcalc::ui::buildUnitWindow(this, refcalc::ui::UnitWindowKind::HeatPump);
-  setWindowTitle(QStringLiteral("Тепловой насос"));
-  resize(881, 684);
-  setMinimumSize(881, 684);
-  move(75, 33);
+  refcalc::ui::placeUnitWindow(this, QStringLiteral("Тепловой насос"), {881, 684}, {75, 33});
 
-  connect(w_.Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
-  connect(w_.Button3, &QPushButton::clicked, this, &TForm6::Button3Click);
-  connect(w_.Button4, &QPushButton::clicked, this, &TForm6::Button4Click);
-  connect(w_.ComboBox1, &QComboBox::activated, this, &TForm6::ComboBox1Change);
-  connect(w_.ComboBox4, &QComboBox::activated, this, &TForm6::ComboBox4Change);
+  refcalc::ui::connectCalcControls(this, w_);
   // The menu items have no action in this window.
 
   FormCreate();
