@@ -16,6 +16,13 @@
 
 namespace refcalc::test {
 
+// The engine's boxes for an exchanger too small for its duty.
+inline constexpr const char *AreaEvaporator = "Увеличьте площадь испарителя !!!";
+inline constexpr const char *CondenserNotCooling =
+    "Увеличьте площадь конденсатора (фреон не остывает) !!!";
+inline constexpr const char *CondenserNotCondensing =
+    "Увеличьте площадь конденсатора (фреон не конденсируется) !!!";
+
 using Overrides = std::vector<std::pair<std::string, std::string>>;
 using Press = std::function<void(const FormFields &, CalcOutput &)>;
 

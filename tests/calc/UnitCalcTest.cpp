@@ -17,19 +17,8 @@
 namespace refcalc {
 namespace {
 
-using test::conversionBox;
-using test::countLines;
-using test::findLine;
-using test::head;
-using test::numberAfter;
-using test::press;
-using test::reportValue;
-using test::unitFields;
+using namespace test;
 
-const char *const AreaEvaporator = "Увеличьте площадь испарителя !!!";
-const char *const CondenserNotCooling = "Увеличьте площадь конденсатора (фреон не остывает) !!!";
-const char *const CondenserNotCondensing =
-    "Увеличьте площадь конденсатора (фреон не конденсируется) !!!";
 const char *const AmbientBelowBoiling =
     "Окружающая температура ниже температуры кипения !!! Измените условия";
 

@@ -12,19 +12,7 @@
 namespace refcalc {
 namespace {
 
-using test::conversionBox;
-using test::countLines;
-using test::findLine;
-using test::head;
-using test::heatPumpFields;
-using test::numberAfter;
-using test::press;
-using test::reportValue;
-
-const char *const AreaEvaporator = "Увеличьте площадь испарителя !!!";
-const char *const CondenserNotCooling = "Увеличьте площадь конденсатора (фреон не остывает) !!!";
-const char *const CondenserNotCondensing =
-    "Увеличьте площадь конденсатора (фреон не конденсируется) !!!";
+using namespace test;
 
 TEST(HeatPumpEvaporator, DefaultsStopWithTheAreaMessageAfterTheWaterSide) {
   const RecordingOutput out = press(heatpump::Button1Click, heatPumpFields());
