@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# clang-tidy and cppcheck over the core (no Qt). Exit status is non-zero on any finding.
+# clang-tidy and cppcheck over the core (no Qt), clang-format over the whole tree.
+# Exit status is non-zero on any finding.
 set -euo pipefail
 build=${1:-build}
 cd "$(dirname "$0")/.."
@@ -19,4 +20,11 @@ echo "cppcheck"
 #  unusedFunction: the API is used by the windows and the CLI, outside this file set.
 cppcheck --quiet --error-exitcode=1 --std=c++20 --language=c++ --enable=warning,performance,portability \
   --inline-suppr --suppress=missingIncludeSystem -I src "${sources[@]}" || status=1
+echo "clang-format"
+# Every C++ file of the tree keeps the repository's format (make format fixes it).
+if ! git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror 2>&1 | grep -m 20 'error:'; then
+  :
+else
+  status=1
+fi
 exit $status
