@@ -22,9 +22,9 @@ cppcheck --quiet --error-exitcode=1 --std=c++20 --language=c++ --enable=warning,
   --inline-suppr --suppress=missingIncludeSystem -I src "${sources[@]}" || status=1
 echo "clang-format"
 # Every C++ file of the tree keeps the repository's format (make format fixes it).
-if ! git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror 2>&1 | grep -m 20 'error:'; then
-  :
-else
+formatting=$(git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror 2>&1) || true
+if grep -q 'error:' <<<"$formatting"; then
+  grep -m 20 'error:' <<<"$formatting"
   status=1
 fi
 exit $status
