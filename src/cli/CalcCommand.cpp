@@ -240,7 +240,7 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
     nlohmann::json document;
     try {
       document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error &e) {
+    } catch (const nlohmann::json::exception &e) { // a syntax error, or a number beyond any type
       throw UsageError("bad JSON in " + options.casePath + ": " + e.what());
     }
 
