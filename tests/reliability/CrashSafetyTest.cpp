@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -32,9 +34,23 @@ protected:
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  // Runs `work` in a child until it is killed after a random delay; returns true when the
-  // kill came while the child still worked (it never ends by itself).
-  template <class Work> void killDuring(Work work, std::mt19937 &rng) {
+  // How long to wait at most before a kill, so the kills spread over several runs of
+  // `work` whatever the speed of this machine's disk: a few times one run, measured here.
+  template <class Work> static int killWindowMicros(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    constexpr int kRuns = 5;
+    for (int k = 0; k < kRuns; ++k)
+      work();
+    const auto each = std::chrono::duration_cast<std::chrono::microseconds>(
+                          std::chrono::steady_clock::now() - start)
+                          .count() /
+                      kRuns;
+    return static_cast<int>(std::max<long long>(4000, 3 * each + 1000));
+  }
+
+  // Runs `work` in a child over and over until it is killed after a random delay of at
+  // most `windowMicros` (the child never ends by itself).
+  template <class Work> void killDuring(Work work, int windowMicros, std::mt19937 &rng) {
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -45,7 +61,7 @@ protected:
         ::_exit(3);
       }
     }
-    std::uniform_int_distribution<int> delay(0, 4000);
+    std::uniform_int_distribution<int> delay(0, windowMicros);
     ::usleep(static_cast<useconds_t>(delay(rng)));
     ::kill(pid, SIGKILL);
     int status = 0;
@@ -83,6 +99,11 @@ TEST_F(CrashSafety, KilledIniWritesLeaveOldOrNewFile) {
   }
   const auto size = fs::file_size(path);
 
+  unsigned warmUp = 1;
+  const int window = killWindowMicros([&] {
+    IniFile ini(path);
+    ini.WriteString("Main", "value", generation(warmUp++));
+  });
   std::mt19937 rng(12345);
   std::set<unsigned> seen;
   for (int round = 0; round < kKillPoints; ++round) {
@@ -96,7 +117,7 @@ TEST_F(CrashSafety, KilledIniWritesLeaveOldOrNewFile) {
           IniFile ini(path);
           ini.WriteString("Main", "value", generation(next++));
         },
-        rng);
+        window, rng);
 
     ASSERT_TRUE(fs::exists(path)) << "round " << round;
     ASSERT_EQ(fs::file_size(path), size) << "torn file in round " << round;
@@ -152,26 +173,26 @@ TEST_F(CrashSafety, KilledBookRewritesNeverLoseTheBook) {
   for (int k = 0; k < 5; ++k)
     appendEntry(book, k, std::string(1, static_cast<char>('A' + k)));
 
+  // Drop entry 2 and put it back at the end: the book cycles through valid states.
+  const auto cycle = [&] {
+    const auto names = enumerateBook(book);
+    if (names.size() == 5) {
+      rewriteBookWithout(book, scratch, 5, 2, BookKind::HeatExchanger);
+      appendEntry(book, 4, names[2]);
+    } else {
+      // A previous kill came between the two steps: finish the cycle.
+      std::set<char> present;
+      for (const auto &n : names)
+        present.insert(n[0]);
+      for (char c = 'A'; c <= 'E'; ++c)
+        if (!present.count(c))
+          appendEntry(book, 4, std::string(1, c));
+    }
+  };
+  const int window = killWindowMicros(cycle);
   std::mt19937 rng(777);
   for (int round = 0; round < kKillPoints; ++round) {
-    killDuring(
-        [&] {
-          // Drop entry 2 and put it back at the end: the book cycles through valid states.
-          const auto names = enumerateBook(book);
-          if (names.size() == 5) {
-            rewriteBookWithout(book, scratch, 5, 2, BookKind::HeatExchanger);
-            appendEntry(book, 4, names[2]);
-          } else {
-            // A previous kill came between the two steps: finish the cycle.
-            std::set<char> present;
-            for (const auto &n : names)
-              present.insert(n[0]);
-            for (char c = 'A'; c <= 'E'; ++c)
-              if (!present.count(c))
-                appendEntry(book, 4, std::string(1, c));
-          }
-        },
-        rng);
+    killDuring(cycle, window, rng);
     expectConsistentBook(book, round);
     if (::testing::Test::HasFatalFailure())
       return;
