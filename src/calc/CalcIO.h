@@ -3,7 +3,10 @@
 // window's material conductivities through FormFields at the moment it converts
 // them, and writes memo lines, report lines and boxes through CalcOutput. The
 // windows, `refcalc calc` and the tests each provide their own pair.
+#include "calc/Cycle.h"
+
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <string>
@@ -35,6 +38,8 @@ public:
   virtual void valueAdd(std::string line) = 0;
   // A modal box with one text and an OK button.
   virtual void message(std::string text) = 0;
+  // The cycle's state points, once a press has reached the compressor calculation.
+  virtual void cycle(const CycleStatePoints &) {}
 };
 
 // The two report columns as line lists.
@@ -53,6 +58,7 @@ public:
   std::vector<std::string> memo;
   ReportColumns report;
   std::vector<std::string> messages;
+  std::optional<CycleStatePoints> cyclePoints;
 
   void memoClear() override { memo.clear(); }
   void memoAdd(std::string line) override { memo.push_back(std::move(line)); }
@@ -60,6 +66,7 @@ public:
   void captionAdd(std::string line) override { report.captions.push_back(std::move(line)); }
   void valueAdd(std::string line) override { report.values.push_back(std::move(line)); }
   void message(std::string text) override { messages.push_back(std::move(text)); }
+  void cycle(const CycleStatePoints &c) override { cyclePoints = c; }
 };
 
 // A fixed set of field texts and selections, starting from nothing.

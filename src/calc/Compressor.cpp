@@ -1,6 +1,7 @@
 #include "calc/Compressor.h"
 
 #include "calc/Convert.h"
+#include "calc/Cycle.h"
 #include "calc/Exchanger.h"
 #include "calc/Format.h"
 #include "calc/MassFlow.h"
@@ -63,6 +64,7 @@ void runCompressor(const FormFields &in, CalcOutput &out) {
   out.valueAdd(heating);
   out.captionAdd("Теплотворный коэффициент компрессора");
   out.valueAdd(heatingCoefficient);
+  out.cycle(cycleStatePoints(t0, tk, td));
 }
 
 } // namespace refcalc
