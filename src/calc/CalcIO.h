@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <utility>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace refcalc {
@@ -36,10 +37,12 @@ public:
   virtual void reportClear() = 0;
   virtual void captionAdd(std::string line) = 0;
   virtual void valueAdd(std::string line) = 0;
+  // A memo line the caller keeps: an output that stores lines may reuse its own texts.
+  virtual void memoAppend(std::string_view line) { memoAdd(std::string(line)); }
   // One report line: its caption and its value, so the two columns stay aligned.
-  virtual void reportPair(std::string caption, std::string value) {
-    captionAdd(std::move(caption));
-    valueAdd(std::move(value));
+  virtual void reportPair(std::string_view caption, std::string_view value) {
+    captionAdd(std::string(caption));
+    valueAdd(std::string(value));
   }
   // A modal box with one text and an OK button.
   virtual void message(std::string text) = 0;
@@ -65,13 +68,39 @@ public:
   std::vector<std::string> messages;
   std::optional<CycleStatePoints> cyclePoints;
 
-  void memoClear() override { memo.clear(); }
+  void memoClear() override { recycle(memo); }
   void memoAdd(std::string line) override { memo.push_back(std::move(line)); }
-  void reportClear() override { report.clear(); }
+  void memoAppend(std::string_view line) override { memo.push_back(take(line)); }
+  void reportClear() override {
+    recycle(report.captions);
+    recycle(report.values);
+  }
   void captionAdd(std::string line) override { report.captions.push_back(std::move(line)); }
   void valueAdd(std::string line) override { report.values.push_back(std::move(line)); }
+  void reportPair(std::string_view caption, std::string_view value) override {
+    report.captions.push_back(take(caption));
+    report.values.push_back(take(value));
+  }
   void message(std::string text) override { messages.push_back(std::move(text)); }
   void cycle(const CycleStatePoints &c) override { cyclePoints = c; }
+
+private:
+  // Cleared lines keep their storage for the next press into the same record: repeated
+  // presses (a sweep, a benchmark) then write without allocating.
+  std::vector<std::string> spare_;
+  void recycle(std::vector<std::string> &lines) {
+    for (std::string &line : lines)
+      spare_.push_back(std::move(line));
+    lines.clear();
+  }
+  std::string take(std::string_view text) {
+    if (spare_.empty())
+      return std::string(text);
+    std::string line = std::move(spare_.back());
+    spare_.pop_back();
+    line.assign(text);
+    return line;
+  }
 };
 
 // A fixed set of field texts and selections, starting from nothing.
