@@ -1,7 +1,7 @@
 #include "cli/CalcCommand.h"
 
 #include "calc/CalcIO.h"
-#include "calc/FieldDefaults.h"
+#include "calc/WindowDefinition.h"
 #include "calc/UnitCalc.h"
 #include "cli/CalcCase.h"
 #include "cli/ResultWriter.h"
@@ -116,11 +116,8 @@ std::string oneLine(std::string text) {
 // The heat-gain window at a fresh start, with the case's rows in its lists.
 class HeatGainWindow : public heatgain::HeatGainInput {
 public:
-  HeatGainWindow(const CalcCase &c, DataFolder &data) : case_(c), data_(data) {
-    for (const FieldDefault &f : heatGainFieldDefaults())
-      texts_.setText(f.component, f.text);
-    for (const char *combo : {"ComboBox1", "ComboBox3", "ComboBox4", "ComboBox5", "ComboBox6"})
-      texts_.setItem(combo, 0);
+  HeatGainWindow(const CalcCase &c, DataFolder &data)
+      : case_(c), data_(data), texts_(freshFields(WindowKind::HeatGain)) {
     texts_.setItem("ComboBox2", data.insulationPicker().index);
     for (const auto &[name, text] : c.fields)
       texts_.setText(name, text);
@@ -157,13 +154,8 @@ private:
 // The refrigeration-unit or heat-pump window at a fresh start: default texts, the
 // pickers as the data folder restores them, then the case's own texts and selections.
 MapFields unitWindow(const CalcCase &c, DataFolder &data) {
-  MapFields fields;
-  const auto defaults =
-      c.window == Window::HeatPump ? heatPumpFieldDefaults() : unitFieldDefaults();
-  for (const FieldDefault &f : defaults)
-    fields.setText(f.component, f.text);
-  fields.setItem("ComboBox2", 0);
-  fields.setItem("ComboBox3", 0);
+  MapFields fields =
+      freshFields(c.window == Window::HeatPump ? WindowKind::HeatPump : WindowKind::Unit);
   const auto &pickers = data.materialPickers();
   fields.setItem("ComboBox1", pickers.evaporatorIndex);
   fields.setItem("ComboBox4", pickers.condenserIndex);

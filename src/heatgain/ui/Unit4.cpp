@@ -3,6 +3,7 @@
 #include "app/Messages.h"
 #include "calc/Errors.h"
 #include "calc/FieldDefaults.h"
+#include "calc/WindowDefinition.h"
 #include "heatgain/HeatGain.h"
 #include "heatgain/ui/Unit5.h"
 #include "materials/MaterialPickers.h"
@@ -32,20 +33,12 @@ TForm4 *Form4 = nullptr;
 
 namespace {
 
-const char *const kEnclosureTypes[] = {"Стена 1", "Стена 2",  "Стена 3",  "Стена 4",  "Пол",
-                                       "Потолок", "Цоколь 1", "Цоколь 2", "Цоколь 3", "Цоколь 4"};
-
-QStringList utf8List(std::initializer_list<const char *> texts) {
+// A drop-down list's items as the window definition holds them.
+QStringList definedItems(const char *component) {
   QStringList list;
-  for (const char *t : texts)
-    list << QString::fromUtf8(t);
-  return list;
-}
-
-QStringList enclosureTypes(int count) {
-  QStringList list;
-  for (int i = 0; i < count; ++i)
-    list << QString::fromUtf8(kEnclosureTypes[i]);
+  if (const auto *l = refcalc::windowDefinition(refcalc::WindowKind::HeatGain).list(component))
+    for (const char *item : l->items)
+      list << QString::fromUtf8(item);
   return list;
 }
 
@@ -183,7 +176,7 @@ TForm4::TForm4(QWidget *parent) : QMainWindow(parent) {
   setCentralWidget(central);
 
   // Enclosure layers.
-  ComboBox1 = makePicker(central, "ComboBox1", enclosureTypes(10));
+  ComboBox1 = makePicker(central, "ComboBox1", definedItems("ComboBox1"));
   ComboBox2 = makePicker(central, "ComboBox2", {});
   ComboBox2->setFixedWidth(116);
   ComboBox2->view()->setMinimumWidth(240); // long material names show in full when open
@@ -218,8 +211,8 @@ TForm4::TForm4(QWidget *parent) : QMainWindow(parent) {
   ListView1->setAccessibleName(QStringLiteral("Ограждения"));
 
   // Window layers.
-  ComboBox3 = makePicker(central, "ComboBox3", enclosureTypes(10));
-  ComboBox4 = makePicker(central, "ComboBox4", utf8List({"Стекло", "Воздух"}));
+  ComboBox3 = makePicker(central, "ComboBox3", definedItems("ComboBox3"));
+  ComboBox4 = makePicker(central, "ComboBox4", definedItems("ComboBox4"));
   Edit4 = makeEdit(central, "Edit4");
   Edit5 = makeEdit(central, "Edit5");
   Edit6 = makeEdit(central, "Edit6");
@@ -253,10 +246,10 @@ TForm4::TForm4(QWidget *parent) : QMainWindow(parent) {
   Edit12 = makeEdit(door, "Edit12");
   Edit13 = makeEdit(door, "Edit13");
   Edit14 = makeEdit(door, "Edit14");
-  ComboBox5 = makePicker(door, "ComboBox5", utf8List({"Дерево", "Сталь"}));
+  ComboBox5 = makePicker(door, "ComboBox5", definedItems("ComboBox5"));
   ComboBox5->setMinimumWidth(90);
   Edit15 = makeEdit(door, "Edit15");
-  ComboBox6 = makePicker(door, "ComboBox6", enclosureTypes(4));
+  ComboBox6 = makePicker(door, "ComboBox6", definedItems("ComboBox6"));
   ComboBox6->setMinimumWidth(90);
   auto *doorGrid = new QGridLayout(door);
   doorGrid->setHorizontalSpacing(8);
