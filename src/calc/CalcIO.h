@@ -1,8 +1,9 @@
 #pragma once
-// How a calculation meets its window: it reads field texts, selections and the
-// window's material conductivities through FormFields at the moment it converts
-// them, and writes memo lines, report lines and boxes through CalcOutput. The
-// windows, `refcalc calc` and the tests each provide their own pair.
+// How a calculation meets its window: it reads field texts, selections, list rows and
+// the window's material conductivities through FormFields at the moment it converts
+// them, and writes memo lines, report lines and boxes through CalcOutput. Every
+// calculation window uses this one pair; the windows, `refcalc calc` and the tests
+// each provide theirs.
 #include "calc/Cycle.h"
 
 #include <functional>
@@ -15,6 +16,9 @@
 
 namespace refcalc {
 
+// One row of a list view: its caption, then its sub-items, all text as the list holds it.
+using ListRow = std::vector<std::string>;
+
 class FormFields {
 public:
   virtual ~FormFields() = default;
@@ -22,9 +26,15 @@ public:
   virtual std::string text(const std::string &component) const = 0;
   // Selected item of a drop-down list ("ComboBox2"); -1 when nothing is selected.
   virtual int itemIndex(const std::string &component) const = 0;
-  // The window's EvaporatorMaterialConductivity / CondenserMaterialConductivity, W/(m·K).
-  virtual double evaporatorMaterialConductivity() const = 0;
-  virtual double condenserMaterialConductivity() const = 0;
+  // The window's EvaporatorMaterialConductivity / CondenserMaterialConductivity, W/(m·K);
+  // a window without material pickers has none (1).
+  virtual double evaporatorMaterialConductivity() const { return 1; }
+  virtual double condenserMaterialConductivity() const { return 1; }
+  // The rows of a list view ("ListView1"); none for a window without it.
+  virtual std::vector<ListRow> rows(const std::string &list) const;
+  // Conductivity of insulation material `materialNumber` (Insulator.mat), read at the
+  // press; 1 when missing.
+  virtual double layerConductivity(int materialNumber) const;
 };
 
 class CalcOutput {
@@ -48,6 +58,9 @@ public:
   virtual void message(std::string text) = 0;
   // The cycle's state points, once a press has reached the compressor calculation.
   virtual void cycle(const CycleStatePoints &) {}
+  // A press with a results window of its own (the heat gain's) brings it up before its
+  // first line.
+  virtual void showResults() {}
 };
 
 // The two report columns as line lists.
@@ -108,8 +121,11 @@ class MapFields : public FormFields {
 public:
   std::unordered_map<std::string, std::string> texts;
   std::unordered_map<std::string, int> items;
+  std::unordered_map<std::string, std::vector<ListRow>> lists;
   double evaporatorConductivity = 1;
   double condenserConductivity = 1;
+  // The insulation book; null: every material conducts 1.
+  std::function<double(int)> insulation;
 
   void setText(const std::string &component, const std::string &value);
   void setItem(const std::string &component, int index);
@@ -118,6 +134,8 @@ public:
   int itemIndex(const std::string &component) const override;
   double evaporatorMaterialConductivity() const override { return evaporatorConductivity; }
   double condenserMaterialConductivity() const override { return condenserConductivity; }
+  std::vector<ListRow> rows(const std::string &list) const override;
+  double layerConductivity(int materialNumber) const override;
 };
 
 // Runs one button press the way the application runs a handler: a UserError that

@@ -1,6 +1,7 @@
 #include "heatgain/ui/Unit4.h"
 
 #include "app/Messages.h"
+#include "app/WindowIO.h"
 #include "calc/Errors.h"
 #include "calc/FieldDefaults.h"
 #include "calc/WindowDefinition.h"
@@ -102,47 +103,6 @@ layerColumns(std::initializer_list<refcalc::ui::ListColumn> more) {
   columns.insert(columns.end(), more);
   return columns;
 }
-
-std::vector<refcalc::heatgain::ListRow> listRows(const QTableWidget *list) {
-  std::vector<refcalc::heatgain::ListRow> rows;
-  for (int r = 0; r < list->rowCount(); ++r) {
-    refcalc::heatgain::ListRow row;
-    for (const QString &text : refcalc::ui::rowTexts(list, r))
-      row.push_back(text.toStdString());
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
-
-// The window's texts and rows as the calculation asks for them, read at the press.
-class WindowInput : public refcalc::heatgain::HeatGainInput {
-public:
-  explicit WindowInput(const TForm4 *form) : form_(form) {}
-  std::string text(const std::string &component) const override {
-    const QString name = QString::fromStdString(component);
-    if (auto *edit = form_->findChild<QLineEdit *>(name))
-      return edit->text().toStdString();
-    if (auto *combo = form_->findChild<QComboBox *>(name))
-      return combo->currentText().toStdString();
-    return {};
-  }
-  int itemIndex(const std::string &component) const override {
-    if (auto *combo = form_->findChild<QComboBox *>(QString::fromStdString(component)))
-      return combo->currentIndex();
-    return -1;
-  }
-  std::vector<refcalc::heatgain::ListRow> rows(const std::string &list) const override {
-    if (auto *table = form_->findChild<QTableWidget *>(QString::fromStdString(list)))
-      return listRows(table);
-    return {};
-  }
-  double layerConductivity(int materialNumber) const override {
-    return refcalc::insulationLayerConductivity(refcalc::ui::dataFolder(), materialNumber);
-  }
-
-private:
-  const TForm4 *form_;
-};
 
 class ResultsPane : public refcalc::heatgain::HeatGainOutput {
 public:
@@ -387,7 +347,7 @@ void TForm4::Button3Click() {
 }
 
 void TForm4::Button2Click() {
-  const WindowInput input(this);
+  const refcalc::ui::WidgetFields input(this);
   ResultsPane results;
   try {
     refcalc::heatgain::Button2Click(input, results);
