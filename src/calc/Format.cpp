@@ -15,7 +15,7 @@ constexpr int kSignificantDigits = 15;
 // Decimal digits (no trailing zeros) and exponent of |value| rounded to 15 digits:
 // value = 0.d1d2d3... × 10^exponent. Kept in place: formatting runs for every result line.
 struct Decimal {
-  char digits[24];
+  char digits[24] = {};
   int count = 0;
   int exponent = 0;
 };
