@@ -138,7 +138,9 @@ private slots:
     QCOMPARE(Form4->N6->text(), QStringLiteral("Редактировать"));
     QCOMPARE(Form4->N4->text(), QStringLiteral("Изоляторы"));
     QCOMPARE(Form4->N5->text(), QStringLiteral("Материал теплообменника"));
-    QCOMPARE(Form4->menuBar()->actions().value(0)->text(), QStringLiteral("Справочник"));
+    // The saved calculation's "Файл" stands before the reference books.
+    QCOMPARE(Form4->menuBar()->actions().value(0)->text(), QStringLiteral("Файл"));
+    QCOMPARE(Form4->menuBar()->actions().value(1)->text(), QStringLiteral("Справочник"));
   }
 
   // The worked examples: a wall of "Стена 2" in a material of 0,05, the door as it starts
