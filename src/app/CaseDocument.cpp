@@ -282,8 +282,9 @@ bool CaseDocument::load(const QString &path, const QString &exampleCaption) {
   try {
     c = cli::loadCaseFile(localPath(path), data, options);
   } catch (const cli::CaseError &e) {
-    showMessage(QStringLiteral("Файл «%1» не открыт: %2.")
-                    .arg(QDir::toNativeSeparators(path), QString::fromStdString(cli::problemText(e))));
+    showMessage(
+        QStringLiteral("Файл «%1» не открыт: %2.")
+            .arg(QDir::toNativeSeparators(path), QString::fromStdString(cli::problemText(e))));
     return false;
   }
   // Only a file that can be taken whole may cost the user the inputs he has.
@@ -333,9 +334,8 @@ bool CaseDocument::save() {
 }
 
 bool CaseDocument::saveAs() {
-  const QString proposal = !path_.isEmpty()
-                               ? path_
-                               : proposedFolder() + QStringLiteral("/Расчет.json");
+  const QString proposal =
+      !path_.isEmpty() ? path_ : proposedFolder() + QStringLiteral("/Расчет.json");
   const QString path = chooseCaseFile(window_, FileChoice::SaveAs, proposal);
   if (path.isEmpty())
     return false;
@@ -430,8 +430,8 @@ void CaseDocument::fillRecentMenu() {
     QAction *item = RecentMenu->addAction(menuText(QDir::toNativeSeparators(file)));
     connect(item, &QAction::triggered, this, [this, file] {
       if (!QFileInfo::exists(file)) {
-        showMessage(QStringLiteral("Файл «%1» не открыт: файла нет.")
-                        .arg(QDir::toNativeSeparators(file)));
+        showMessage(
+            QStringLiteral("Файл «%1» не открыт: файла нет.").arg(QDir::toNativeSeparators(file)));
         try {
           forgetRecentFile(cli::windowName(kind_), file);
         } catch (const UserError &e) {

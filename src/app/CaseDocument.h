@@ -31,7 +31,7 @@ class CaseDocument : public QObject {
   Q_OBJECT
 public:
   struct Hooks {
-    std::function<void()> clearOutput;                         // the window's output pane
+    std::function<void()> clearOutput;                            // the window's output pane
     std::function<void(const std::string &picker)> pickerChanged; // its change routine
   };
   CaseDocument(QMainWindow *window, cli::Window kind, QString title, Hooks hooks);

@@ -210,8 +210,7 @@ void parseMaterials(const json &item, CalcCase &c, DataFolder &data, const CaseO
       throw CaseError("unknown picker " + quoted(name) + " in \"materials\"",
                       CaseProblem::UnknownName, name);
     if (!material.is_string())
-      throw CaseError("material of " + quoted(name) + " must be a text, not " +
-                          typeName(material),
+      throw CaseError("material of " + quoted(name) + " must be a text, not " + typeName(material),
                       CaseProblem::WrongType, name);
     const auto &materialName = material.get_ref<const std::string &>();
     c.materials.emplace_back(name, materialName);

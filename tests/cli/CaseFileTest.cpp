@@ -48,8 +48,8 @@ TEST_F(CaseFile, WhatIsWrittenReadsBackTheSame) {
   heatGain.enclosureRows = {{"Пол", "Brick", "80", "3000", "4000", "4", "1", "5"}};
   heatGain.windowRows = {{"Стена 1", "Стекло", "4", "1000", "1000", "0", "0", "1", "0,9", "0"}};
   DataFolder data(CLI_BOOKS_DIR);
-  const CalcCase back = refcalc::cli::loadCaseFile(write(refcalc::cli::caseFileText(heatGain)),
-                                                   data, {});
+  const CalcCase back =
+      refcalc::cli::loadCaseFile(write(refcalc::cli::caseFileText(heatGain)), data, {});
   EXPECT_EQ(back.window, heatGain.window);
   EXPECT_EQ(back.presses, heatGain.presses);
   EXPECT_EQ(back.fields, heatGain.fields);
@@ -69,20 +69,38 @@ TEST_F(CaseFile, RefusedWithTheirProblem) {
     CaseProblem problem;
     const char *subject;
   } cases[] = {
-      {"key twice, nested", R"({"window": "unit", "fields": {"Edit3": "1", "Edit3": "2"}})", {},
-       CaseProblem::Duplicate, "Edit3"},
-      {"key twice, top", R"({"window": "unit", "window": "unit"})", {}, CaseProblem::Duplicate,
+      {"key twice, nested",
+       R"({"window": "unit", "fields": {"Edit3": "1", "Edit3": "2"}})",
+       {},
+       CaseProblem::Duplicate,
+       "Edit3"},
+      {"key twice, top",
+       R"({"window": "unit", "window": "unit"})",
+       {},
+       CaseProblem::Duplicate,
        "window"},
-      {"bad UTF-8", "{\"window\": \"unit\", \"fields\": {\"Edit3\": \"\xff\"}}", {},
-       CaseProblem::Malformed, ""},
+      {"bad UTF-8",
+       "{\"window\": \"unit\", \"fields\": {\"Edit3\": \"\xff\"}}",
+       {},
+       CaseProblem::Malformed,
+       ""},
       {"a batch", R"([{"window": "unit"}])", {}, CaseProblem::Malformed, ""},
-      {"another window", R"({"window": "heatpump"})", {Window::Unit}, CaseProblem::OtherWindow,
+      {"another window",
+       R"({"window": "heatpump"})",
+       {Window::Unit},
+       CaseProblem::OtherWindow,
        "heatpump"},
-      {"conductivity in a window", R"({"window": "unit", "conductivity": {}})",
-       {Window::Unit, true, false}, CaseProblem::UnknownName, "conductivity"},
+      {"conductivity in a window",
+       R"({"window": "unit", "conductivity": {}})",
+       {Window::Unit, true, false},
+       CaseProblem::UnknownName,
+       "conductivity"},
       {"format 0", R"({"format": 0, "window": "unit"})", {}, CaseProblem::UnknownFormat, "0"},
-      {"material the book lacks", R"({"window": "unit", "materials": {"ComboBox1": "Титан"}})",
-       {}, CaseProblem::UnknownMaterial, "Титан"},
+      {"material the book lacks",
+       R"({"window": "unit", "materials": {"ComboBox1": "Титан"}})",
+       {},
+       CaseProblem::UnknownMaterial,
+       "Титан"},
   };
   for (const auto &c : cases) {
     DataFolder data(CLI_BOOKS_DIR);

@@ -103,7 +103,9 @@ nlohmann::json runCommand(const std::string &dataDir, const QString &file, int *
 double memoValue(const QStringList &memo, const QString &prefix) {
   for (const QString &line : memo)
     if (line.startsWith(prefix))
-      return QString(line.mid(prefix.size())).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+      return QString(line.mid(prefix.size()))
+          .replace(QLatin1Char(','), QLatin1Char('.'))
+          .toDouble();
   return -1;
 }
 
@@ -378,35 +380,47 @@ private slots:
     const QByteArray head = "{\"format\": 1, \"window\": \"unit\", ";
     QTest::newRow("not JSON") << QByteArray("Холодильная камера") << "a.json"
                               << "это не файл расчета";
-    QTest::newRow("broken JSON") << head + "\"fields\": {" << "a.json" << "это не файл расчета";
+    QTest::newRow("broken JSON") << head + "\"fields\": {"
+                                 << "a.json"
+                                 << "это не файл расчета";
     QTest::newRow("a batch") << QByteArray("[{\"window\": \"unit\"}]") << "a.json"
                              << "это не файл расчета";
     QTest::newRow("another window's file")
         << QByteArray("{\"format\": 1, \"window\": \"heatgain\", \"ListView1\": []}") << "a.json"
         << "это расчет окна «Расчет теплопритоков»";
     QTest::newRow("unknown field") << head + "\"fields\": {\"Edit3\": \"1\", \"Edit99\": \"1\"}}"
-                                   << "a.json" << "нет поля или списка «Edit99»";
-    QTest::newRow("unknown list") << head + "\"combos\": {\"ComboBox9\": 0}}" << "a.json"
+                                   << "a.json"
+                                   << "нет поля или списка «Edit99»";
+    QTest::newRow("unknown list") << head + "\"combos\": {\"ComboBox9\": 0}}"
+                                  << "a.json"
                                   << "нет поля или списка «ComboBox9»";
-    QTest::newRow("unknown key") << head + "\"ListView1\": []}" << "a.json"
+    QTest::newRow("unknown key") << head + "\"ListView1\": []}"
+                                 << "a.json"
                                  << "нет поля или списка «ListView1»";
     QTest::newRow("unknown format version")
         << QByteArray("{\"format\": 2, \"window\": \"unit\"}") << "a.json"
         << "версия формата 2 неизвестна";
     QTest::newRow("number where text belongs") << head + "\"fields\": {\"Edit3\": 2000}}"
-                                               << "a.json" << "у «Edit3» значение не того вида";
-    QTest::newRow("item outside its list") << head + "\"combos\": {\"ComboBox2\": 2}}" << "a.json"
+                                               << "a.json"
+                                               << "у «Edit3» значение не того вида";
+    QTest::newRow("item outside its list") << head + "\"combos\": {\"ComboBox2\": 2}}"
+                                           << "a.json"
                                            << "номер в «ComboBox2» вне его списка";
     QTest::newRow("key twice") << head + "\"fields\": {\"Edit3\": \"1\", \"Edit3\": \"2\"}}"
-                               << "a.json" << "«Edit3» задано дважды";
+                               << "a.json"
+                               << "«Edit3» задано дважды";
     QTest::newRow("conductivity set directly")
-        << head + "\"conductivity\": {\"EvaporatorMaterialConductivity\": 5}}" << "a.json"
+        << head + "\"conductivity\": {\"EvaporatorMaterialConductivity\": 5}}"
+        << "a.json"
         << "«conductivity»";
     QTest::newRow("over 10 MB") << head + "\"fields\": {\"Edit3\": \"" +
                                        QByteArray(10 * 1024 * 1024, '1') + "\"}}"
-                                << "a.json" << "файл больше 10 МБ";
-    QTest::newRow("missing") << QByteArray() << "no-such.json" << "файла нет";
-    QTest::newRow("a folder") << QByteArray() << "folder.json" << "это папка";
+                                << "a.json"
+                                << "файл больше 10 МБ";
+    QTest::newRow("missing") << QByteArray() << "no-such.json"
+                             << "файла нет";
+    QTest::newRow("a folder") << QByteArray() << "folder.json"
+                              << "это папка";
   }
   void badFilesLeaveTheInputsAlone() {
     QFETCH(QByteArray, content);
@@ -499,7 +513,8 @@ private slots:
     QCOMPARE(QRListForm->columns.captions, std::vector<std::string>({"подпись"}));
     QVERIFY(messages->texts.isEmpty());
     // The press is kept for the next save.
-    QCOMPARE(Form1->document()->capture().presses, std::vector<cli::Button>({cli::Button::Button1}));
+    QCOMPARE(Form1->document()->capture().presses,
+             std::vector<cli::Button>({cli::Button::Button1}));
   }
 
   void recentFilesNewestFirstAtMostEight() {
