@@ -5,7 +5,9 @@
 // of `refcalc calc`, so a saved window runs headless as it stands.
 #include "cli/CalcCase.h"
 
+#include <QMenu>
 #include <QObject>
+#include <QPlainTextEdit>
 #include <QString>
 
 #include <functional>
@@ -15,7 +17,6 @@
 
 class QAction;
 class QMainWindow;
-class QMenu;
 
 namespace refcalc::ui {
 
@@ -94,5 +95,25 @@ private:
   bool applying_ = false;
   bool watching_ = false;
 };
+
+// The document of a calculation window built by buildUnitWindow (the refrigeration unit,
+// the heat pump): its items at the top of "Файл", the memo as its output pane and its
+// two material pickers' change routines. Made after the window's FormCreate.
+template <class Window>
+CaseDocument *attachUnitDocument(Window *window, cli::Window kind, QPlainTextEdit *memo,
+                                 QAction *firstItem) {
+  auto *document = new CaseDocument(window, kind, window->windowTitle(),
+                                    {[memo] { memo->clear(); },
+                                     [window](const std::string &picker) {
+                                       if (picker == "ComboBox1")
+                                         window->ComboBox1Change();
+                                       else
+                                         window->ComboBox4Change();
+                                     }});
+  document->addMenuItems(window->template findChild<QMenu *>(QStringLiteral("FileMenu")),
+                         firstItem);
+  document->startWatching();
+  return document;
+}
 
 } // namespace refcalc::ui

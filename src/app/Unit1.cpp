@@ -66,14 +66,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent) {
   // N9 "Удалить" has no action.
 
   FormCreate();
-  document_ = new refcalc::ui::CaseDocument(this, refcalc::cli::Window::Unit, windowTitle(),
-                                            {[this] { w_.Memo1->clear(); },
-                                             [this](const std::string &picker) {
-                                               picker == "ComboBox1" ? ComboBox1Change()
-                                                                     : ComboBox4Change();
-                                             }});
-  document_->addMenuItems(findChild<QMenu *>(QStringLiteral("FileMenu")), w_.N12);
-  document_->startWatching();
+  document_ = refcalc::ui::attachUnitDocument(this, refcalc::cli::Window::Unit, w_.Memo1, w_.N12);
 }
 
 TForm1::~TForm1() {

@@ -25,14 +25,8 @@ TForm6::TForm6(QWidget *parent) : QMainWindow(parent) {
   // calculation's items do.
 
   FormCreate();
-  document_ = new refcalc::ui::CaseDocument(this, refcalc::cli::Window::HeatPump, windowTitle(),
-                                            {[this] { w_.Memo1->clear(); },
-                                             [this](const std::string &picker) {
-                                               picker == "ComboBox1" ? ComboBox1Change()
-                                                                     : ComboBox4Change();
-                                             }});
-  document_->addMenuItems(findChild<QMenu *>(QStringLiteral("FileMenu")), w_.N12);
-  document_->startWatching();
+  document_ =
+      refcalc::ui::attachUnitDocument(this, refcalc::cli::Window::HeatPump, w_.Memo1, w_.N12);
 }
 
 TForm6::~TForm6() {
