@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -242,12 +243,13 @@ void CaseDocument::apply(const cli::CalcCase &c) {
   for (const char *name : listsOf(kind_))
     if (auto *combo = window_->findChild<QComboBox *>(QString::fromLatin1(name)))
       combo->setCurrentIndex(0);
-  for (const auto &[name, index] : c.combos) {
+  const auto pickers = pickersOf(kind_);
+  for (const auto &selection : c.combos) {
+    const std::string &name = selection.first;
     auto *combo = window_->findChild<QComboBox *>(QString::fromStdString(name));
     if (!combo)
       continue;
-    combo->setCurrentIndex(index);
-    const auto pickers = pickersOf(kind_);
+    combo->setCurrentIndex(selection.second);
     if (hooks_.pickerChanged &&
         std::any_of(pickers.begin(), pickers.end(), [&](const char *p) { return name == p; }))
       hooks_.pickerChanged(name);

@@ -338,7 +338,8 @@ CalcCase parseCase(const json &value, DataFolder &data, const CaseOptions &optio
   }
 
   // A picker set by number and by name would depend on which of the two wins.
-  for (const auto &[picker, material] : c.materials) {
+  for (const auto &named : c.materials) {
+    const std::string &picker = named.first;
     const auto n = std::count_if(c.combos.begin(), c.combos.end(),
                                  [&](const auto &combo) { return combo.first == picker; });
     const bool found = std::none_of(c.missingMaterials.begin(), c.missingMaterials.end(),

@@ -131,11 +131,11 @@ std::string caseFileText(const CalcCase &c) {
   for (const auto &[name, text] : c.fields)
     out["fields"][name] = text;
   out["combos"] = nlohmann::ordered_json::object();
-  for (const auto &[name, index] : c.combos) {
+  for (const auto &combo : c.combos) {
     const bool byName = std::any_of(c.materials.begin(), c.materials.end(),
-                                    [&](const auto &m) { return m.first == name; });
+                                    [&](const auto &m) { return m.first == combo.first; });
     if (!byName)
-      out["combos"][name] = index;
+      out["combos"][combo.first] = combo.second;
   }
   out["materials"] = nlohmann::ordered_json::object();
   for (const auto &[name, material] : c.materials)

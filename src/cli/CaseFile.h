@@ -11,7 +11,7 @@
 namespace refcalc::cli {
 
 // No window holds anything near this; a larger file is not one of ours.
-inline constexpr std::size_t kMaxCaseFileBytes = 10u * 1024u * 1024u;
+inline constexpr std::size_t kMaxCaseFileBytes = std::size_t{10} * 1024 * 1024;
 
 // The bytes of the file at `path`. CaseError Unreadable (subject "missing", "denied",
 // "folder" or "error") or TooLarge.
