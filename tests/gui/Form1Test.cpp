@@ -81,9 +81,9 @@ private slots:
     auto *b1 = Form1->findChild<QPushButton *>("Button1");
     auto *b4 = Form1->findChild<QPushButton *>("Button4");
     auto *b3 = Form1->findChild<QPushButton *>("Button3");
-    QCOMPARE(b1->text(), QStringLiteral("Испаритель"));
-    QCOMPARE(b4->text(), QStringLiteral("Компрессор"));
-    QCOMPARE(b3->text(), QStringLiteral("Конденсатор"));
+    QCOMPARE(plain(b1->text()), QStringLiteral("Испаритель"));
+    QCOMPARE(plain(b4->text()), QStringLiteral("Компрессор"));
+    QCOMPARE(plain(b3->text()), QStringLiteral("Конденсатор"));
     QVERIFY(b1->x() < b4->x() && b4->x() < b3->x());
     const int panelsBottom = Form1->findChild<QWidget *>("Panel1")->geometry().bottom();
     QVERIFY(b1->y() > panelsBottom);
@@ -153,9 +153,31 @@ private slots:
     QTest::newRow("full stop") << "Edit3"
                                << "1.5"
                                << "1,5";
-    QTest::newRow("minus") << "Edit33"
-                           << "-5"
-                           << "5";
+    // The three temperatures take a minus typed first, once; every other field drops it.
+    QTest::newRow("boiling below zero") << "Edit33"
+                                        << "-10"
+                                        << "-10";
+    QTest::newRow("minus inside") << "Edit33"
+                                  << "1-0"
+                                  << "10";
+    QTest::newRow("second minus") << "Edit33"
+                                  << "--5"
+                                  << "-5";
+    QTest::newRow("cold air at start") << "Edit7"
+                                       << "-2.5"
+                                       << "-2,5";
+    QTest::newRow("cold condenser air") << "Edit27"
+                                        << "-15"
+                                        << "-15";
+    QTest::newRow("superheat stays unsigned") << "Edit2"
+                                              << "-5"
+                                              << "5";
+    QTest::newRow("subcooling stays unsigned") << "Edit34"
+                                               << "-5"
+                                               << "5";
+    QTest::newRow("humidity stays unsigned") << "Edit8"
+                                             << "-7"
+                                             << "7";
     QTest::newRow("blank and letters") << "Edit21"
                                        << "2 5x"
                                        << "25";
@@ -183,6 +205,30 @@ private slots:
     QCOMPARE(f->text(), shown);
     QTest::keyClick(f, Qt::Key_Backspace);
     QCOMPARE(f->text(), shown.chopped(1));
+  }
+
+  // A minus goes in only in front of the text, and only while the text has none.
+  void minusOnlyInFront() {
+    start();
+    QLineEdit *f = field("Edit33");
+    f->setText(QStringLiteral("10"));
+    f->setFocus();
+    QTest::keyClick(f, Qt::Key_End);
+    QTest::keyClicks(f, QStringLiteral("-"));
+    QCOMPARE(f->text(), QStringLiteral("10"));
+    QTest::keyClick(f, Qt::Key_Home);
+    QTest::keyClicks(f, QStringLiteral("-"));
+    QCOMPARE(f->text(), QStringLiteral("-10"));
+    QTest::keyClick(f, Qt::Key_Home);
+    QTest::keyClicks(f, QStringLiteral("-"));
+    QCOMPARE(f->text(), QStringLiteral("-10"));
+    // Typing over a selection that holds the minus replaces it.
+    f->selectAll();
+    QTest::keyClicks(f, QStringLiteral("-4"));
+    QCOMPARE(f->text(), QStringLiteral("-4"));
+    // The calculation takes the typed value as it stands.
+    QTest::mouseClick(Form1->findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    QVERIFY(ui::memoLines(*memo()).contains(QStringLiteral("Температура кипения (С)- -4")));
   }
 
   // Keys that edit without typing a character stay with the field.
@@ -223,7 +269,7 @@ private slots:
     QCOMPARE(menuItems(file), QStringList({"N12", "-", "N14", "-", "N3", "-", "N10", "-", "N5"}));
     QCOMPARE(menuItems(options), QStringList({"N6>"}));
     QMenu *material = options->actions().at(0)->menu();
-    QCOMPARE(material->title(), QStringLiteral("Материал теплообменника"));
+    QCOMPARE(plain(material->title()), QStringLiteral("Материал теплообменника"));
     QCOMPARE(menuItems(material), QStringList({"N8", "N7", "N9"}));
     const std::pair<const char *, const char *> texts[] = {{"N12", "Расчет теплопритоков"},
                                                            {"N14", "Расчет теплового насоса"},
@@ -234,7 +280,7 @@ private slots:
                                                            {"N7", "Изменить"},
                                                            {"N9", "Удалить"}};
     for (const auto &[name, text] : texts)
-      QCOMPARE(Form1->findChild<QAction *>(name)->text(), QString::fromUtf8(text));
+      QCOMPARE(plain(Form1->findChild<QAction *>(name)->text()), QString::fromUtf8(text));
   }
 
   void deleteItemDoesNothing() {

@@ -3,6 +3,7 @@
 // recorder in place of the message box, and a watchdog that closes any dialog a test did not
 // expect and fails the test instead of letting it hang.
 #include "app/Messages.h"
+#include "app/Mnemonics.h"
 #include "app/ProgramFolder.h"
 #include "materials/IniFile.h"
 
@@ -264,6 +265,9 @@ inline void selectRow(QTableWidget *list, int row) {
   if (row >= 0)
     list->selectRow(row);
 }
+
+// A menu item's or a button's text as the user reads it, without its mnemonic marker.
+inline QString plain(const QString &text) { return ui::withoutMnemonic(text); }
 
 inline void useProgramFont() { QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8)); }
 

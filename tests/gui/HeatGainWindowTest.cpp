@@ -133,12 +133,12 @@ private slots:
       QCOMPARE(l.list->selectionBehavior(), QAbstractItemView::SelectRows);
       QVERIFY(l.list->showGrid());
     }
-    QCOMPARE(Form4->N1->text(), QStringLiteral("Удалить"));
-    QCOMPARE(Form4->N2->text(), QStringLiteral("Удалить"));
-    QCOMPARE(Form4->N6->text(), QStringLiteral("Редактировать"));
-    QCOMPARE(Form4->N4->text(), QStringLiteral("Изоляторы"));
-    QCOMPARE(Form4->N5->text(), QStringLiteral("Материал теплообменника"));
-    QCOMPARE(Form4->menuBar()->actions().value(0)->text(), QStringLiteral("Справочник"));
+    QCOMPARE(plain(Form4->N1->text()), QStringLiteral("Удалить"));
+    QCOMPARE(plain(Form4->N2->text()), QStringLiteral("Удалить"));
+    QCOMPARE(plain(Form4->N6->text()), QStringLiteral("Редактировать"));
+    QCOMPARE(plain(Form4->N4->text()), QStringLiteral("Изоляторы"));
+    QCOMPARE(plain(Form4->N5->text()), QStringLiteral("Материал теплообменника"));
+    QCOMPARE(plain(Form4->menuBar()->actions().value(0)->text()), QStringLiteral("Справочник"));
   }
 
   // The worked examples: a wall of "Стена 2" in a material of 0,05, the door as it starts
