@@ -346,9 +346,10 @@ UnitWindowWidgets buildUnitWindow(QMainWindow *window, UnitWindowKind kind) {
     button->setGeometry(x, yButtons, width, kButtonHeight);
     return button;
   };
+  // The condenser takes the initial К; the other letters follow from keepMnemonics.
   w.Button1 = makeButton("Button1", "Испаритель", x1, 120);
-  w.Button4 = makeButton("Button4", "Компрессор", x3, 126);
-  w.Button3 = makeButton("Button3", "Конденсатор", x3 + kCondenserWidth - 126, 126);
+  w.Button4 = makeButton("Button4", "Ко&мпрессор", x3, 126);
+  w.Button3 = makeButton("Button3", "&Конденсатор", x3 + kCondenserWidth - 126, 126);
 
   // Material group boxes under the panels.
   const int yBoxes = yButtons + kButtonHeight + 8;
