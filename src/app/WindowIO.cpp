@@ -41,8 +41,8 @@ QLineEdit *WidgetFields::fieldQuotedBy(const std::string &boxText) const {
 }
 
 std::optional<std::string> quotedText(const std::string &boxText) {
-  for (const std::string tail : {"' is not a valid floating point value",
-                                 "' is not a valid integer value"}) {
+  for (const std::string tail :
+       {"' is not a valid floating point value", "' is not a valid integer value"}) {
     if (boxText.size() > tail.size() && boxText.front() == '\'' &&
         boxText.compare(boxText.size() - tail.size(), tail.size(), tail) == 0)
       return boxText.substr(1, boxText.size() - tail.size() - 1);

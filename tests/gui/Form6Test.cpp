@@ -103,7 +103,8 @@ private slots:
       const bool signedField = std::string_view(d.component) == "Edit7" ||
                                std::string_view(d.component) == "Edit27" ||
                                std::string_view(d.component) == "Edit33";
-      QVERIFY2(field(d.component)->text() == (signedField ? QStringLiteral("-3,") : QStringLiteral("3,")),
+      QVERIFY2(field(d.component)->text() ==
+                   (signedField ? QStringLiteral("-3,") : QStringLiteral("3,")),
                d.component);
     }
   }

@@ -258,8 +258,8 @@ private slots:
   // Narrow columns cut their headers; the whole header shows as a tooltip. The material
   // picker keeps its width while its open list shows the longest name whole.
   void fullTextsInTooltipsAndTheOpenList() {
-    writeBook(folder->file("Insulator.mat"), {{"Минвата", "0,045", "50"},
-                                              {"Экструдированный пенополистирол", "0,03", "35"}});
+    writeBook(folder->file("Insulator.mat"),
+              {{"Минвата", "0,045", "50"}, {"Экструдированный пенополистирол", "0,03", "35"}});
     createWindows();
     for (QTableWidget *list : {Form4->ListView1, Form4->ListView2})
       for (int c = 0; c < list->columnCount(); ++c)
@@ -275,8 +275,8 @@ private slots:
   // A double-click loads a row into the fields; "Изменить" writes them back into that row
   // and no other.
   void aRowIsEditedInPlace() {
-    writeBook(folder->file("Insulator.mat"), {{"Минвата", "0,045", "50"},
-                                              {"Пенополиуретан", "0,03", "40"}});
+    writeBook(folder->file("Insulator.mat"),
+              {{"Минвата", "0,045", "50"}, {"Пенополиуретан", "0,03", "40"}});
     createWindows();
     Form4->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form4));

@@ -94,7 +94,7 @@ private slots:
     QCOMPARE(c->text(), QStringLiteral("К&омпрессор"));
     QCOMPARE(d->text(), QStringLiteral("&A && B"));
     QCOMPARE(e->text(), QStringLiteral("Кк")); // every letter taken: no mnemonic rather than a twin
-    ui::assignMnemonics(&window); // a second run changes nothing
+    ui::assignMnemonics(&window);              // a second run changes nothing
     QCOMPARE(b->text(), QStringLiteral("&Конденсатор"));
     QCOMPARE(ui::withoutMnemonic(d->text()), QStringLiteral("A & B"));
   }

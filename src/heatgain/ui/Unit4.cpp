@@ -94,8 +94,8 @@ struct LayerRow {
 
 // A layer panel: captions and fields one under another, the add and change buttons below
 // the fields.
-QGridLayout *makeLayerGrid(int captionWidth, std::initializer_list<LayerRow> rows,
-                           QPushButton *add, QPushButton *change) {
+QGridLayout *makeLayerGrid(int captionWidth, std::initializer_list<LayerRow> rows, QPushButton *add,
+                           QPushButton *change) {
   auto *grid = makeGrid(captionWidth);
   int row = 0;
   for (const LayerRow &r : rows)
@@ -440,9 +440,14 @@ void TForm4::ComboBox2Change() {
 }
 
 QStringList TForm4::enclosureRowTexts() const {
-  return {ComboBox1->currentText(), ComboBox2->currentText(), Edit1->text(),
-          Edit2->text(),           Edit3->text(),           QString::number(ComboBox1->currentIndex()),
-          QString::number(ComboBox2->currentIndex()), Edit9->text()};
+  return {ComboBox1->currentText(),
+          ComboBox2->currentText(),
+          Edit1->text(),
+          Edit2->text(),
+          Edit3->text(),
+          QString::number(ComboBox1->currentIndex()),
+          QString::number(ComboBox2->currentIndex()),
+          Edit9->text()};
 }
 
 QStringList TForm4::windowRowTexts() const {
