@@ -101,6 +101,7 @@ QGridLayout *makeLayerGrid(int captionWidth, std::initializer_list<LayerRow> row
   for (const LayerRow &r : rows)
     addRow(grid, row++, r.caption, r.field);
   auto *buttons = new QHBoxLayout;
+  buttons->setSpacing(6);
   buttons->addWidget(add);
   buttons->addWidget(change);
   buttons->addStretch(1);
