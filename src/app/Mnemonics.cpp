@@ -49,26 +49,33 @@ void assignScope(const std::vector<Labelled> &scope) {
     else
       open.push_back(&item);
   }
-  for (const Labelled *item : open) {
-    const QString text = item->text();
-    // Initials of the words first, then the other letters and digits in order.
-    std::vector<int> candidates;
-    for (int i = 0; i < text.size(); ++i)
-      if (text.at(i).isLetterOrNumber() && (i == 0 || !text.at(i - 1).isLetterOrNumber()))
-        candidates.push_back(i);
-    for (int i = 0; i < text.size(); ++i)
-      if (text.at(i).isLetterOrNumber() && (i > 0 && text.at(i - 1).isLetterOrNumber()))
-        candidates.push_back(i);
-    for (const int i : candidates) {
-      const char16_t letter = text.at(i).toLower().unicode();
-      if (taken.count(letter) || text.at(i) == QLatin1Char('&'))
-        continue;
-      taken.insert(letter);
-      QString marked = text;
-      marked.insert(i, QLatin1Char('&'));
-      item->setText(marked);
-      break;
+  // Initials of the words first, for every item, so that an inner letter taken early does not
+  // push a later item off its own initial; then any other letter or digit.
+  const auto isLetter = [](const QString &text, int i) { return text.at(i).isLetterOrNumber(); };
+  const auto isInitial = [&](const QString &text, int i) {
+    return isLetter(text, i) && (i == 0 || !isLetter(text, i - 1));
+  };
+  for (const bool initials : {true, false}) {
+    std::vector<const Labelled *> still;
+    for (const Labelled *item : open) {
+      const QString text = item->text();
+      bool marked = false;
+      for (int i = 0; i < text.size() && !marked; ++i) {
+        if (!isLetter(text, i) || isInitial(text, i) != initials)
+          continue;
+        const char16_t letter = text.at(i).toLower().unicode();
+        if (taken.count(letter))
+          continue;
+        taken.insert(letter);
+        QString withMark = text;
+        withMark.insert(i, QLatin1Char('&'));
+        item->setText(withMark);
+        marked = true;
+      }
+      if (!marked)
+        still.push_back(item);
     }
+    open = still;
   }
 }
 

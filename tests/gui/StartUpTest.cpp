@@ -94,7 +94,16 @@ private slots:
     QCOMPARE(c->text(), QStringLiteral("К&омпрессор"));
     QCOMPARE(d->text(), QStringLiteral("&A && B"));
     QCOMPARE(e->text(), QStringLiteral("Кк")); // every letter taken: no mnemonic rather than a twin
-    ui::assignMnemonics(&window);              // a second run changes nothing
+    // An inner letter never takes a later item's initial.
+    QWidget book;
+    auto *remove1 = new QPushButton(QStringLiteral("Удалить"), &book);
+    auto *remove2 = new QPushButton(QStringLiteral("Удалить"), &book);
+    auto *add = new QPushButton(QStringLiteral("Добавить"), &book);
+    ui::assignMnemonics(&book);
+    QCOMPARE(remove1->text(), QStringLiteral("&Удалить"));
+    QCOMPARE(remove2->text(), QStringLiteral("Уд&алить"));
+    QCOMPARE(add->text(), QStringLiteral("&Добавить"));
+    ui::assignMnemonics(&window); // a second run changes nothing
     QCOMPARE(b->text(), QStringLiteral("&Конденсатор"));
     QCOMPARE(ui::withoutMnemonic(d->text()), QStringLiteral("A & B"));
   }
