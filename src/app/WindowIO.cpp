@@ -1,7 +1,9 @@
 #include "app/WindowIO.h"
 
+#include "app/DropDown.h"
 #include "app/Messages.h"
 #include "app/ProgramFolder.h"
+#include "calc/Errors.h"
 #include "materials/MaterialPickers.h"
 #include "materials/ui/ReportList.h"
 #include "report/Unit2.h"
@@ -25,9 +27,41 @@ WidgetFields::WidgetFields(const QWidget *window)
     : window_(window), evaporator_(kNoMaterial), condenser_(kNoMaterial) {}
 
 std::string WidgetFields::text(const std::string &component) const {
-  const auto *field =
+  // A field the window does not have reads as an empty text, which the calculation then
+  // reports as a failed conversion rather than ending the program.
+  auto *field =
       window_ ? window_->findChild<QLineEdit *>(QString::fromStdString(component)) : nullptr;
-  return field ? field->text().toStdString() : std::string();
+  lastRead_ = QString::fromStdString(component);
+  if (!field)
+    return {};
+  read_.push_back(field);
+  return field->text().toStdString();
+}
+
+QLineEdit *WidgetFields::fieldQuotedBy(const std::string &boxText) const {
+  const std::optional<std::string> quoted = quotedText(boxText);
+  if (!quoted)
+    return nullptr;
+  for (auto it = read_.rbegin(); it != read_.rend(); ++it)
+    if ((*it)->text().toStdString() == *quoted)
+      return *it;
+  return nullptr;
+}
+
+std::optional<std::string> quotedText(const std::string &boxText) {
+  for (const std::string tail :
+       {"' is not a valid floating point value", "' is not a valid integer value"}) {
+    if (boxText.size() > tail.size() && boxText.front() == '\'' &&
+        boxText.compare(boxText.size() - tail.size(), tail.size(), tail) == 0)
+      return boxText.substr(1, boxText.size() - tail.size() - 1);
+  }
+  return std::nullopt;
+}
+
+void focusFailedField(QLineEdit &field) {
+  field.window()->activateWindow();
+  field.setFocus(Qt::OtherFocusReason);
+  field.selectAll();
 }
 
 int WidgetFields::itemIndex(const std::string &component) const {
@@ -37,6 +71,7 @@ int WidgetFields::itemIndex(const std::string &component) const {
 }
 
 std::vector<ListRow> WidgetFields::rows(const std::string &list) const {
+  lastRead_ = QString::fromStdString(list);
   std::vector<ListRow> rows;
   const auto *table =
       window_ ? window_->findChild<QTableWidget *>(QString::fromStdString(list)) : nullptr;
@@ -49,6 +84,27 @@ std::vector<ListRow> WidgetFields::rows(const std::string &list) const {
     rows.push_back(std::move(row));
   }
   return rows;
+}
+
+void WidgetFields::focusFailed(const std::string &boxText) const {
+  const std::optional<std::string> quoted = quotedText(boxText);
+  if (!quoted || !window_)
+    return;
+  const QString text = QString::fromStdString(*quoted);
+  if (auto *edit = window_->findChild<QLineEdit *>(lastRead_)) {
+    if (edit->text() == text)
+      focusFailedField(*edit);
+    return;
+  }
+  auto *table = window_->findChild<QTableWidget *>(lastRead_);
+  if (!table)
+    return;
+  for (int r = 0; r < table->rowCount(); ++r)
+    if (rowTexts(table, r).contains(text)) {
+      table->selectRow(r);
+      table->setFocus(Qt::OtherFocusReason);
+      return;
+    }
 }
 
 double WidgetFields::layerConductivity(int materialNumber) const {
@@ -97,7 +153,19 @@ void pressButton(const Press &press, const QWidget &window, QPlainTextEdit &memo
                  const double &evaporatorConductivity, const double &condenserConductivity) {
   const WidgetFields fields(window, evaporatorConductivity, condenserConductivity);
   WidgetOutput out(memo, QRListForm ? &QRListForm->columns : nullptr);
-  runPress([&] { press(fields, out); }, out);
+  QLineEdit *failed = nullptr;
+  runPress(
+      [&] {
+        try {
+          press(fields, out);
+        } catch (const ConversionError &e) {
+          failed = fields.fieldQuotedBy(e.what());
+          throw; // the box is shown as for any other error
+        }
+      },
+      out);
+  if (failed)
+    focusFailedField(*failed);
 }
 
 QStringList memoLines(const QPlainTextEdit &memo) {
@@ -119,6 +187,8 @@ void fillPickerWidgets(QComboBox &evaporator, QComboBox &condenser, const std::s
   auto select = [](QComboBox &list, int index) {
     list.setCurrentIndex(index >= 0 && index < list.count() ? index : -1);
   };
+  fitDropDown(evaporator);
+  fitDropDown(condenser);
   select(evaporator, fill.evaporatorIndex);
   select(condenser, fill.condenserIndex);
 }

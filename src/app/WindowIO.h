@@ -7,10 +7,13 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
@@ -37,9 +40,18 @@ public:
   std::vector<ListRow> rows(const std::string &list) const override;
   double layerConductivity(int materialNumber) const override;
 
+  // The field whose conversion failed with `boxText`: of the fields read so far, the last
+  // one whose text the box quotes (a calculation converts a text as soon as it reads it).
+  QLineEdit *fieldQuotedBy(const std::string &boxText) const;
+  // After a conversion box: what the calculation read last holds the quoted text. A field
+  // takes the focus; in a list view, the first row holding that text is selected.
+  void focusFailed(const std::string &boxText) const;
+
 private:
   static constexpr double kNoMaterial = 1;
   const QWidget *window_;
+  mutable std::vector<QLineEdit *> read_;
+  mutable QString lastRead_; // the field or list view read last
   const double &evaporator_;
   const double &condenser_;
 };
@@ -67,6 +79,13 @@ using Press = std::function<void(const FormFields &, CalcOutput &)>;
 // a conversion error shows its box and ends the press.
 void pressButton(const Press &press, const QWidget &window, QPlainTextEdit &memo,
                  const double &evaporatorConductivity, const double &condenserConductivity);
+
+// The text a conversion box quotes ("'3 000' is not a valid floating point value" gives
+// "3 000"); none for another box.
+std::optional<std::string> quotedText(const std::string &boxText);
+// After a conversion box the user corrects the failed field: it takes the focus with its
+// text selected, so typing replaces it.
+void focusFailedField(QLineEdit &field);
 
 // The memo's lines, one per text block (an empty memo has none).
 QStringList memoLines(const QPlainTextEdit &memo);

@@ -33,7 +33,10 @@ public:
     if (!slot)
       return textToFloat(in_.text(name));
     if (!slot->converted) {
-      slot->number = textToFloat(text(name));
+      // Asked again at its conversion, so the window knows which field a box is about.
+      slot->text = in_.text(name);
+      slot->read = true;
+      slot->number = textToFloat(slot->text);
       slot->converted = true;
     }
     return slot->number;

@@ -29,6 +29,9 @@ struct FieldDefinition {
   const char *caption;   // null: the field shares the row of the one before
   const char *unit;      // "Вт", "мм", "°C" ...; "" for a plain number
   Panel panel;
+  // The temperatures a cold room or a cold source makes negative take a minus sign;
+  // differences such as the superheat stay unsigned.
+  bool mayBeNegative = false;
 };
 
 // Where a list's items come from.

@@ -155,8 +155,17 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent) {
 }
 
 void TForm3::FormShow() {
+  if (!Form1)
+    return;
+  // The view reads the evaporator fields of the main window; no material enters the drawing.
+  const refcalc::ui::WidgetFields fields(Form1);
   try {
-    refcalc::view3d::showStep(view_, refcalc::ui::WidgetFields(Form1));
+    refcalc::view3d::showStep(view_, fields);
+  } catch (const refcalc::ConversionError &e) {
+    refcalc::ui::showMessage(QString::fromStdString(e.what()));
+    // The field to correct is in the main window.
+    if (QLineEdit *failed = fields.fieldQuotedBy(e.what()))
+      refcalc::ui::focusFailedField(*failed);
   } catch (const refcalc::UserError &e) {
     refcalc::ui::showMessage(QString::fromStdString(e.what()));
   }
