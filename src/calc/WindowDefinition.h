@@ -24,11 +24,11 @@ enum class Panel : std::uint8_t {
 };
 
 struct FieldDefinition {
-  const char *component; // "Edit3"
-  const char *text;      // default text, "3000"
-  const char *caption;   // null: the field shares the row of the one before
-  const char *unit;      // "Вт", "мм", "°C" ...; "" for a plain number
-  Panel panel;
+  const char *component = nullptr; // "Edit3"
+  const char *text = nullptr;      // default text, "3000"
+  const char *caption = nullptr;   // null: the field shares the row of the one before
+  const char *unit = nullptr;      // "Вт", "мм", "°C" ...; "" for a plain number
+  Panel panel = Panel::Evaporator;
   // The temperatures a cold room or a cold source makes negative take a minus sign;
   // differences such as the superheat stay unsigned.
   bool mayBeNegative = false;
