@@ -215,6 +215,8 @@ void Plot::paint(QPainter &painter, const QRectF &area) const {
 }
 
 bool Plot::zoomAround(QPointF value, double factor) {
+  if (!(factor > 0) || !std::isfinite(factor))
+    return false;
   Axis nx = x;
   Axis ny = y;
   if (!nx.setRange(x.zoomedAround(value.x(), factor)) ||
