@@ -31,7 +31,7 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text) {
 TDiagramForm::TDiagramForm(QWidget *owner) : QWidget(owner, Qt::Window) {
   setObjectName(QStringLiteral("DiagramForm"));
   setWindowTitle(diagram::kDiagramTitle);
-  resize(1100, 720);
+  resize(1040, 660);
 
   auto *whole = button(this, "WholeChartButton", QStringLiteral("Вся диаграмма"));
   cycleZoom_ = button(this, "CycleZoomButton", QStringLiteral("Цикл крупно"));

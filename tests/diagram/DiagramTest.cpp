@@ -1,7 +1,7 @@
 // The lg p-h diagram: the SVG's structure, the PNG's pixels at the cycle's points, hollow
 // points outside the checked range, the case without a press, and the window of each
 // calculation window with its table, zoom, pointer values, pictures and printing.
-#include "GuiTestSupport.h"
+#include "WindowChecks.h"
 
 #include "app/Unit1.h"
 #include "app/WindowIO.h"
@@ -108,10 +108,10 @@ QString compact(QString s) { return s.simplified(); }
 
 } // namespace
 
-class DiagramTest : public WindowTest {
+class DiagramTest : public CalcWindowTest {
   Q_OBJECT
 public:
-  DiagramTest() : WindowTest(DialogWatch::ModalOnly) {}
+  DiagramTest() : CalcWindowTest(DialogWatch::ModalOnly) {}
 
 private:
   QString picture(const char *name) { return folder->top() + QLatin1Char('/') + name; }
@@ -130,18 +130,8 @@ private:
   }
 
 private slots:
-  void init() {
-    beginTest();
-    folder->writeBook(standardBook());
-    QRListForm = new TQRListForm;
-  }
-  void cleanup() {
-    delete Form6;
-    delete Form1;
-    delete QRListForm;
-    QRListForm = nullptr;
-    endTest();
-  }
+  void init() { beginCalcTest(); }
+  void cleanup() { endCalcTest(); }
 
   void svgHasTheDomeTheIsothermsAndTheNumberedPoints() {
     QString error;
