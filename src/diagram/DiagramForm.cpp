@@ -1,6 +1,7 @@
 #include "diagram/DiagramForm.h"
 
 #include "app/Messages.h"
+#include "app/Mnemonics.h"
 #include "calc/PhChart.h"
 #include "diagram/PhDiagram.h"
 #include "plot/PlotExport.h"
@@ -85,6 +86,7 @@ TDiagramForm::TDiagramForm(QWidget *owner) : QWidget(owner, Qt::Window) {
 
   chart_->setPlot(diagram::phPlot(std::nullopt));
   refresh();
+  refcalc::ui::keepMnemonics(this);
 }
 
 TDiagramForm::~TDiagramForm() {
