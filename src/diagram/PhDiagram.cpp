@@ -117,6 +117,7 @@ plot::Plot phPlot(const std::optional<CycleStatePoints> &cycle) {
     if (level.points.empty()) {
       named.labelOffset = {3, 2.0 + 15 * (above++ % 3)};
       named.labelAlignment = Qt::AlignLeft | Qt::AlignTop;
+      named.labelHalo = p.background;
     } else {
       named.labelOffset = {4, -2};
       named.labelAlignment = Qt::AlignLeft | Qt::AlignBottom;
@@ -159,6 +160,7 @@ plot::Plot phPlot(const std::optional<CycleStatePoints> &cycle) {
       m.radius = 4.5;
       m.labelOffset = kLabelPlaces[i].offset;
       m.labelAlignment = kLabelPlaces[i].alignment;
+      m.labelHalo = p.background; // the numbers stay readable over the isotherms' names
       p.markers.push_back(std::move(m));
     }
   }
