@@ -3,7 +3,10 @@
 #include "calc/CalcIO.h"
 #include "calc/FieldDefaults.h"
 #include "calc/UnitCalc.h"
+#include "cli/BatchRunner.h"
 #include "cli/CalcCase.h"
+#include "cli/CaseJson.h"
+#include "cli/CaseReader.h"
 #include "cli/ResultWriter.h"
 #include "heatgain/HeatGain.h"
 #include "heatpump/HeatPumpCalc.h"
@@ -11,11 +14,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
-#include <sstream>
 #include <string_view>
 
 namespace refcalc {
@@ -29,7 +37,8 @@ using cli::DataFolder;
 using cli::Window;
 
 constexpr const char *kUsage =
-    "usage: refcalc calc [--data-dir DIR] [--report-pdf OUT.pdf] CASE.json (\"-\": standard input)";
+    "usage: refcalc calc [--data-dir DIR] [--report-pdf OUT.pdf] [--jobs N] [--jsonl] CASE.json "
+    "(\"-\": standard input)";
 
 // A command line or case file the command cannot run: exit 2 with this one line.
 class UsageError : public std::runtime_error {
@@ -43,7 +52,17 @@ struct Options {
   std::string reportPdf;
   bool haveReportPdf = false;
   std::string casePath;
+  unsigned jobs = 0;      // 0: every thread the process may run on
+  bool jsonLines = false; // --jsonl, or a case file named *.jsonl
 };
+
+unsigned parseJobs(std::string_view text) {
+  unsigned jobs = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+  if (ec != std::errc() || end != text.data() + text.size() || jobs < 1 || jobs > 1024)
+    throw UsageError("--jobs needs a number of threads from 1 to 1024, not " + std::string(text));
+  return jobs;
+}
 
 Options parseOptions(int argc, char **argv) {
   Options o;
@@ -55,12 +74,16 @@ Options parseOptions(int argc, char **argv) {
       o.help = true;
       return o;
     }
-    if (arg == "--data-dir" || arg == "--report-pdf") {
+    if (arg == "--jsonl") {
+      o.jsonLines = true;
+    } else if (arg == "--data-dir" || arg == "--report-pdf" || arg == "--jobs") {
       if (i + 1 >= argc)
         throw UsageError(std::string(arg) + " needs a value; " + kUsage);
       if (arg == "--data-dir") {
         o.dataDir = argv[++i];
         haveDataDir = true;
+      } else if (arg == "--jobs") {
+        o.jobs = parseJobs(argv[++i]);
       } else {
         o.reportPdf = argv[++i];
         o.haveReportPdf = true;
@@ -83,26 +106,56 @@ Options parseOptions(int argc, char **argv) {
     throw UsageError("--data-dir " + o.dataDir + " is not a folder");
   if (!haveDataDir)
     o.dataDir = programFolder();
+  if (o.casePath.size() > 6 && o.casePath.ends_with(".jsonl"))
+    o.jsonLines = true;
+  if (o.jobs == 0)
+    o.jobs = cli::availableThreads();
   return o;
 }
 
-std::string readCaseText(const std::string &path, std::istream &in) {
-  std::ostringstream text;
-  if (path == "-") {
-    text << in.rdbuf();
-    if (in.bad())
-      throw UsageError("cannot read the case from standard input");
-    return std::move(text).str();
+// Closes the case file when the last reader of it is gone.
+struct FileDescriptor {
+  int fd;
+  bool owned;
+  FileDescriptor(int f, bool o) : fd(f), owned(o) {}
+  FileDescriptor(const FileDescriptor &) = delete;
+  FileDescriptor &operator=(const FileDescriptor &) = delete;
+  ~FileDescriptor() {
+    if (owned)
+      ::close(fd);
   }
-  std::ifstream file(path, std::ios::binary);
-  if (!file)
-    throw UsageError("cannot read the case file " + path);
-  // An empty file leaves the stream without characters to copy: that is bad JSON, not
-  // a read failure, so only the file's own state counts.
-  text << file.rdbuf();
-  if (file.bad())
-    throw UsageError("cannot read the case file " + path);
-  return std::move(text).str();
+};
+
+// The case input as the reader takes it, piece by piece. A folder, a closed standard
+// input or a failing disk is a read error, not a JSON text that ends early.
+cli::ReadSome openCaseInput(const std::string &path, std::istream *in) {
+  if (path == "-" && in != nullptr)
+    return [in](char *buffer, std::size_t size) -> long {
+      in->read(buffer, static_cast<std::streamsize>(size));
+      if (in->bad())
+        return -1;
+      return static_cast<long>(in->gcount());
+    };
+  int fd = 0;
+  if (path != "-") {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+      throw UsageError("cannot read " + path);
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (fd != 0)
+      ::close(fd);
+    throw UsageError("cannot read " + (path == "-" ? std::string("standard input") : path));
+  }
+  auto file = std::make_shared<FileDescriptor>(fd, fd != 0);
+  return [file](char *buffer, std::size_t size) -> long {
+    for (;;) {
+      const ssize_t n = ::read(file->fd, buffer, size);
+      if (n >= 0 || errno != EINTR)
+        return static_cast<long>(n);
+    }
+  };
 }
 
 // One line, whatever the library or the file put into a message.
@@ -216,17 +269,47 @@ RecordingOutput runCase(const CalcCase &c, DataFolder &data) {
   return record;
 }
 
+// One thread's runs: the case text parsed strictly, checked, and pressed through.
+class CommandRunner : public cli::CaseRunner {
+public:
+  explicit CommandRunner(const std::string &dataDir) : data_(dataDir) {}
+
+  cli::CaseOutcome run(const cli::CaseText &text, std::string &out,
+                       ReportColumns &report) override {
+    using Status = cli::CaseOutcome::Status;
+    cli::CaseOutcome outcome;
+    try {
+      const CalcCase c = cli::parseCase(cli::parseCaseJson(text.text), data_);
+      RecordingOutput record = runCase(c, data_);
+      cli::appendResultJson(out, record);
+      report = std::move(record.report);
+    } catch (const cli::JsonSyntaxError &e) {
+      outcome.status = Status::BadJson;
+      outcome.error = cli::syntaxErrorText(text.offset, e.byte(), e.what());
+      outcome.parserMessage = e.what();
+    } catch (const CaseError &e) {
+      outcome.status = Status::BadCase;
+      outcome.error = oneLine(e.what());
+    } catch (const std::exception &e) {
+      outcome.status = Status::Internal;
+      outcome.error = e.what();
+    }
+    return outcome;
+  }
+
+private:
+  DataFolder data_;
+};
+
 } // namespace
 
 int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
-  std::istream &in = hooks.in ? *hooks.in : std::cin;
+  std::istream *in = hooks.in;
   std::ostream &out = hooks.out ? *hooks.out : std::cout;
   std::ostream &err = hooks.err ? *hooks.err : std::cerr;
 
   Options options;
-  bool batch = false;
-  std::vector<CalcCase> cases;
-  std::optional<DataFolder> data;
+  cli::ReadSome read;
   try {
     options = parseOptions(argc, argv);
     if (options.help) {
@@ -235,66 +318,81 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
     }
     if (options.haveReportPdf && !hooks.writeReportPdf)
       throw UsageError("--report-pdf needs the windowed build of refcalc (no report painter here)");
-    const std::string text = readCaseText(options.casePath, in);
-
-    nlohmann::json document;
-    try {
-      document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception &e) { // a syntax error, or a number beyond any type
-      throw UsageError("bad JSON in " + options.casePath + ": " + e.what());
-    }
-
-    // Check every case before running any, so a bad case leaves no partial output.
-    data.emplace(options.dataDir);
-    batch = document.is_array();
-    if (batch) {
-      cases.reserve(document.size());
-      for (std::size_t i = 0; i < document.size(); ++i) {
-        try {
-          cases.push_back(cli::parseCase(document[i], *data));
-        } catch (const CaseError &e) {
-          throw UsageError("case " + std::to_string(i) + ": " + e.what());
-        }
-      }
-    } else {
-      try {
-        cases.push_back(cli::parseCase(document, *data));
-      } catch (const CaseError &e) {
-        throw UsageError(e.what());
-      }
-    }
+    read = openCaseInput(options.casePath, in);
   } catch (const UsageError &e) {
     err << "refcalc calc: " << oneLine(e.what()) << '\n';
     return 2;
   }
 
-  // Every case is well formed now; results go out as they come.
+  const std::string name = options.casePath == "-" ? "standard input" : options.casePath;
+  cli::CaseReader reader(std::move(read), name,
+                         options.jsonLines ? cli::InputLayout::JsonLines : cli::InputLayout::Json);
+  cli::CaseText first = reader.next();
+  const auto makeRunner = [&options] {
+    return std::make_unique<CommandRunner>(options.dataDir);
+  };
+  // Nothing is written before the first case is known, so an input that is no case at
+  // all leaves standard output empty.
+  if (first.kind == cli::CaseText::Kind::Error) {
+    err << "refcalc calc: "
+        << oneLine(first.syntax ? "bad JSON in " + options.casePath + ": " + first.error
+                                : first.error)
+        << '\n';
+    return 2;
+  }
+
   ReportColumns lastReport;
-  try {
-    std::string buffer;
-    if (batch)
-      buffer += '[';
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-      RecordingOutput record = runCase(cases[i], *data);
-      if (i > 0)
-        buffer += ',';
-      cli::appendResultJson(buffer, record);
-      lastReport = std::move(record.report);
-      if (buffer.size() > 1 << 16) {
-        out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        buffer.clear();
-      }
+  if (!reader.batch()) {
+    // One case: checked whole before anything is written, as a single run always was.
+    const cli::CaseText after = reader.next();
+    if (after.kind == cli::CaseText::Kind::Error) {
+      err << "refcalc calc: "
+          << oneLine(after.syntax ? "bad JSON in " + options.casePath + ": " + after.error
+                                  : after.error)
+          << '\n';
+      return 2;
     }
-    if (batch)
-      buffer += ']';
-    buffer += '\n';
-    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    std::string result;
+    const cli::CaseOutcome outcome = makeRunner()->run(first, result, lastReport);
+    switch (outcome.status) {
+    case cli::CaseOutcome::Status::Ok:
+      break;
+    case cli::CaseOutcome::Status::BadJson:
+      err << "refcalc calc: bad JSON in " << oneLine(options.casePath) << ": "
+          << oneLine(outcome.parserMessage) << '\n';
+      return 2;
+    case cli::CaseOutcome::Status::BadCase:
+      err << "refcalc calc: " << oneLine(outcome.error) << '\n';
+      return 2;
+    case cli::CaseOutcome::Status::Internal:
+      err << "refcalc calc: internal error: " << oneLine(outcome.error) << '\n';
+      return 1;
+    }
+    result += '\n';
+    out.write(result.data(), static_cast<std::streamsize>(result.size()));
     out.flush();
-  } catch (const std::exception &e) {
-    // Not the case's fault (the windows would have shown a box for anything a user can
-    // cause): whatever was written is incomplete, so this is no success.
-    err << "refcalc calc: internal error: " << oneLine(e.what()) << '\n';
-    return 1;
+  } else {
+    cli::BatchOptions batch;
+    batch.jobs = options.jobs;
+    batch.jsonLines = options.jsonLines;
+    batch.keepReport = options.haveReportPdf;
+    cli::BatchOutcome outcome = cli::runBatch(reader, std::move(first), makeRunner, batch, out);
+    if (outcome.internal) {
+      // Not the case's fault (the windows would have shown a box for anything a user
+      // can cause): whatever was written is incomplete, so this is no success.
+      err << "refcalc calc: internal error: " << oneLine(outcome.internalError) << '\n';
+      return 1;
+    }
+    if (outcome.writeFailed) {
+      err << "refcalc calc: cannot write the result\n";
+      return 1;
+    }
+    if (outcome.malformed) {
+      // The results of the good cases are out; the bad ones are error objects in place.
+      err << "refcalc calc: " << oneLine(outcome.firstError) << '\n';
+      return 2;
+    }
+    lastReport = std::move(outcome.lastReport);
   }
   if (!out) {
     err << "refcalc calc: cannot write the result\n";

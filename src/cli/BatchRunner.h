@@ -1,0 +1,63 @@
+#pragma once
+// A batch of `refcalc calc` on several threads: cases are read a few at a time, run in
+// any order, and written in input order as soon as each one's turn comes, so output is
+// byte-identical whatever the number of threads and memory stays flat.
+#include "calc/CalcIO.h"
+#include "cli/CaseReader.h"
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+namespace refcalc::cli {
+
+struct CaseOutcome {
+  enum class Status {
+    Ok,       // the result was appended
+    BadCase,  // valid JSON, but no case the windows could hold: an error object
+    BadJson,  // the text is no JSON: an error object, and the batch ends there
+    Internal, // not the case's fault: the run stops
+  };
+  Status status = Status::Ok;
+  std::string error;         // one line, for the error object
+  std::string parserMessage; // BadJson: the parser's own words, lines counted from the text
+};
+
+// What one thread needs to run cases (its own copy of the data folder, so threads share
+// nothing but the input and the output).
+class CaseRunner {
+public:
+  virtual ~CaseRunner() = default;
+  // Appends the case's result to `out` when it succeeds; its report goes to `report`.
+  virtual CaseOutcome run(const CaseText &text, std::string &out, ReportColumns &report) = 0;
+};
+
+using RunnerFactory = std::function<std::unique_ptr<CaseRunner>()>;
+
+struct BatchOptions {
+  unsigned jobs = 1;
+  bool jsonLines = false;  // one result a line instead of one array
+  bool keepReport = false; // keep the report of the last case (for --report-pdf)
+};
+
+struct BatchOutcome {
+  bool malformed = false;  // some case gave an error object
+  std::string firstError;  // "case N: TEXT" of the first one
+  bool internal = false;   // stopped by an error that is not the case's
+  std::string internalError;
+  bool writeFailed = false;
+  ReportColumns lastReport;
+};
+
+// Runs the batch whose first item `first` has been read already (a case or the end).
+BatchOutcome runBatch(CaseReader &reader, CaseText first, const RunnerFactory &makeRunner,
+                      const BatchOptions &options, std::ostream &out);
+
+// The threads this process may run on.
+unsigned availableThreads();
+
+// Appends {"case":INDEX,"error":"TEXT"}.
+void appendErrorJson(std::string &out, std::size_t index, const std::string &error);
+
+} // namespace refcalc::cli
