@@ -1,5 +1,6 @@
 #include "app/StartUp.h"
 
+#include "app/Messages.h"
 #include "app/Unit1.h"
 #include "heatgain/ui/Unit4.h"
 #include "heatgain/ui/Unit5.h"
@@ -38,6 +39,13 @@ void createWindows() {
   create(Form6);
   create(Form7);
   create(Form8);
+}
+
+void openAtStart(const std::string &path) {
+  // Saved calculations are not read yet: say so rather than start as if nothing was asked.
+  showMessage(QStringLiteral("Файл %1 не открыт: открытие сохранённых расчётов пока не "
+                             "поддерживается")
+                  .arg(QString::fromStdString(path)));
 }
 
 void destroyWindows() {

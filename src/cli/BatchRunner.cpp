@@ -30,6 +30,8 @@ struct Chunk {
   std::string internalError;
   bool malformed = false;
   std::string firstError;
+  bool endsAtFirst = false; // its first entry already ends the batch
+  std::string endsAtFirstError;
   bool haveReport = false;
   ReportColumns report;
   bool done = false;
@@ -46,6 +48,7 @@ void processChunk(Chunk &chunk, CaseRunner &runner, const BatchOptions &options)
     if (item.kind == CaseText::Kind::Error) {
       outcome.status = CaseOutcome::Status::BadJson;
       outcome.error = item.error;
+      outcome.syntax = item.syntax;
     } else {
       outcome = runner.run(item, chunk.out, report);
     }
@@ -61,10 +64,17 @@ void processChunk(Chunk &chunk, CaseRunner &runner, const BatchOptions &options)
         chunk.haveReport = true;
       }
     } else {
-      appendErrorJson(chunk.out, index, outcome.error);
+      const bool syntax = outcome.status == CaseOutcome::Status::BadJson && outcome.syntax;
+      const std::string text = syntax ? "bad JSON " + outcome.error : outcome.error;
+      appendErrorJson(chunk.out, index, text);
       if (!chunk.malformed) {
         chunk.malformed = true;
-        chunk.firstError = "case " + std::to_string(index) + ": " + outcome.error;
+        chunk.firstError = "case " + std::to_string(index) + ": " + text;
+      }
+      if (i == 0 && outcome.status == CaseOutcome::Status::BadJson) {
+        chunk.endsAtFirst = true;
+        chunk.endsAtFirstError =
+            syntax ? "bad JSON in " + options.inputName + " " + outcome.error : outcome.error;
       }
     }
     ++chunk.entries;
@@ -100,6 +110,16 @@ public:
 
   // Writes one finished chunk; false once the output is closed.
   bool write(Chunk &chunk) {
+    if (!started_) {
+      // A batch whose first case is no JSON at all leaves the output empty, as a single
+      // case does: nothing has been written yet that would need closing.
+      if (chunk.firstIndex == 0 && chunk.endsAtFirst) {
+        outcome_.unstarted = true;
+        outcome_.firstError = std::move(chunk.endsAtFirstError);
+        return false;
+      }
+      start();
+    }
     if (chunk.entries > 0 && entries_ > 0 && !options_.jsonLines)
       out_.put(',');
     out_.write(chunk.out.data(), static_cast<std::streamsize>(chunk.out.size()));
@@ -121,11 +141,27 @@ public:
     return !chunk.ends;
   }
 
+  void start() {
+    if (!options_.jsonLines)
+      out_.put('[');
+    started_ = true;
+  }
+  // Closes the array of a batch that was not cut short.
+  void finish() {
+    if (outcome_.unstarted || outcome_.internal || outcome_.writeFailed)
+      return;
+    if (!started_)
+      start();
+    if (!options_.jsonLines)
+      out_.write("]\n", 2);
+  }
+
 private:
   std::ostream &out_;
   const BatchOptions &options_;
   BatchOutcome &outcome_;
   std::size_t entries_ = 0;
+  bool started_ = false;
 };
 
 void runOnOneThread(CaseReader &reader, CaseText &pending, CaseRunner &runner,
@@ -145,10 +181,7 @@ void runOnOneThread(CaseReader &reader, CaseText &pending, CaseRunner &runner,
 class Pool {
 public:
   Pool(unsigned jobs, const RunnerFactory &makeRunner, const BatchOptions &options)
-      : options_(options) {
-    for (unsigned i = 0; i < jobs; ++i)
-      threads_.emplace_back([this, &makeRunner] { work(makeRunner); });
-  }
+      : jobs_(jobs), makeRunner_(makeRunner), options_(options) {}
   ~Pool() {
     {
       const std::lock_guard lock(mutex_);
@@ -164,6 +197,9 @@ public:
       const std::lock_guard lock(mutex_);
       queue_.push_back(chunk);
     }
+    // A thread starts only when there is work for it: a short batch costs no idle threads.
+    if (threads_.size() < jobs_)
+      threads_.emplace_back([this] { work(makeRunner_); });
     ready_.notify_one();
   }
   void wait(Chunk &chunk) {
@@ -195,6 +231,8 @@ private:
     }
   }
 
+  unsigned jobs_;
+  const RunnerFactory &makeRunner_;
   const BatchOptions &options_;
   std::mutex mutex_;
   std::condition_variable ready_, finished_;
@@ -238,16 +276,13 @@ BatchOutcome runBatch(CaseReader &reader, CaseText first, const RunnerFactory &m
                       const BatchOptions &options, std::ostream &out) {
   BatchOutcome outcome;
   Writer writer(out, options, outcome);
-  if (!options.jsonLines)
-    out.put('[');
   if (options.jobs <= 1) {
     const std::unique_ptr<CaseRunner> runner = makeRunner();
     runOnOneThread(reader, first, *runner, options, writer);
   } else {
     runOnThreads(reader, first, makeRunner, options, writer);
   }
-  if (!outcome.internal && !outcome.writeFailed && !options.jsonLines)
-    out.write("]\n", 2);
+  writer.finish();
   out.flush();
   if (!out)
     outcome.writeFailed = true;

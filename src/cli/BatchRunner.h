@@ -16,11 +16,12 @@ struct CaseOutcome {
   enum class Status {
     Ok,       // the result was appended
     BadCase,  // valid JSON, but no case the windows could hold: an error object
-    BadJson,  // the text is no JSON: an error object, and the batch ends there
+    BadJson,  // the text is no JSON, or the input cannot be read on: the batch ends there
     Internal, // not the case's fault: the run stops
   };
   Status status = Status::Ok;
-  std::string error;         // one line, for the error object
+  std::string error;         // one line; BadJson: "at byte offset N: REASON" when `syntax`
+  bool syntax = true;        // BadJson: an error of the JSON text, not of reading it
   std::string parserMessage; // BadJson: the parser's own words, lines counted from the text
 };
 
@@ -36,14 +37,16 @@ public:
 using RunnerFactory = std::function<std::unique_ptr<CaseRunner>()>;
 
 struct BatchOptions {
+  std::string inputName; // the case file's path, for messages
   unsigned jobs = 1;
   bool jsonLines = false;  // one result a line instead of one array
   bool keepReport = false; // keep the report of the last case (for --report-pdf)
 };
 
 struct BatchOutcome {
+  bool unstarted = false;  // the first case is no JSON: nothing was written
   bool malformed = false;  // some case gave an error object
-  std::string firstError;  // "case N: TEXT" of the first one
+  std::string firstError;  // "case N: TEXT" of the first one; the whole line if unstarted
   bool internal = false;   // stopped by an error that is not the case's
   std::string internalError;
   bool writeFailed = false;

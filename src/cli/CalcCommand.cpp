@@ -335,7 +335,7 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
   // all leaves standard output empty.
   if (first.kind == cli::CaseText::Kind::Error) {
     err << "refcalc calc: "
-        << oneLine(first.syntax ? "bad JSON in " + options.casePath + ": " + first.error
+        << oneLine(first.syntax ? "bad JSON in " + options.casePath + " " + first.error
                                 : first.error)
         << '\n';
     return 2;
@@ -347,7 +347,7 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
     const cli::CaseText after = reader.next();
     if (after.kind == cli::CaseText::Kind::Error) {
       err << "refcalc calc: "
-          << oneLine(after.syntax ? "bad JSON in " + options.casePath + ": " + after.error
+          << oneLine(after.syntax ? "bad JSON in " + options.casePath + " " + after.error
                                   : after.error)
           << '\n';
       return 2;
@@ -373,6 +373,7 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
     out.flush();
   } else {
     cli::BatchOptions batch;
+    batch.inputName = options.casePath;
     batch.jobs = options.jobs;
     batch.jsonLines = options.jsonLines;
     batch.keepReport = options.haveReportPdf;
@@ -382,6 +383,10 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
       // can cause): whatever was written is incomplete, so this is no success.
       err << "refcalc calc: internal error: " << oneLine(outcome.internalError) << '\n';
       return 1;
+    }
+    if (outcome.unstarted) {
+      err << "refcalc calc: " << oneLine(outcome.firstError) << '\n';
+      return 2;
     }
     if (outcome.writeFailed) {
       err << "refcalc calc: cannot write the result\n";

@@ -9,6 +9,8 @@ namespace {
 
 constexpr std::size_t kReadSize = std::size_t{1} << 16;
 
+std::string at(std::size_t offset) { return "at byte offset " + std::to_string(offset) + ": "; }
+
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // Where a bare word (a number, true, a misspelling) ends.
@@ -218,8 +220,7 @@ CaseText CaseReader::next() {
   case State::FirstItem:
   case State::NextItem: {
     if (!skipBlanks())
-      return failure("the batch ends at byte offset " + std::to_string(bufferOffset_ + pos_) +
-                     " without its closing ']'");
+      return failure(at(bufferOffset_ + pos_) + "the batch has no closing ']'");
     const char c = buffer_[pos_];
     if (c == ']') {
       ++pos_;
@@ -227,12 +228,10 @@ CaseText CaseReader::next() {
     }
     if (state_ == State::NextItem) {
       if (c != ',')
-        return failure("expected ',' or ']' at byte offset " +
-                       std::to_string(bufferOffset_ + pos_));
+        return failure(at(bufferOffset_ + pos_) + "expected ',' or ']'");
       ++pos_;
       if (!skipBlanks())
-        return failure("the batch ends at byte offset " + std::to_string(bufferOffset_ + pos_) +
-                       " without its closing ']'");
+        return failure(at(bufferOffset_ + pos_) + "the batch has no closing ']'");
     }
     state_ = State::NextItem;
     return valueText(pos_);
@@ -245,7 +244,7 @@ CaseText CaseReader::next() {
   // After the document only blanks may follow, up to the end of the input.
   state_ = State::Done;
   if (skipBlanks())
-    return failure("trailing content at byte offset " + std::to_string(bufferOffset_ + pos_));
+    return failure(at(bufferOffset_ + pos_) + "trailing content after the case");
   if (readFailed_)
     return failure("", false);
   return {};
@@ -258,8 +257,7 @@ std::string syntaxErrorText(std::size_t caseOffset, std::size_t parserByte,
   if (const auto column = reason.find("column "); column != std::string_view::npos)
     if (const auto colon = reason.find(": ", column); colon != std::string_view::npos)
       reason.remove_prefix(colon + 2);
-  const std::size_t at = caseOffset + (parserByte > 0 ? parserByte - 1 : 0);
-  return "bad JSON at byte offset " + std::to_string(at) + ": " + std::string(reason);
+  return at(caseOffset + (parserByte > 0 ? parserByte - 1 : 0)) + std::string(reason);
 }
 
 } // namespace refcalc::cli

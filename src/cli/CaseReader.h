@@ -26,7 +26,7 @@ struct CaseText {
   Kind kind = Kind::End;
   std::string text;
   std::size_t offset = 0; // where `text` starts in the input
-  std::string error;
+  std::string error;   // syntax errors: "at byte offset N: REASON"
   bool syntax = false; // an error of the JSON text itself, not of reading it
 };
 
@@ -65,8 +65,8 @@ private:
   bool readFailed_ = false;
 };
 
-// The byte offset of a parser's error inside a case that starts at `caseOffset`, and its
-// reason without the parser's own line and column (those count from the case's start).
+// "at byte offset N: REASON" for a parser's error inside a case that starts at
+// `caseOffset`, without the parser's own line and column (those count from the case).
 std::string syntaxErrorText(std::size_t caseOffset, std::size_t parserByte,
                             std::string_view parserMessage);
 
