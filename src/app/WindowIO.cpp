@@ -33,19 +33,29 @@ int WidgetFields::itemIndex(const std::string &component) const {
 WidgetOutput::WidgetOutput(QPlainTextEdit &memo, ReportColumns *report)
     : memo_(memo), report_(report), memoHasLines_(!memo.document()->isEmpty()) {}
 
+WidgetOutput::~WidgetOutput() { flushMemo(); }
+
 void WidgetOutput::memoClear() {
+  pending_.clear();
   memo_.clear();
   memoHasLines_ = false;
 }
 
-void WidgetOutput::memoAdd(std::string line) {
+void WidgetOutput::memoAdd(std::string line) { pending_.push_back(QString::fromStdString(line)); }
+
+void WidgetOutput::flushMemo() {
+  if (pending_.isEmpty())
+    return;
   // An empty document and a document of one empty line look the same to the text
   // widget, so a blank first line would be lost without counting it here.
   QTextCursor cursor(memo_.document());
   cursor.movePosition(QTextCursor::End);
+  cursor.beginEditBlock();
   if (memoHasLines_)
     cursor.insertBlock();
-  cursor.insertText(QString::fromStdString(line));
+  cursor.insertText(pending_.join(QLatin1Char('\n'))); // each line a block, as one edit
+  cursor.endEditBlock();
+  pending_.clear();
   memoHasLines_ = true;
   memo_.setTextCursor(cursor);
   memo_.ensureCursorVisible();
@@ -66,13 +76,18 @@ void WidgetOutput::valueAdd(std::string line) {
     report_->values.push_back(line);
 }
 
-void WidgetOutput::message(std::string text) { showMessage(QString::fromStdString(text)); }
+void WidgetOutput::message(std::string text) {
+  flushMemo();
+  memo_.viewport()->repaint(); // painted now: the box's own loop may paint itself first
+  showMessage(QString::fromStdString(text));
+}
 
 void pressButton(const Press &press, const QWidget &window, QPlainTextEdit &memo,
                  const double &evaporatorConductivity, const double &condenserConductivity) {
   const WidgetFields fields(window, evaporatorConductivity, condenserConductivity);
   WidgetOutput out(memo, QRListForm ? &QRListForm->columns : nullptr);
   runPress([&] { press(fields, out); }, out);
+  out.flushMemo();
 }
 
 QStringList memoLines(const QPlainTextEdit &memo) {
