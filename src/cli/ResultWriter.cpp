@@ -1,5 +1,6 @@
 #include "cli/ResultWriter.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -57,6 +58,18 @@ bool needsLook(std::uint64_t w) {
   return ((w & kHigh) | below20 | hasZero(w ^ (kOnes * '"')) | hasZero(w ^ (kOnes * '\\'))) != 0;
 }
 
+// Whether `w` is four whole two-byte sequences (lead C2..DF, then 80..BF), as a run of
+// Cyrillic letters is; bytes in memory order, so the lead is the lower byte of a pair.
+bool twoByteLetters(std::uint64_t w) {
+  if constexpr (std::endian::native != std::endian::little)
+    return false;
+  if ((w & 0xC0E0C0E0C0E0C0E0ull) != 0x80C080C080C080C0ull)
+    return false;
+  // C0 and C1 would be overlong forms: a lead needs one of its bits 1..4.
+  return (w & 0x1Eull) != 0 && (w & 0x1E0000ull) != 0 && (w & 0x1E00000000ull) != 0 &&
+         (w & 0x1E000000000000ull) != 0;
+}
+
 void appendArray(std::string &out, const std::vector<std::string> &lines) {
   out += '[';
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -77,10 +90,11 @@ void appendJsonString(std::string &out, std::string_view text) {
   const auto flush = [&] { out.append(text.substr(runStart, i - runStart)); };
   const std::size_t n = text.size();
   while (i < n) {
-    // Eight plain ASCII bytes at a time: no byte with the high bit, below 0x20, quote or backslash.
+    // Eight bytes at a time while they are plain ASCII (no high bit, nothing below 0x20,
+    // no quote or backslash) or four two-byte letters.
     while (i + 8 <= n) {
       const std::uint64_t w = load64(text.data() + i);
-      if (needsLook(w))
+      if (needsLook(w) && !twoByteLetters(w))
         break;
       i += 8;
     }

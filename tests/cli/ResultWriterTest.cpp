@@ -81,6 +81,19 @@ TEST(ResultWriter, EveryPositionOfAnEscapeIsSeen) {
     decoded.replace(at, 1, "\uFFFD");
     EXPECT_EQ(nlohmann::json::parse(out).get<std::string>(), decoded) << at;
   }
+  // An overlong pair (C0/C1 leads) or a cut pair inside a run of two-byte letters.
+  for (const std::string bad : {"\xC0\x80", "\xC1\xBF", "\xD0\xD0"}) {
+    for (std::size_t letter = 0; letter < 12; ++letter) {
+      std::string text, decoded;
+      for (std::size_t k = 0; k < 12; ++k) {
+        text += k == letter ? bad : "ж";
+        decoded += k == letter ? "\uFFFD\uFFFD" : "ж";
+      }
+      std::string out;
+      appendJsonString(out, text);
+      EXPECT_EQ(nlohmann::json::parse(out).get<std::string>(), decoded) << letter;
+    }
+  }
 }
 
 TEST(ResultWriter, ResultHasTheFourListsInOrder) {
