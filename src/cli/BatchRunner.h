@@ -44,10 +44,10 @@ struct BatchOptions {
 };
 
 struct BatchOutcome {
-  bool unstarted = false;  // the first case is no JSON: nothing was written
-  bool malformed = false;  // some case gave an error object
-  std::string firstError;  // "case N: TEXT" of the first one; the whole line if unstarted
-  bool internal = false;   // stopped by an error that is not the case's
+  bool unstarted = false; // the first case is no JSON: nothing was written
+  bool malformed = false; // some case gave an error object
+  std::string firstError; // "case N: TEXT" of the first one; the whole line if unstarted
+  bool internal = false;  // stopped by an error that is not the case's
   std::string internalError;
   bool writeFailed = false;
   ReportColumns lastReport;

@@ -328,30 +328,24 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
   cli::CaseReader reader(std::move(read), name,
                          options.jsonLines ? cli::InputLayout::JsonLines : cli::InputLayout::Json);
   cli::CaseText first = reader.next();
-  const auto makeRunner = [&options] {
-    return std::make_unique<CommandRunner>(options.dataDir);
+  const auto makeRunner = [&options] { return std::make_unique<CommandRunner>(options.dataDir); };
+  // The reader's error before any case ran: one line, nothing on standard output.
+  const auto inputError = [&](const cli::CaseText &t) {
+    err << "refcalc calc: "
+        << oneLine(t.syntax ? "bad JSON in " + options.casePath + " " + t.error : t.error) << '\n';
+    return 2;
   };
   // Nothing is written before the first case is known, so an input that is no case at
   // all leaves standard output empty.
-  if (first.kind == cli::CaseText::Kind::Error) {
-    err << "refcalc calc: "
-        << oneLine(first.syntax ? "bad JSON in " + options.casePath + " " + first.error
-                                : first.error)
-        << '\n';
-    return 2;
-  }
+  if (first.kind == cli::CaseText::Kind::Error)
+    return inputError(first);
 
   ReportColumns lastReport;
   if (!reader.batch()) {
     // One case: checked whole before anything is written, as a single run always was.
     const cli::CaseText after = reader.next();
-    if (after.kind == cli::CaseText::Kind::Error) {
-      err << "refcalc calc: "
-          << oneLine(after.syntax ? "bad JSON in " + options.casePath + " " + after.error
-                                  : after.error)
-          << '\n';
-      return 2;
-    }
+    if (after.kind == cli::CaseText::Kind::Error)
+      return inputError(after);
     std::string result;
     const cli::CaseOutcome outcome = makeRunner()->run(first, result, lastReport);
     switch (outcome.status) {

@@ -87,8 +87,9 @@ json parseCaseJson(std::string_view text) {
   StrictBuilder builder(document);
   json::sax_parse(text.begin(), text.end(), &builder);
   if (builder.duplicate())
-    throw CaseError("duplicate key " +
-                    json(*builder.duplicate()).dump(-1, ' ', false, json::error_handler_t::replace));
+    throw CaseError(
+        "duplicate key " +
+        json(*builder.duplicate()).dump(-1, ' ', false, json::error_handler_t::replace));
   return document;
 }
 

@@ -69,6 +69,13 @@ CaseText CaseReader::failure(std::string text, bool syntax) {
   return t;
 }
 
+CaseText CaseReader::tooLarge(const char *what) {
+  return failure(std::string(what) + " at byte offset " + std::to_string(bufferOffset_ + keep_) +
+                     " is larger than " + std::to_string(kMaxCaseBytes >> 20) +
+                     " MB, the most one case may hold",
+                 false);
+}
+
 // The value starting at pos_, with the bytes from `start` before it. Brackets are only
 // matched, not checked: the parser of the case finds what is wrong inside.
 CaseText CaseReader::valueText(std::size_t start) {
@@ -126,13 +133,14 @@ CaseText CaseReader::valueText(std::size_t start) {
   if (readFailed_)
     return failure("", false);
   if (pos_ - keep_ > kMaxCaseBytes)
-    return failure("a case at byte offset " + std::to_string(bufferOffset_ + keep_) +
-                   " is larger than " + std::to_string(kMaxCaseBytes >> 20) +
-                   " MB, the most one case may hold",
-                   false);
+    return tooLarge("a case");
+  return takeCase(pos_);
+}
+
+CaseText CaseReader::takeCase(std::size_t end) {
   CaseText t;
   t.kind = CaseText::Kind::Case;
-  t.text.assign(buffer_, keep_, pos_ - keep_);
+  t.text.assign(buffer_, keep_, end - keep_);
   t.offset = bufferOffset_ + keep_;
   keep_ = pos_;
   return t;
@@ -158,22 +166,13 @@ CaseText CaseReader::lineText() {
     if (readFailed_)
       return failure("", false);
     if (end - keep_ > kMaxCaseBytes)
-      return failure("the line at byte offset " + std::to_string(bufferOffset_ + keep_) +
-                     " is larger than " + std::to_string(kMaxCaseBytes >> 20) +
-                     " MB, the most one case may hold",
-                   false);
+      return tooLarge("the line");
     pos_ = newline != nullptr ? end + 1 : end;
     bool blank = true;
     for (std::size_t i = keep_; i < end && blank; ++i)
       blank = isBlank(buffer_[i]);
-    if (!blank) {
-      CaseText t;
-      t.kind = CaseText::Kind::Case;
-      t.text.assign(buffer_, keep_, end - keep_);
-      t.offset = bufferOffset_ + keep_;
-      keep_ = pos_;
-      return t;
-    }
+    if (!blank)
+      return takeCase(end);
     if (newline == nullptr) {
       state_ = State::Done;
       return {};

@@ -26,8 +26,8 @@ struct CaseText {
   Kind kind = Kind::End;
   std::string text;
   std::size_t offset = 0; // where `text` starts in the input
-  std::string error;   // syntax errors: "at byte offset N: REASON"
-  bool syntax = false; // an error of the JSON text itself, not of reading it
+  std::string error;      // syntax errors: "at byte offset N: REASON"
+  bool syntax = false;    // an error of the JSON text itself, not of reading it
 };
 
 class CaseReader {
@@ -45,9 +45,11 @@ public:
 private:
   enum class State { Start, Single, FirstItem, NextItem, Lines, Done };
 
-  bool fill();                                // reads more; false at the end or on an error
+  bool fill();                                 // reads more; false at the end or on an error
   bool skipBlanks(bool stopAtNewline = false); // false when the input ended
   CaseText failure(std::string text, bool syntax = true);
+  CaseText tooLarge(const char *what);
+  CaseText takeCase(std::size_t end); // buffer_[keep_, end) as the next case
   CaseText valueText(std::size_t start);
   CaseText lineText();
   CaseText closeSingle(CaseText single);
@@ -57,8 +59,8 @@ private:
   InputLayout layout_;
   State state_ = State::Start;
   bool batch_ = false;
-  std::string buffer_;   // unread input from `bufferOffset_` on
-  std::size_t pos_ = 0;  // next byte to look at, in `buffer_`
+  std::string buffer_;  // unread input from `bufferOffset_` on
+  std::size_t pos_ = 0; // next byte to look at, in `buffer_`
   std::size_t bufferOffset_ = 0;
   std::size_t keep_ = 0; // bytes before it may go when the buffer is refilled
   bool eof_ = false;

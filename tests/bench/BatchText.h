@@ -48,8 +48,7 @@ private:
   }
   std::string heatPumpCase() {
     return R"({"window": "heatpump", "press": ["Button1"], "fields": {)" +
-           field("Edit3", between(20, 40) * 100) + ", " + field("Edit27", between(13, 17)) +
-           "}}";
+           field("Edit3", between(20, 40) * 100) + ", " + field("Edit27", between(13, 17)) + "}}";
   }
   std::string heatGainCase() {
     const std::string thickness = std::to_string(between(5, 20) * 10);

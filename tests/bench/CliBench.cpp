@@ -14,8 +14,8 @@ namespace {
 
 void BM_CalcBatch(benchmark::State &state) {
   const std::string batch = refcalc::bench::batchText(static_cast<std::size_t>(state.range(0)));
-  std::vector<std::string> args = {"calc", "--data-dir", CLI_BOOKS_DIR, "--jobs",
-                                   std::to_string(state.range(1)), "-"};
+  std::vector<std::string> args = {
+      "calc", "--data-dir", CLI_BOOKS_DIR, "--jobs", std::to_string(state.range(1)), "-"};
   std::vector<char *> argv;
   for (auto &a : args)
     argv.push_back(a.data());

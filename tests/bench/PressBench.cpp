@@ -2,6 +2,7 @@
 // output pane is painted, on a case that runs through without a box (2500 W, Edit4
 // 700 mm, Edit24 760 mm): `press_bench [RUNS]`, min/median/max in milliseconds. Run on
 // the platform being measured (xvfb-run -a with QT_QPA_PLATFORM=xcb).
+#include "Stats.h"
 #include "app/Messages.h"
 #include "app/StartUp.h"
 #include "app/Unit1.h"
@@ -46,13 +47,8 @@ int main(int argc, char **argv) {
     pressMs.push_back(std::chrono::duration<double, std::milli>(pressed - start).count());
     QApplication::processEvents();
   }
-  const auto print = [&](const char *what, std::vector<double> &v) {
-    std::sort(v.begin(), v.end());
-    std::printf("%s: min %.3f median %.3f max %.3f ms (%d runs)\n", what, v.front(),
-                v[v.size() / 2], v.back(), runs);
-  };
-  print("press of Button1 until the pane is painted", ms);
-  print("  of which the press itself", pressMs);
+  refcalc::bench::printSpread("press of Button1 until the pane is painted", ms, "ms");
+  refcalc::bench::printSpread("  of which the press itself", pressMs, "ms");
   std::printf("%d lines in the pane, %d boxes\n", memo->document()->blockCount(), boxes);
   refcalc::ui::destroyWindows();
   return 0;

@@ -6,7 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include "Stats.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,21 +15,10 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-void report(const char *what, std::vector<double> values, const char *unit) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-  std::printf("%s: min %.3f median %.3f max %.3f %s (%zu runs)\n", what, values.front(), median,
-              values.back(), unit, n);
-}
-
-} // namespace
-
 int main(int argc, char **argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: timed_run RUNS [--stdin FILE] [--stdout FILE] -- COMMAND ARGS...\n");
+    std::fprintf(stderr,
+                 "usage: timed_run RUNS [--stdin FILE] [--stdout FILE] -- COMMAND ARGS...\n");
     return 2;
   }
   const int runs = std::atoi(argv[1]);
@@ -72,7 +62,7 @@ int main(int argc, char **argv) {
     ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     mb.push_back(static_cast<double>(usage.ru_maxrss) / 1024.0);
   }
-  report("wall", ms, "ms");
-  report("peak RSS", mb, "MB");
+  refcalc::bench::printSpread("wall", ms, "ms");
+  refcalc::bench::printSpread("peak RSS", mb, "MB");
   return 0;
 }

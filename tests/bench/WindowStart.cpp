@@ -8,7 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include "Stats.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,14 +20,6 @@
 #include <vector>
 
 namespace {
-
-void report(const char *what, std::vector<double> values, const char *unit) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-  std::printf("%s: min %.1f median %.1f max %.1f %s (%zu runs)\n", what, values.front(), median,
-              values.back(), unit, n);
-}
 
 double residentMb(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -91,7 +84,7 @@ int main(int argc, char **argv) {
     waitpid(child, &status, 0);
   }
   XCloseDisplay(display);
-  report("main window mapped after", ms, "ms");
-  report("resident 0.5 s after start", mb, "MB");
+  refcalc::bench::printSpread("main window mapped after", ms, "ms");
+  refcalc::bench::printSpread("resident 0.5 s after start", mb, "MB");
   return 0;
 }

@@ -1,5 +1,6 @@
 // Batches in the process: streamed, on threads, JSON Lines, bad cases in place, and the
 // strict reading of one case.
+#include "CalcRun.h"
 #include "cli/CalcCommand.h"
 
 #include <gtest/gtest.h>
@@ -16,30 +17,10 @@ namespace {
 
 using nlohmann::json;
 
-struct Outcome {
-  int exitCode;
-  std::string out, err;
-};
-
-Outcome calcFrom(std::istream &in, std::vector<std::string> extra) {
-  std::ostringstream out, err;
-  refcalc::CliHooks hooks;
-  hooks.in = &in;
-  hooks.out = &out;
-  hooks.err = &err;
-  std::vector<std::string> args = {"calc", "--data-dir", CLI_BOOKS_DIR};
-  args.insert(args.end(), extra.begin(), extra.end());
-  args.push_back("-");
-  std::vector<char *> argv;
-  for (auto &a : args)
-    argv.push_back(a.data());
-  const int rc = refcalc::runCalcCommand(static_cast<int>(argv.size()), argv.data(), hooks);
-  return {rc, out.str(), err.str()};
-}
+using refcalc::test::Outcome;
 
 Outcome calc(const std::string &text, std::vector<std::string> extra = {}) {
-  std::istringstream in(text);
-  return calcFrom(in, std::move(extra));
+  return refcalc::test::runCalc(text, extra);
 }
 
 const std::string kUnit = R"({"window": "unit", "press": ["Button4"]})";
@@ -146,8 +127,8 @@ TEST(Batch, ValidBatchesAreTheSameOnOneThreadAndOnMany) {
   for (int i = 0; i < 300; ++i) {
     if (i > 0)
       text += ",";
-    text += i % 3 == 0   ? R"({"window": "unit", "press": ["Button4"], "fields": {"Edit3": ")" +
-                               std::to_string(1000 + i) + "\"}}"
+    text += i % 3 == 0 ? R"({"window": "unit", "press": ["Button4"], "fields": {"Edit3": ")" +
+                             std::to_string(1000 + i) + "\"}}"
             : i % 3 == 1 ? kPump
                          : kGain;
   }
@@ -234,21 +215,9 @@ private:
 };
 
 Outcome calcWatched(WatchedInput &input, std::ostringstream &out,
-                    std::vector<std::string> extra) {
+                    const std::vector<std::string> &extra) {
   std::istream in(&input);
-  std::ostringstream err;
-  refcalc::CliHooks hooks;
-  hooks.in = &in;
-  hooks.out = &out;
-  hooks.err = &err;
-  std::vector<std::string> args = {"calc", "--data-dir", CLI_BOOKS_DIR};
-  args.insert(args.end(), extra.begin(), extra.end());
-  args.push_back("-");
-  std::vector<char *> argv;
-  for (auto &a : args)
-    argv.push_back(a.data());
-  const int rc = refcalc::runCalcCommand(static_cast<int>(argv.size()), argv.data(), hooks);
-  return {rc, out.str(), err.str()};
+  return refcalc::test::runCalc(in, out, extra);
 }
 
 TEST(Batch, ResultsGoOutWhileTheBatchIsStillBeingRead) {
@@ -319,8 +288,7 @@ TEST(StrictCase, AnythingAfterTheCaseIsMalformed) {
       {"a second case", kUnit + kUnit, "trailing content"},
       {"two windows", R"({"window": "unit", "window": "heatgain", "press": ["Button2"]})",
        "duplicate key \"window\""},
-      {"two fields",
-       R"({"window": "unit", "fields": {"Edit3": "1"}, "fields": {"Edit1": "1"}})",
+      {"two fields", R"({"window": "unit", "fields": {"Edit3": "1"}, "fields": {"Edit1": "1"}})",
        "duplicate key \"fields\""},
       {"a combo twice", R"({"window": "unit", "combos": {"ComboBox2": 0, "ComboBox2": 1}})",
        "duplicate key \"ComboBox2\""},

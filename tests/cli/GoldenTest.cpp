@@ -295,8 +295,8 @@ TEST_F(Golden, MalformedCasesExitTwoWithOneLine) {
 
 // The case text is strict: a NUL after the case is trailing content, not its end.
 TEST_F(Golden, TrailingNulIsMalformed) {
-  const Outcome r = run({"--data-dir", kBooks, writeCase(std::string("{\"window\": \"unit\"}\n") +
-                                                         '\0')});
+  const Outcome r =
+      run({"--data-dir", kBooks, writeCase(std::string("{\"window\": \"unit\"}\n") + '\0')});
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find("trailing content"), std::string::npos) << r.err;
@@ -328,7 +328,8 @@ TEST_F(Golden, JsonLinesFileGivesOneResultALine) {
   const fs::path p = dir / "cases.jsonl";
   std::ofstream(p, std::ios::binary) << R"({"window": "heatgain", "press": ["Button2"]})"
                                      << "\n"
-                                     << R"({"window": "heatpump", "press": ["Button4"]})" << "\n";
+                                     << R"({"window": "heatpump", "press": ["Button4"]})"
+                                     << "\n";
   const Outcome r = run({"--data-dir", kBooks, p.string(), "--jobs", "2"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   std::istringstream lines(r.out);
@@ -343,7 +344,8 @@ TEST_F(Golden, JsonLinesFileGivesOneResultALine) {
 // as the window computes it: the same figures as a book whose entry 2 has exactly 1.
 TEST_F(Golden, InsulationPastTheBookHasConductivityOne) {
   const auto wall = [](const char *material) {
-    return std::string(R"({"window": "heatgain", "press": ["Button2"], "ListView1": [["Стена 2", "?", "100", "3000", "2500", "1", ")") +
+    return std::string(
+               R"({"window": "heatgain", "press": ["Button2"], "ListView1": [["Стена 2", "?", "100", "3000", "2500", "1", ")") +
            material + R"(", "0"]]})";
   };
   const fs::path books = dir / "books";
@@ -389,7 +391,8 @@ TEST_F(Golden, TopLevelWords) {
 // The dynamic linker's own list of what the headless program loads.
 std::string loadedLibraries(const std::string &exe) {
   const fs::path list = fs::path(::testing::TempDir()) / "refcalc_ldd.txt";
-  const int status = std::system(("ldd " + shellQuoted(exe) + " >" + shellQuoted(list.string())).c_str());
+  const int status =
+      std::system(("ldd " + shellQuoted(exe) + " >" + shellQuoted(list.string())).c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   return slurp(list);
 }
@@ -400,8 +403,8 @@ TEST_F(Golden, HeadlessProgramLoadsNoQt) {
   EXPECT_EQ(libraries.find("libQt"), std::string::npos) << libraries;
 #ifndef REFCALC_CORE_ONLY_EXE
   // The check can fail: the windowed program beside it does load Qt.
-  const std::string windowed = loadedLibraries(
-      (fs::path(kExe).parent_path() / "refcalc-windows").string());
+  const std::string windowed =
+      loadedLibraries((fs::path(kExe).parent_path() / "refcalc-windows").string());
   EXPECT_NE(windowed.find("libQt6Widgets"), std::string::npos) << windowed;
 #endif
 }
@@ -418,9 +421,9 @@ TEST_F(Golden, NoDisplaySaysSoInOneLine) {
 
 TEST_F(Golden, ReportPdfIsQuietWithoutARuntimeFolder) {
   const fs::path pdf = dir / "report.pdf";
-  const Outcome r = runProgram({"calc", "--data-dir", kBooks, "--report-pdf", pdf.string(),
-                                casePath("unit_q2000.json")},
-                               " </dev/null", "env -u XDG_RUNTIME_DIR ");
+  const Outcome r = runProgram(
+      {"calc", "--data-dir", kBooks, "--report-pdf", pdf.string(), casePath("unit_q2000.json")},
+      " </dev/null", "env -u XDG_RUNTIME_DIR ");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_GT(fs::file_size(pdf), 1000u);

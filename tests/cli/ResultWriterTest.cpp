@@ -57,8 +57,8 @@ TEST(ResultWriter, BytesThatAreNoUtf8BecomeReplacementCharacters) {
 // every mix of plain text, escapes and multi-byte letters is written as the JSON
 // library writes it.
 TEST(ResultWriter, EveryPositionOfAnEscapeIsSeen) {
-  const char *const pieces[] = {"a", "Z", " ", "\"", "\\", "\n", "\x01", "\x1f",
-                                "\x7f", "й", "Ж", "€", "𝄞", "0123456789"};
+  const char *const pieces[] = {"a",    "Z",    " ", "\"", "\\", "\n", "\x01",
+                                "\x1f", "\x7f", "й", "Ж",  "€",  "𝄞",  "0123456789"};
   std::uint32_t state = 12345;
   for (int round = 0; round < 2000; ++round) {
     std::string text;
