@@ -38,8 +38,8 @@ struct Chunk {
 };
 
 void processChunk(Chunk &chunk, CaseRunner &runner, const BatchOptions &options) {
-  ReportColumns report;
   for (std::size_t i = 0; i < chunk.items.size(); ++i) {
+    ReportColumns report;
     const CaseText &item = chunk.items[i];
     const std::size_t index = chunk.firstIndex + i;
     if (chunk.entries > 0 && !options.jsonLines)
@@ -247,9 +247,20 @@ void runOnThreads(CaseReader &reader, CaseText &pending, const RunnerFactory &ma
   const std::size_t ahead = std::size_t{4} * options.jobs;
   std::deque<std::unique_ptr<Chunk>> inFlight;
   std::size_t nextIndex = 0;
-  bool reading = true;
+  auto first = std::make_unique<Chunk>();
+  if (!readChunk(reader, pending, *first, nextIndex))
+    return;
+  if (pending.kind == CaseText::Kind::End) {
+    // The whole batch is one chunk: handing it to a thread would only add the wait.
+    processChunk(*first, *makeRunner(), options);
+    writer.write(*first);
+    return;
+  }
   // Declared after the chunks, so its threads are gone before the chunks are.
   Pool pool(options.jobs, makeRunner, options);
+  pool.submit(first.get());
+  inFlight.push_back(std::move(first));
+  bool reading = true;
   for (;;) {
     while (reading && inFlight.size() < ahead) {
       auto chunk = std::make_unique<Chunk>();

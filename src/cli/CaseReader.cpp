@@ -1,6 +1,5 @@
 #include "cli/CaseReader.h"
 
-#include <cstring>
 #include <utility>
 
 namespace refcalc::cli {
@@ -150,30 +149,29 @@ CaseText CaseReader::lineText() {
   for (;;) {
     keep_ = pos_;
     std::size_t scanned = pos_;
-    const char *newline = nullptr;
+    std::size_t newline = std::string::npos;
     for (;;) {
-      newline = static_cast<const char *>(
-          std::memchr(buffer_.data() + scanned, '\n', buffer_.size() - scanned));
-      if (newline != nullptr || buffer_.size() - keep_ > kMaxCaseBytes)
+      newline = buffer_.find('\n', scanned);
+      if (newline != std::string::npos || buffer_.size() - keep_ > kMaxCaseBytes)
         break;
       scanned = buffer_.size() - keep_; // fill() moves the line to the buffer's start
       if (!fill())
         break;
       scanned += keep_;
     }
-    const std::size_t end =
-        newline != nullptr ? static_cast<std::size_t>(newline - buffer_.data()) : buffer_.size();
+    const bool lastLine = newline == std::string::npos;
+    const std::size_t end = lastLine ? buffer_.size() : newline;
     if (readFailed_)
       return failure("", false);
     if (end - keep_ > kMaxCaseBytes)
       return tooLarge("the line");
-    pos_ = newline != nullptr ? end + 1 : end;
+    pos_ = lastLine ? end : end + 1;
     bool blank = true;
     for (std::size_t i = keep_; i < end && blank; ++i)
       blank = isBlank(buffer_[i]);
     if (!blank)
       return takeCase(end);
-    if (newline == nullptr) {
+    if (lastLine) {
       state_ = State::Done;
       return {};
     }

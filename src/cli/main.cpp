@@ -21,7 +21,7 @@ constexpr const char *kUsage =
     "       refcalc calc [OPTIONS] CASE.json   run cases without windows (refcalc calc --help)\n"
     "       refcalc --help | --version";
 
-bool asksForPainting(int argc, char **argv) {
+[[maybe_unused]] bool asksForPainting(int argc, char **argv) {
   for (int i = 2; i < argc; ++i)
     for (const std::string_view option : refcalc::kPaintingOptions)
       if (argv[i] == option)
