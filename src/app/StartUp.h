@@ -10,7 +10,8 @@ namespace refcalc::ui {
 // window's reference is set as its construction begins, so creation handlers may use it.
 void createWindows();
 
-// A file named on the command line (`refcalc FILE`), once the main window shows.
+// Opens a saved calculation given on the command line in the window it belongs to,
+// showing that window; a file that is not one shows its box over the main window.
 void openAtStart(const std::string &path);
 
 // Destroys them, the last created first, and clears their references. The main window's

@@ -7,6 +7,7 @@
 #include "report/ReportPage.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -74,7 +75,8 @@ int main(int argc, char **argv) {
 
   refcalc::ui::createWindows();
   Form1->show();
-  if (!startFile.empty())
+  // `refcalc FILE`: a saved calculation opens in its window.
+  if (!startFile.empty() && QFileInfo(QFile::decodeName(startFile.c_str())).isFile())
     refcalc::ui::openAtStart(startFile);
   const int rc = QApplication::exec();
 

@@ -82,14 +82,21 @@ private:
 
 } // namespace
 
-json parseCaseJson(std::string_view text) {
+json parseStrictJson(std::string_view text, std::optional<std::string> &duplicate) {
   json document;
   StrictBuilder builder(document);
   json::sax_parse(text.begin(), text.end(), &builder);
-  if (builder.duplicate())
-    throw CaseError(
-        "duplicate key " +
-        json(*builder.duplicate()).dump(-1, ' ', false, json::error_handler_t::replace));
+  duplicate = builder.duplicate();
+  return document;
+}
+
+json parseCaseJson(std::string_view text) {
+  std::optional<std::string> duplicate;
+  json document = parseStrictJson(text, duplicate);
+  if (duplicate)
+    throw CaseError("duplicate key " +
+                        json(*duplicate).dump(-1, ' ', false, json::error_handler_t::replace),
+                    CaseProblem::Duplicate, *duplicate);
   return document;
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,6 +23,10 @@ private:
   std::size_t byte_;
 };
 
+// Any JSON text; the first key found twice in one object is put in `duplicate`.
+nlohmann::json parseStrictJson(std::string_view text, std::optional<std::string> &duplicate);
+
+// A case of `refcalc calc`: a key twice is a CaseError (Duplicate) naming it.
 nlohmann::json parseCaseJson(std::string_view text);
 
 } // namespace refcalc::cli
