@@ -1,12 +1,14 @@
 #include "cli/CaseReader.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace refcalc::cli {
 
 namespace {
 
-constexpr std::size_t kReadSize = std::size_t{1} << 16;
+// Reads start small (most cases are a few hundred bytes) and grow to this.
+constexpr std::size_t kLargestRead = std::size_t{1} << 16;
 
 std::string at(std::size_t offset) { return "at byte offset " + std::to_string(offset) + ": "; }
 
@@ -32,8 +34,9 @@ bool CaseReader::fill() {
     keep_ = 0;
   }
   const std::size_t old = buffer_.size();
-  buffer_.resize(old + kReadSize);
-  const long n = read_(buffer_.data() + old, kReadSize);
+  buffer_.resize(old + readSize_);
+  const long n = read_(buffer_.data() + old, readSize_);
+  readSize_ = std::min(readSize_ * 2, kLargestRead);
   if (n <= 0) {
     buffer_.resize(old);
     eof_ = true;

@@ -63,6 +63,7 @@ private:
   std::size_t pos_ = 0; // next byte to look at, in `buffer_`
   std::size_t bufferOffset_ = 0;
   std::size_t keep_ = 0; // bytes before it may go when the buffer is refilled
+  std::size_t readSize_ = 4096;
   bool eof_ = false;
   bool readFailed_ = false;
 };
