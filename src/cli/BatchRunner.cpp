@@ -32,14 +32,14 @@ struct Chunk {
   std::string firstError;
   bool endsAtFirst = false; // its first entry already ends the batch
   std::string endsAtFirstError;
-  bool haveReport = false;
-  ReportColumns report;
+  bool haveLast = false;
+  CaseKept last;
   bool done = false;
 };
 
 void processChunk(Chunk &chunk, CaseRunner &runner, const BatchOptions &options) {
   for (std::size_t i = 0; i < chunk.items.size(); ++i) {
-    ReportColumns report;
+    CaseKept kept;
     const CaseText &item = chunk.items[i];
     const std::size_t index = chunk.firstIndex + i;
     if (chunk.entries > 0 && !options.jsonLines)
@@ -50,7 +50,7 @@ void processChunk(Chunk &chunk, CaseRunner &runner, const BatchOptions &options)
       outcome.error = item.error;
       outcome.syntax = item.syntax;
     } else {
-      outcome = runner.run(item, chunk.out, report);
+      outcome = runner.run(item, chunk.out, kept);
     }
     if (outcome.status == CaseOutcome::Status::Internal) {
       chunk.internal = true;
@@ -59,9 +59,9 @@ void processChunk(Chunk &chunk, CaseRunner &runner, const BatchOptions &options)
       return;
     }
     if (outcome.status == CaseOutcome::Status::Ok) {
-      if (options.keepReport) {
-        chunk.report = std::move(report);
-        chunk.haveReport = true;
+      if (options.keepLast) {
+        chunk.last = std::move(kept);
+        chunk.haveLast = true;
       }
     } else {
       const bool syntax = outcome.status == CaseOutcome::Status::BadJson && outcome.syntax;
@@ -128,8 +128,8 @@ public:
       outcome_.malformed = true;
       outcome_.firstError = std::move(chunk.firstError);
     }
-    if (chunk.haveReport)
-      outcome_.lastReport = std::move(chunk.report);
+    if (chunk.haveLast)
+      outcome_.last = std::move(chunk.last);
     if (chunk.internal) {
       outcome_.internal = true;
       outcome_.internalError = std::move(chunk.internalError);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace refcalc::cli {
@@ -25,13 +26,19 @@ struct CaseOutcome {
   std::string parserMessage; // BadJson: the parser's own words, lines counted from the text
 };
 
+// What the painting options take from the last case: its report and its cycle.
+struct CaseKept {
+  ReportColumns report;
+  std::optional<CycleStatePoints> cycle;
+};
+
 // What one thread needs to run cases (its own copy of the data folder, so threads share
 // nothing but the input and the output).
 class CaseRunner {
 public:
   virtual ~CaseRunner() = default;
-  // Appends the case's result to `out` when it succeeds; its report goes to `report`.
-  virtual CaseOutcome run(const CaseText &text, std::string &out, ReportColumns &report) = 0;
+  // Appends the case's result to `out` when it succeeds; its report and cycle go to `kept`.
+  virtual CaseOutcome run(const CaseText &text, std::string &out, CaseKept &kept) = 0;
 };
 
 using RunnerFactory = std::function<std::unique_ptr<CaseRunner>()>;
@@ -39,8 +46,8 @@ using RunnerFactory = std::function<std::unique_ptr<CaseRunner>()>;
 struct BatchOptions {
   std::string inputName; // the case file's path, for messages
   unsigned jobs = 1;
-  bool jsonLines = false;  // one result a line instead of one array
-  bool keepReport = false; // keep the report of the last case (for --report-pdf)
+  bool jsonLines = false; // one result a line instead of one array
+  bool keepLast = false;  // keep the report and cycle of the last case (painting options)
 };
 
 struct BatchOutcome {
@@ -50,7 +57,7 @@ struct BatchOutcome {
   bool internal = false;  // stopped by an error that is not the case's
   std::string internalError;
   bool writeFailed = false;
-  ReportColumns lastReport;
+  CaseKept last;
 };
 
 // Runs the batch whose first item `first` has been read already (a case or the end).

@@ -18,12 +18,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string_view>
 
 namespace refcalc {
@@ -37,8 +39,8 @@ using cli::DataFolder;
 using cli::Window;
 
 constexpr const char *kUsage =
-    "usage: refcalc calc [--data-dir DIR] [--report-pdf OUT.pdf] [--jobs N] [--jsonl] CASE.json "
-    "(\"-\": standard input)";
+    "usage: refcalc calc [--data-dir DIR] [--report-pdf OUT.pdf] [--diagram OUT.svg|.png|.pdf] "
+    "[--jobs N] [--jsonl] CASE.json (\"-\": standard input)";
 
 // A command line or case file the command cannot run: exit 2 with this one line.
 class UsageError : public std::runtime_error {
@@ -51,6 +53,8 @@ struct Options {
   std::string dataDir;
   std::string reportPdf;
   bool haveReportPdf = false;
+  std::string diagram;
+  bool haveDiagram = false;
   std::string casePath;
   unsigned jobs = 0;      // 0: every thread the process may run on
   bool jsonLines = false; // --jsonl, or a case file named *.jsonl
@@ -62,6 +66,16 @@ unsigned parseJobs(std::string_view text) {
   if (ec != std::errc() || end != text.data() + text.size() || jobs < 1 || jobs > 1024)
     throw UsageError("--jobs needs a number of threads from 1 to 1024, not " + std::string(text));
   return jobs;
+}
+
+// The diagram's format follows the file name, in any case of letters.
+bool isPictureName(const std::string &path) {
+  if (path.size() < 4)
+    return false;
+  std::string suffix = path.substr(path.size() - 4);
+  for (char &c : suffix)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return suffix == ".svg" || suffix == ".png" || suffix == ".pdf";
 }
 
 Options parseOptions(int argc, char **argv) {
@@ -76,7 +90,8 @@ Options parseOptions(int argc, char **argv) {
     }
     if (arg == "--jsonl") {
       o.jsonLines = true;
-    } else if (arg == "--data-dir" || arg == "--report-pdf" || arg == "--jobs") {
+    } else if (arg == "--data-dir" || arg == "--report-pdf" || arg == "--diagram" ||
+               arg == "--jobs") {
       if (i + 1 >= argc)
         throw UsageError(std::string(arg) + " needs a value; " + kUsage);
       if (arg == "--data-dir") {
@@ -84,9 +99,14 @@ Options parseOptions(int argc, char **argv) {
         haveDataDir = true;
       } else if (arg == "--jobs") {
         o.jobs = parseJobs(argv[++i]);
-      } else {
+      } else if (arg == "--report-pdf") {
         o.reportPdf = argv[++i];
         o.haveReportPdf = true;
+      } else {
+        o.diagram = argv[++i];
+        o.haveDiagram = true;
+        if (!isPictureName(o.diagram))
+          throw UsageError("--diagram " + o.diagram + " ends in none of .svg, .png, .pdf");
       }
     } else if (arg.size() > 1 && arg[0] == '-') {
       throw UsageError("unknown option " + std::string(arg) + "; " + kUsage);
@@ -248,6 +268,8 @@ RecordingOutput runCase(const CalcCase &c, DataFolder &data) {
   const MapFields fields = unitWindow(c, data);
   const bool pump = c.window == Window::HeatPump;
   for (Button b : c.presses) {
+    // The cycle belongs to one press: a press that stops before the compressor has none.
+    record.cyclePoints.reset();
     runPress(
         [&] {
           switch (b) {
@@ -274,15 +296,15 @@ class CommandRunner : public cli::CaseRunner {
 public:
   explicit CommandRunner(const std::string &dataDir) : data_(dataDir) {}
 
-  cli::CaseOutcome run(const cli::CaseText &text, std::string &out,
-                       ReportColumns &report) override {
+  cli::CaseOutcome run(const cli::CaseText &text, std::string &out, cli::CaseKept &kept) override {
     using Status = cli::CaseOutcome::Status;
     cli::CaseOutcome outcome;
     try {
       const CalcCase c = cli::parseCase(cli::parseCaseJson(text.text), data_);
       RecordingOutput record = runCase(c, data_);
       cli::appendResultJson(out, record);
-      report = std::move(record.report);
+      kept.report = std::move(record.report);
+      kept.cycle = record.cyclePoints;
     } catch (const cli::JsonSyntaxError &e) {
       outcome.status = Status::BadJson;
       outcome.error = cli::syntaxErrorText(text.offset, e.byte(), e.what());
@@ -318,6 +340,8 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
     }
     if (options.haveReportPdf && !hooks.writeReportPdf)
       throw UsageError("--report-pdf needs the windowed build of refcalc (no report painter here)");
+    if (options.haveDiagram && !hooks.writeDiagram)
+      throw UsageError("--diagram needs the windowed build of refcalc (no diagram painter here)");
     read = openCaseInput(options.casePath, in);
   } catch (const UsageError &e) {
     err << "refcalc calc: " << oneLine(e.what()) << '\n';
@@ -340,14 +364,19 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
   if (first.kind == cli::CaseText::Kind::Error)
     return inputError(first);
 
-  ReportColumns lastReport;
+  cli::CaseKept last;
+  const auto noCycle = [&](bool batch) {
+    err << "refcalc calc: --diagram: the last press of the " << (batch ? "last case" : "case")
+        << " did not reach the compressor calculation\n";
+    return 2;
+  };
   if (!reader.batch()) {
     // One case: checked whole before anything is written, as a single run always was.
     const cli::CaseText after = reader.next();
     if (after.kind == cli::CaseText::Kind::Error)
       return inputError(after);
     std::string result;
-    const cli::CaseOutcome outcome = makeRunner()->run(first, result, lastReport);
+    const cli::CaseOutcome outcome = makeRunner()->run(first, result, last);
     switch (outcome.status) {
     case cli::CaseOutcome::Status::Ok:
       break;
@@ -362,6 +391,8 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
       err << "refcalc calc: internal error: " << oneLine(outcome.error) << '\n';
       return 1;
     }
+    if (options.haveDiagram && !last.cycle)
+      return noCycle(false);
     result += '\n';
     out.write(result.data(), static_cast<std::streamsize>(result.size()));
     out.flush();
@@ -370,8 +401,12 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
     batch.inputName = options.casePath;
     batch.jobs = options.jobs;
     batch.jsonLines = options.jsonLines;
-    batch.keepReport = options.haveReportPdf;
-    cli::BatchOutcome outcome = cli::runBatch(reader, std::move(first), makeRunner, batch, out);
+    batch.keepLast = options.haveReportPdf || options.haveDiagram;
+    // With --diagram nothing goes out before the last case is known to have a cycle, so
+    // that batch is held whole (a diagram comes from one case; memory grows with it).
+    std::ostringstream held;
+    std::ostream &target = options.haveDiagram ? held : out;
+    cli::BatchOutcome outcome = cli::runBatch(reader, std::move(first), makeRunner, batch, target);
     if (outcome.internal) {
       // Not the case's fault (the windows would have shown a box for anything a user
       // can cause): whatever was written is incomplete, so this is no success.
@@ -391,7 +426,14 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
       err << "refcalc calc: " << oneLine(outcome.firstError) << '\n';
       return 2;
     }
-    lastReport = std::move(outcome.lastReport);
+    last = std::move(outcome.last);
+    if (options.haveDiagram) {
+      if (!last.cycle)
+        return noCycle(true);
+      const std::string text = std::move(held).str();
+      out.write(text.data(), static_cast<std::streamsize>(text.size()));
+      out.flush();
+    }
   }
   if (!out) {
     err << "refcalc calc: cannot write the result\n";
@@ -399,8 +441,16 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
   }
   if (options.haveReportPdf) {
     std::string error;
-    if (!hooks.writeReportPdf(lastReport, options.reportPdf, error)) {
+    if (!hooks.writeReportPdf(last.report, options.reportPdf, error)) {
       err << "refcalc calc: cannot write the report " << oneLine(options.reportPdf) << ": "
+          << oneLine(error) << '\n';
+      return 1;
+    }
+  }
+  if (options.haveDiagram) {
+    std::string error;
+    if (!hooks.writeDiagram(*last.cycle, options.diagram, error)) {
+      err << "refcalc calc: cannot write the diagram " << oneLine(options.diagram) << ": "
           << oneLine(error) << '\n';
       return 1;
     }

@@ -1,13 +1,14 @@
 #pragma once
-// `refcalc calc [--data-dir DIR] [--report-pdf OUT.pdf] CASE.json`: the headless twin of
-// the calculation windows. CASE holds one case (a JSON object) or a batch (an array of
-// them); "-" reads standard input. Each case is a fresh program start that presses the
-// buttons of one window; the result (or an array of results) goes to standard output as
-// compact UTF-8 JSON with a trailing newline.
+// `refcalc calc [--data-dir DIR] [--report-pdf OUT.pdf] [--diagram OUT.svg|.png|.pdf]
+// [--jobs N] [--jsonl] CASE.json`: the headless twin of the calculation windows. CASE holds one
+// case (a JSON object) or a batch (an array of them); "-" reads standard input. Each case is a
+// fresh program start that presses the buttons of one window; the result (or an array of results)
+// goes to standard output as compact UTF-8 JSON with a trailing newline.
 //
 // Exit codes: 0 when every case is well formed (a calculation may still have shown
-// boxes), 1 when the report page could not be written, 2 for a malformed command line
-// or case (one line on standard error, nothing on standard output).
+// boxes), 1 when the report page or the diagram could not be written, 2 for a malformed
+// command line or case, or for --diagram when the last case's last press did not reach the
+// compressor calculation (one line on standard error, nothing on standard output).
 //
 // The headless executable calls it with no hooks; the windowed one, which gets the
 // command lines that ask for painting, calls it before any window starts:
@@ -33,13 +34,17 @@ namespace refcalc {
 // Options whose output the window toolkit paints. The headless executable links no
 // toolkit, so it hands a command line with any of these to the windowed one; a new
 // painting option is one more name here (and its hook below).
-inline constexpr std::string_view kPaintingOptions[] = {"--report-pdf"};
+inline constexpr std::string_view kPaintingOptions[] = {"--report-pdf", "--diagram"};
 
 struct CliHooks {
   // Paints the report page (QRMemo1 captions, QRMemo2 values) into a PDF file at `path`.
   // Returns false with a one-line reason in `error`. Empty: --report-pdf is refused.
   std::function<bool(const ReportColumns &, const std::string &path, std::string &error)>
       writeReportPdf;
+  // Paints the lg p-h diagram of a cycle into `path` (PNG, SVG or PDF by its suffix).
+  // Returns false with a one-line reason in `error`. Empty: --diagram is refused.
+  std::function<bool(const CycleStatePoints &, const std::string &path, std::string &error)>
+      writeDiagram;
   // Streams; null means the process's own standard streams.
   std::istream *in = nullptr;
   std::ostream *out = nullptr;
