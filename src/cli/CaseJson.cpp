@@ -2,6 +2,7 @@
 
 #include "cli/CalcCase.h"
 
+#include <deque>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -69,8 +70,13 @@ private:
       parent.get_ref<json::array_t &>().push_back(std::move(value));
       return &parent.get_ref<json::array_t &>().back();
     }
-    // A repeated key keeps its first value; the case is refused anyway.
+    // A repeated key keeps its first value; the case is refused anyway. The later value is
+    // still read whole, into a place of its own, so its members cannot land in the first.
     auto &object = parent.get_ref<json::object_t &>();
+    if (object.find(key_) != object.end()) {
+      discarded_.push_back(std::move(value));
+      return &discarded_.back();
+    }
     return &object.emplace(std::move(key_), std::move(value)).first->second;
   }
 
@@ -78,6 +84,7 @@ private:
   std::vector<json *> stack_;
   std::string key_;
   std::optional<std::string> duplicate_;
+  std::deque<json> discarded_; // keeps its elements in place as it grows
 };
 
 } // namespace
