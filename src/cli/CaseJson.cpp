@@ -70,21 +70,23 @@ private:
       parent.get_ref<json::array_t &>().push_back(std::move(value));
       return &parent.get_ref<json::array_t &>().back();
     }
-    // A repeated key keeps its first value; the case is refused anyway. The later value is
-    // still read whole, into a place of its own, so its members cannot land in the first.
+    // A repeated key keeps its first value (the case is refused anyway); the second is
+    // built aside, since it may be of another kind than the first.
     auto &object = parent.get_ref<json::object_t &>();
-    if (object.find(key_) != object.end()) {
+    const auto [it, inserted] = object.emplace(std::move(key_), json());
+    if (!inserted) {
       discarded_.push_back(std::move(value));
       return &discarded_.back();
     }
-    return &object.emplace(std::move(key_), std::move(value)).first->second;
+    it->second = std::move(value);
+    return &it->second;
   }
 
   json &root_;
   std::vector<json *> stack_;
   std::string key_;
   std::optional<std::string> duplicate_;
-  std::deque<json> discarded_; // keeps its elements in place as it grows
+  std::deque<json> discarded_; // a deque keeps each value in place while it is filled
 };
 
 } // namespace
