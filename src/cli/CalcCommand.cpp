@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
@@ -27,6 +28,7 @@
 #include <optional>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 namespace refcalc {
 
@@ -188,8 +190,7 @@ std::string oneLine(std::string text) {
 
 // The heat-gain window at a fresh start: default texts, the insulation picker as the
 // data folder restores it, the case's texts, selections and list rows.
-MapFields heatGainWindow(const CalcCase &c, DataFolder &data) {
-  MapFields fields = freshFields(WindowKind::HeatGain);
+void heatGainWindow(const CalcCase &c, DataFolder &data, MapFields &fields) {
   fields.setItem("ComboBox2", data.insulationPicker().index);
   for (const auto &[name, text] : c.fields)
     fields.setText(name, text);
@@ -200,14 +201,11 @@ MapFields heatGainWindow(const CalcCase &c, DataFolder &data) {
   fields.insulation = [&data](int materialNumber) {
     return data.layerConductivity(materialNumber);
   };
-  return fields;
 }
 
 // The refrigeration-unit or heat-pump window at a fresh start: default texts, the
 // pickers as the data folder restores them, then the case's own texts and selections.
-MapFields unitWindow(const CalcCase &c, DataFolder &data) {
-  MapFields fields =
-      freshFields(c.window == Window::HeatPump ? WindowKind::HeatPump : WindowKind::Unit);
+void unitWindow(const CalcCase &c, DataFolder &data, MapFields &fields) {
   const auto &pickers = data.materialPickers();
   fields.setItem("ComboBox1", pickers.evaporatorIndex);
   fields.setItem("ComboBox4", pickers.condenserIndex);
@@ -222,20 +220,46 @@ MapFields unitWindow(const CalcCase &c, DataFolder &data) {
     fields.evaporatorConductivity = *c.evaporatorConductivity;
   if (c.condenserConductivity)
     fields.condenserConductivity = *c.condenserConductivity;
-  return fields;
 }
 
-RecordingOutput runCase(const CalcCase &c, DataFolder &data) {
-  RecordingOutput record;
+// A window as a fresh start shows it, kept from case to case of one thread: assigning the
+// defaults again reuses the table's entries instead of building them anew for every case.
+class FreshWindows {
+public:
+  MapFields &fresh(WindowKind kind) {
+    auto &slot = windows_[static_cast<std::size_t>(kind)];
+    if (!slot) {
+      slot.emplace(freshFields(kind), MapFields());
+    }
+    const MapFields &defaults = slot->first;
+    MapFields &fields = slot->second;
+    fields.texts = defaults.texts;
+    fields.items = defaults.items;
+    fields.lists = defaults.lists;
+    fields.evaporatorConductivity = defaults.evaporatorConductivity;
+    fields.condenserConductivity = defaults.condenserConductivity;
+    fields.insulation = defaults.insulation;
+    return fields;
+  }
+
+private:
+  std::array<std::optional<std::pair<MapFields, MapFields>>, 3> windows_;
+};
+
+// Runs the case's presses into `record`, which starts empty.
+void runCase(const CalcCase &c, DataFolder &data, FreshWindows &windows, RecordingOutput &record) {
   if (c.window == Window::HeatGain) {
-    const MapFields window = heatGainWindow(c, data);
+    MapFields &window = windows.fresh(WindowKind::HeatGain);
+    heatGainWindow(c, data, window);
     for (Button b : c.presses) {
       if (b == Button::Button2)
         runPress([&] { heatgain::Button2Click(window, record); }, record);
     }
-    return record;
+    return;
   }
-  const MapFields fields = unitWindow(c, data);
+  MapFields &fields =
+      windows.fresh(c.window == Window::HeatPump ? WindowKind::HeatPump : WindowKind::Unit);
+  unitWindow(c, data, fields);
   const bool pump = c.window == Window::HeatPump;
   for (Button b : c.presses) {
     // The cycle belongs to one press: a press that stops before the compressor has none.
@@ -258,23 +282,29 @@ RecordingOutput runCase(const CalcCase &c, DataFolder &data) {
         },
         record);
   }
-  return record;
 }
 
 // One thread's runs: the case text parsed strictly, checked, and pressed through.
 class CommandRunner : public cli::CaseRunner {
 public:
-  explicit CommandRunner(const std::string &dataDir) : data_(dataDir) {}
+  // `keep`: the painting options take the case's report.
+  CommandRunner(const std::string &dataDir, bool keep) : data_(dataDir), keep_(keep) {}
 
   cli::CaseOutcome run(const cli::CaseText &text, std::string &out, cli::CaseKept &kept) override {
     using Status = cli::CaseOutcome::Status;
     cli::CaseOutcome outcome;
     try {
       const CalcCase c = cli::parseCase(cli::parseCaseJson(text.text), data_);
-      RecordingOutput record = runCase(c, data_);
-      cli::appendResultJson(out, record);
-      kept.report = std::move(record.report);
-      kept.cycle = record.cyclePoints;
+      // One record for all the thread's cases: its cleared lines keep their storage.
+      record_.memoClear();
+      record_.reportClear();
+      record_.messages.clear();
+      record_.cyclePoints.reset();
+      runCase(c, data_, windows_, record_);
+      cli::appendResultJson(out, record_);
+      if (keep_)
+        kept.report = record_.report;
+      kept.cycle = record_.cyclePoints;
     } catch (const cli::JsonSyntaxError &e) {
       outcome.status = Status::BadJson;
       outcome.error = cli::syntaxErrorText(text.offset, e.byte(), e.what());
@@ -291,6 +321,9 @@ public:
 
 private:
   DataFolder data_;
+  bool keep_;
+  FreshWindows windows_;
+  RecordingOutput record_;
 };
 
 } // namespace
@@ -322,7 +355,10 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
   cli::CaseReader reader(std::move(read), name,
                          options.jsonLines ? cli::InputLayout::JsonLines : cli::InputLayout::Json);
   cli::CaseText first = reader.next();
-  const auto makeRunner = [&options] { return std::make_unique<CommandRunner>(options.dataDir); };
+  const bool keep = options.haveReportPdf || options.haveDiagram;
+  const auto makeRunner = [&options, keep] {
+    return std::make_unique<CommandRunner>(options.dataDir, keep);
+  };
   // The reader's error before any case ran: one line, nothing on standard output.
   const auto inputError = [&](const cli::CaseText &t) {
     err << "refcalc calc: "

@@ -48,26 +48,34 @@ std::uint64_t load64(const char *p) {
   return w;
 }
 
-// Whether any byte of `w` is not plain printable ASCII or is a quote or a backslash (bit tricks
-// over a word: a byte is zero exactly where the high bit of (x - 0x01..) & ~x is set).
-bool needsLook(std::uint64_t w) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+
+// How many bytes from the start of `w` (eight bytes in memory order, as a little-endian
+// word) go out as they are: plain printable ASCII other than a quote or a backslash, and
+// two-byte sequences (lead C2..DF, then 80..BF) whole inside the word, as Cyrillic and signs
+// like "°" and "²" are. Each test marks the high bit of a byte that must be looked at; the
+// first marked byte ends the count. The bit tricks (x - 0x01..) & ~x & 0x80.. mark a zero
+// byte exactly for the lowest one, and higher marks only above it, so the first mark is
+// always true.
+std::size_t plainBytes(std::uint64_t w) {
+  if constexpr (std::endian::native != std::endian::little)
+    return 0;
   const auto hasZero = [](std::uint64_t x) { return (x - kOnes) & ~x & kHigh; };
   const std::uint64_t below20 = (w - kOnes * 0x20) & ~w & kHigh;
-  return ((w & kHigh) | below20 | hasZero(w ^ (kOnes * '"')) | hasZero(w ^ (kOnes * '\\'))) != 0;
-}
-
-// Whether `w` is four whole two-byte sequences (lead C2..DF, then 80..BF), as a run of
-// Cyrillic letters is; bytes in memory order, so the lead is the lower byte of a pair.
-bool twoByteLetters(std::uint64_t w) {
-  if constexpr (std::endian::native != std::endian::little)
-    return false;
-  if ((w & 0xC0E0C0E0C0E0C0E0ull) != 0x80C080C080C080C0ull)
-    return false;
-  // C0 and C1 would be overlong forms: a lead needs one of its bits 1..4.
-  return (w & 0x1Eull) != 0 && (w & 0x1E0000ull) != 0 && (w & 0x1E00000000ull) != 0 &&
-         (w & 0x1E000000000000ull) != 0;
+  std::uint64_t look = below20 | hasZero(w ^ (kOnes * '"')) | hasZero(w ^ (kOnes * '\\'));
+  const std::uint64_t high = w & kHigh;
+  if (high != 0) {
+    const std::uint64_t leads = high & (w << 1);       // 11xxxxxx
+    const std::uint64_t continuations = high & ~leads; // 10xxxxxx
+    // Bits 1..4 of a two-byte lead not all clear: C0 and C1 would be overlong forms.
+    const std::uint64_t someBits = ((w & (kOnes * 0x1E)) + kOnes * 0x7F) & kHigh;
+    look |= leads & ~(continuations >> 8); // a lead with no continuation after it here
+    look |= leads & (w << 2);              // 111xxxxx: a longer sequence
+    look |= leads & ~someBits;
+    look |= continuations & ~(leads << 8); // a continuation after no lead
+  }
+  return look == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(look)) / 8;
 }
 
 void appendArray(std::string &out, const std::vector<std::string> &lines) {
@@ -90,13 +98,12 @@ void appendJsonString(std::string &out, std::string_view text) {
   const auto flush = [&] { out.append(text.substr(runStart, i - runStart)); };
   const std::size_t n = text.size();
   while (i < n) {
-    // Eight bytes at a time while they are plain ASCII (no high bit, nothing below 0x20,
-    // no quote or backslash) or four two-byte letters.
+    // A word at a time while its bytes go out as they are.
     while (i + 8 <= n) {
-      const std::uint64_t w = load64(text.data() + i);
-      if (needsLook(w) && !twoByteLetters(w))
+      const std::size_t plain = plainBytes(load64(text.data() + i));
+      i += plain;
+      if (plain < 8)
         break;
-      i += 8;
     }
     if (i >= n)
       break;

@@ -156,6 +156,44 @@ TEST(Batch, ValidBatchesAreTheSameOnOneThreadAndOnMany) {
     EXPECT_EQ(calc(broken, {"--jobs", jobs}).out, oneBroken.out) << jobs << " threads";
 }
 
+// A thread keeps its window and its output from case to case: each case must still start
+// from a fresh window, so after cases that change texts, lists, conductivities, list rows
+// and end in boxes, every case gives exactly what it gives alone.
+TEST(Batch, EachCaseStartsFromAFreshWindow) {
+  const std::vector<std::string> cases = {
+      R"({"window": "unit", "press": ["Button1", "Button3", "Button4"],
+          "fields": {"Edit3": "4100", "Edit4": "700", "Edit24": "760", "Edit1": "450"},
+          "combos": {"ComboBox2": 1, "ComboBox1": 1},
+          "conductivity": {"EvaporatorMaterialConductivity": 17.5}})",
+      kUnit,
+      R"({"window": "unit", "press": ["Button4", "Button1"], "fields": {"Edit3": "x"}})",
+      R"({"window": "unit", "press": ["Button1"]})",
+      R"({"window": "heatpump", "press": ["Button3", "Button4"],
+          "fields": {"Edit29": "120", "Edit21": "3"},
+          "conductivity": {"CondenserMaterialConductivity": 50}})",
+      kPump,
+      kGain,
+      R"({"window": "heatgain", "press": ["Button2"], "fields": {"Edit11": "-5"}})",
+      R"({"window": "heatgain", "press": ["Button2"]})",
+      kUnit,
+  };
+  std::string text = "[";
+  std::vector<json> alone;
+  for (const std::string &c : cases) {
+    text += (text.size() > 1 ? "," : "") + c;
+    alone.push_back(resultOf(c));
+  }
+  const Outcome batch = calc(text + "]", {"--jobs", "1"});
+  ASSERT_EQ(batch.exitCode, 0) << batch.err;
+  const json results = json::parse(batch.out);
+  ASSERT_EQ(results.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(results[i], alone[i]) << "case " << i;
+  // The later cases are no copies of the first: the check can fail.
+  EXPECT_NE(results[0], results[1]);
+  EXPECT_NE(results[6], results[7]);
+}
+
 TEST(Batch, JobsMustBeAPositiveNumber) {
   for (const char *jobs : {"0", "-1", "x", "1x", "99999"}) {
     const Outcome o = calc(kUnit, {"--jobs", jobs});

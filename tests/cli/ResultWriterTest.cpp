@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -93,6 +94,84 @@ TEST(ResultWriter, EveryPositionOfAnEscapeIsSeen) {
       appendJsonString(out, text);
       EXPECT_EQ(nlohmann::json::parse(out).get<std::string>(), decoded) << letter;
     }
+  }
+}
+
+// The writing one byte or sequence at a time, with no word tests: what the word-wise scan
+// must give for any bytes at all, valid UTF-8 or not.
+std::string escapedByteByByte(std::string_view text) {
+  std::string out = "\"";
+  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = at(i);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+      ++i;
+    } else if (c < 0x20) {
+      const char *named = c == '\n'   ? "\\n"
+                          : c == '\r' ? "\\r"
+                          : c == '\t' ? "\\t"
+                          : c == '\b' ? "\\b"
+                          : c == '\f' ? "\\f"
+                                      : nullptr;
+      if (named) {
+        out += named;
+      } else {
+        static constexpr char kHex[] = "0123456789abcdef";
+        out += "\\u00";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
+      }
+      ++i;
+    } else if (c < 0x80) {
+      out += static_cast<char>(c);
+      ++i;
+    } else {
+      // Lead byte ranges and the allowed range of the second byte, as UTF-8 defines them.
+      std::size_t length = 0;
+      unsigned char lo = 0x80, hi = 0xBF;
+      if (c >= 0xC2 && c <= 0xDF)
+        length = 2;
+      else if (c >= 0xE0 && c <= 0xEF)
+        length = 3, lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+      else if (c >= 0xF0 && c <= 0xF4)
+        length = 4, lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+      bool valid = length > 0 && i + length <= text.size() && at(i + 1) >= lo && at(i + 1) <= hi;
+      for (std::size_t k = 2; valid && k < length; ++k)
+        valid = at(i + k) >= 0x80 && at(i + k) <= 0xBF;
+      if (valid) {
+        out.append(text.substr(i, length));
+        i += length;
+      } else {
+        out += "\xEF\xBF\xBD";
+        ++i;
+      }
+    }
+  }
+  return out + '"';
+}
+
+// Broken and whole sequences at every offset of a word: stray continuation bytes, the
+// overlong leads C0 and C1, the edges C2 and DF, cut three- and four-byte sequences.
+TEST(ResultWriter, AnyBytesAreWrittenAsOneSequenceAtATimeWouldWriteThem) {
+  const char *const pieces[] = {
+      "a",        " ",    "-",    "\"",           "\\",       "\n",       "\x1f",     "\x7f",
+      "ж",        "°",    "²",    "\xC2\x80",     "\xDF\xBF", "\xC0\x80", "\xC1\xBF", "\xC2",
+      "\xDF",     "\x80", "\xBF", "\xE0\xA0\x80", "\xE0\x80", "\xED\xA0", "€",        "𝄞",
+      "\xF4\x90", "\xF8", "\xFF", "(Вт) - ",      "Re воздух"};
+  std::uint32_t state = 777;
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    const int count = round % 24;
+    for (int k = 0; k < count; ++k) {
+      state = state * 1664525u + 1013904223u;
+      text += pieces[(state >> 16) % std::size(pieces)];
+    }
+    std::string out;
+    appendJsonString(out, text);
+    ASSERT_EQ(out, escapedByteByByte(text))
+        << nlohmann::json(text).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
   }
 }
 
