@@ -32,7 +32,7 @@ bool shortestDigits(double magnitude, Decimal &d) {
     return false;
   char buf[40];
   const auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
-  char digits[24];
+  char digits[24] = {};
   int n = 0;
   const char *p = buf;
   for (; p < r.ptr && *p != 'e'; ++p)
