@@ -4,11 +4,15 @@
 #include "calc/Errors.h"
 #include "calc/Format.h"
 
+#include "materials/AtomicFile.h"
+
+#include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <cstdint>
+#include <deque>
 #include <iconv.h>
 #include <string_view>
+#include <unordered_map>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -208,25 +212,50 @@ LineMeaning interpret(std::string_view raw) {
   return m;
 }
 
-std::vector<std::string> splitLines(const std::string &bytes) {
-  std::vector<std::string> lines;
+// Calls `each(offset, line)` for every line of `bytes`; a line ends at CR, LF or CR LF.
+template <class Each> void forEachLine(std::string_view bytes, Each each) {
   size_t start = 0;
   for (size_t i = 0; i < bytes.size(); ++i) {
     if (bytes[i] == '\r' || bytes[i] == '\n') {
-      lines.emplace_back(bytes, start, i - start);
+      each(start, bytes.substr(start, i - start));
       if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
         ++i;
       start = i + 1;
     }
   }
   if (start < bytes.size())
-    lines.emplace_back(bytes, start, bytes.size() - start);
-  return lines;
+    each(start, bytes.substr(start));
+}
+
+std::string_view lineAt(std::string_view bytes, size_t offset) {
+  const auto end = bytes.find_first_of("\r\n", offset);
+  return bytes.substr(offset, end == std::string_view::npos ? std::string_view::npos : end - offset);
+}
+
+std::string folded(std::string_view name) {
+  std::string out(name);
+  for (char &c : out)
+    c = static_cast<char>(foldByte(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// FNV-1a over the case-folded bytes, seeded with a section's ordinal for key names.
+uint64_t nameHash(std::string_view name, uint64_t seed = 0) {
+  uint64_t h = 14695981039346656037ull ^ (seed * 0x9E3779B97F4A7C15ull);
+  for (const char c : name) {
+    h ^= foldByte(static_cast<unsigned char>(c));
+    h *= 1099511628211ull;
+  }
+  return h;
 }
 
 // ---- Files ------------------------------------------------------------------------------
 
-enum class ReadStatus { Ok, Missing, Failed };
+enum class ReadStatus { Ok, Missing, Failed, TooLarge };
+
+// No data file of this program comes near this; a larger one is refused instead of read,
+// since reading it would take memory for several times its size.
+constexpr off_t kMaxDataFileBytes = 64 * 1024 * 1024;
 
 // Reads a regular file whole. A missing file is not a failure; a directory or an
 // unreadable file is.
@@ -241,6 +270,11 @@ ReadStatus readFile(const std::string &path, std::string &bytes) {
     ::close(fd);
     return ReadStatus::Failed;
   }
+  if (st.st_size > kMaxDataFileBytes) {
+    ::close(fd);
+    return ReadStatus::TooLarge;
+  }
+  bytes.reserve(static_cast<size_t>(st.st_size));
   char buffer[65536];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -253,85 +287,19 @@ ReadStatus readFile(const std::string &path, std::string &bytes) {
     if (n == 0)
       break;
     bytes.append(buffer, static_cast<size_t>(n));
+    if (bytes.size() > static_cast<size_t>(kMaxDataFileBytes)) { // it grew while read
+      ::close(fd);
+      bytes.clear();
+      bytes.shrink_to_fit();
+      return ReadStatus::TooLarge;
+    }
   }
   ::close(fd);
   return ReadStatus::Ok;
 }
 
-bool writeAll(int fd, const std::string &data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// The mode a plain creation of the file would give it: 0666 less the process's umask,
-// read without changing it. mkstemp alone would leave a new book readable by its owner only.
-mode_t newFileMode() {
-  std::string status;
-  if (readFile("/proc/self/status", status) == ReadStatus::Ok) {
-    const auto at = status.find("\nUmask:");
-    if (at != std::string::npos) {
-      const unsigned long mask = std::strtoul(status.c_str() + at + 8, nullptr, 8);
-      return static_cast<mode_t>(0666 & ~mask);
-    }
-  }
-  return 0644;
-}
-
-// Replaces `target` with `data` through a temporary file in the same folder: the old
-// file stays whole until the rename, and a failure leaves no temporary behind.
-bool replaceFile(const std::string &target, const std::string &data) {
-  std::string real = target;
-  struct stat lst {};
-  if (::lstat(target.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
-    // A linked settings file stays linked: the file it names is the one replaced.
-    if (char *resolved = ::realpath(target.c_str(), nullptr)) {
-      real = resolved;
-      std::free(resolved);
-    }
-  }
-  const auto slash = real.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : real.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? real : real.substr(slash + 1);
-  // A name close to the file-name limit would not take the suffix.
-  std::string temp =
-      base.size() + 11 <= NAME_MAX ? real + ".tmp-XXXXXX" : folder + ".ini.tmp-XXXXXX";
-
-  mode_t mode = newFileMode();
-  struct stat st {};
-  if (::stat(real.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode))
-      return false;
-    mode = st.st_mode & 07777;
-  }
-
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0)
-    return false;
-  (void)::fchmod(fd, mode); // a mode we cannot set is no reason to fail
-  bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok)
-    ok = ::rename(temp.c_str(), real.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // Make the rename itself durable; a folder that cannot be synced changes nothing.
-  const int dirFd =
-      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
-  return true;
+[[noreturn]] void tooLarge(const std::string &path) {
+  throw DataFileTooLarge("Файл " + path + " слишком велик (больше 64 МБ) и не прочитан");
 }
 
 // A value or name with a line break would split its line and forge keys on the next read.
@@ -343,36 +311,119 @@ std::string oneLine(std::string_view utf8) {
   return s;
 }
 
-void applyWrite(std::vector<std::string> &lines, const std::string &section, const std::string &key,
-                const std::string &value) {
-  // Find the first section of that name, its first such key, and where the section ends
-  // (after its last non-empty line, so a blank line before the next header stays there).
-  size_t sectionLine = std::string::npos;
-  size_t insertAt = lines.size();
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const LineMeaning m = interpret(lines[i]);
-    if (sectionLine == std::string::npos) {
-      if (m.kind == LineMeaning::Section && sameName(m.name, section)) {
-        sectionLine = i;
-        insertAt = i + 1;
+// ---- Editing ----------------------------------------------------------------------------
+
+// A file split at its section headers, for a run of writes: each write finds its
+// section through a map and its key within the section, so a batch of writes (a whole
+// book rewritten) takes time in proportion to its size.
+class Document {
+public:
+  explicit Document(std::string_view bytes) {
+    forEachLine(bytes, [this](size_t, std::string_view line) {
+      const LineMeaning m = interpret(line);
+      if (m.kind == LineMeaning::Section) {
+        // The first section of a name is the one written; a later twin is never reached.
+        firstSection_.emplace(folded(m.name), sections_.size());
+        sections_.push_back({{line}, {}, false});
+      } else if (sections_.empty()) {
+        preamble_.push_back(line);
+      } else {
+        sections_.back().lines.push_back(line);
       }
-      continue;
-    }
-    if (m.kind == LineMeaning::Section)
-      break;
-    if (m.kind == LineMeaning::Key && sameName(m.name, key)) {
-      lines[i] = std::string(m.name) + "=" + value;
+    });
+  }
+
+  void write(const std::string &section, const std::string &key, const std::string &value) {
+    const auto it = firstSection_.find(folded(section));
+    if (it == firstSection_.end()) {
+      firstSection_.emplace(folded(section), sections_.size());
+      sections_.push_back({{own("[" + section + "]"), own(key + "=" + value)}, {}, false});
       return;
     }
-    if (!trim(lines[i]).empty())
-      insertAt = i + 1;
+    Section &s = sections_[it->second];
+    if (const size_t at = findKey(s, key); at != 0) {
+      s.lines[at] = own(std::string(interpret(s.lines[at]).name) + "=" + value);
+      return;
+    }
+    // A new key goes after the section's last non-empty line, so a blank line before
+    // the next header stays there.
+    size_t insertAt = s.lines.size();
+    while (insertAt > 1 && trim(s.lines[insertAt - 1]).empty())
+      --insertAt;
+    s.lines.insert(s.lines.begin() + static_cast<std::ptrdiff_t>(insertAt), own(key + "=" + value));
+    if (s.indexed)
+      s.keys.emplace(folded(key), insertAt); // only blank lines moved down
   }
-  if (sectionLine == std::string::npos) {
-    lines.push_back("[" + section + "]");
-    lines.push_back(key + "=" + value);
-    return;
+
+  std::string text() const {
+    size_t total = 0;
+    for (const auto line : preamble_)
+      total += line.size() + 2;
+    for (const Section &s : sections_)
+      for (const auto line : s.lines)
+        total += line.size() + 2;
+    std::string out;
+    out.reserve(total);
+    const auto put = [&out](std::string_view line) {
+      out += line;
+      out += "\r\n";
+    };
+    for (const auto line : preamble_)
+      put(line);
+    for (const Section &s : sections_)
+      for (const auto line : s.lines)
+        put(line);
+    return out;
   }
-  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), key + "=" + value);
+
+private:
+  struct Section {
+    std::vector<std::string_view> lines; // lines[0] is the header
+    std::unordered_map<std::string, size_t> keys; // folded key -> first line, once indexed
+    bool indexed;
+  };
+
+  // Line of the first `key` in the section, 0 when there is none. A long section gets
+  // a map of its keys; a book's four keys are quicker to scan.
+  static size_t findKey(Section &s, const std::string &key) {
+    constexpr size_t kScanLines = 16;
+    if (!s.indexed && s.lines.size() > kScanLines) {
+      for (size_t i = 1; i < s.lines.size(); ++i) {
+        const LineMeaning m = interpret(s.lines[i]);
+        if (m.kind == LineMeaning::Key)
+          s.keys.emplace(folded(m.name), i);
+      }
+      s.indexed = true;
+    }
+    if (s.indexed) {
+      const auto it = s.keys.find(folded(key));
+      return it == s.keys.end() ? 0 : it->second;
+    }
+    for (size_t i = 1; i < s.lines.size(); ++i) {
+      const LineMeaning m = interpret(s.lines[i]);
+      if (m.kind == LineMeaning::Key && sameName(m.name, key))
+        return i;
+    }
+    return 0;
+  }
+
+  std::string_view own(std::string line) {
+    owned_.push_back(std::move(line));
+    return owned_.back();
+  }
+
+  std::vector<std::string_view> preamble_; // lines before the first header
+  std::vector<Section> sections_;
+  std::unordered_map<std::string, size_t> firstSection_;
+  std::deque<std::string> owned_; // new lines; a deque never moves its elements
+};
+
+std::string applyEntries(std::string_view bytes, const std::vector<IniEntry> &entries) {
+  Document doc(bytes);
+  for (const IniEntry &e : entries)
+    doc.write(toCp1251(trim(oneLine(e.section))), toCp1251(trim(oneLine(e.key))),
+              toCp1251(oneLine(e.value)));
+  return doc.text();
 }
 
 [[noreturn]] void refuse(const std::string &path) {
@@ -383,14 +434,68 @@ void applyWrite(std::vector<std::string> &lines, const std::string &section, con
 
 // ---- Reading ------------------------------------------------------------------------------
 
+// The file's bytes and two sorted tables into them: the section headers by name, and
+// the key lines by section and name. Each row is 16 bytes and stands for a line of at
+// least 3, so a snapshot takes a few times the file's size at most.
 struct IniSnapshot::Data {
-  std::vector<std::string> lines; // Windows-1251 bytes
+  struct Row {
+    uint64_t hash;
+    uint32_t section; // ordinal of the section (header rows: its own)
+    uint32_t offset;  // where its line starts
+    bool operator<(const Row &o) const {
+      return hash != o.hash ? hash < o.hash : offset < o.offset;
+    }
+  };
+  std::string bytes; // Windows-1251
+  std::vector<Row> sections, keys;
+
+  void index() {
+    size_t sectionCount = 0, keyCount = 0;
+    bool inSection = false;
+    forEachLine(bytes, [&](size_t, std::string_view line) {
+      const LineMeaning m = interpret(line);
+      if (m.kind == LineMeaning::Section) {
+        ++sectionCount;
+        inSection = true;
+      } else if (m.kind == LineMeaning::Key && inSection) {
+        ++keyCount;
+      }
+    });
+    sections.reserve(sectionCount);
+    keys.reserve(keyCount);
+    uint32_t ordinal = 0;
+    forEachLine(bytes, [&](size_t offset, std::string_view line) {
+      const LineMeaning m = interpret(line);
+      const auto at = static_cast<uint32_t>(offset);
+      if (m.kind == LineMeaning::Section) {
+        ordinal = static_cast<uint32_t>(sections.size());
+        sections.push_back({nameHash(m.name), ordinal, at});
+      } else if (m.kind == LineMeaning::Key && !sections.empty()) {
+        keys.push_back({nameHash(m.name, ordinal + 1), ordinal, at});
+      }
+    });
+    std::sort(sections.begin(), sections.end());
+    std::sort(keys.begin(), keys.end());
+  }
+
+  // The first row of `hash` whose line passes `match`, in file order.
+  template <class Match>
+  const Row *find(const std::vector<Row> &rows, uint64_t hash, Match match) const {
+    auto it = std::lower_bound(rows.begin(), rows.end(), Row{hash, 0, 0});
+    for (; it != rows.end() && it->hash == hash; ++it)
+      if (match(*it, interpret(lineAt(bytes, it->offset))))
+        return &*it;
+    return nullptr;
+  }
 };
 
 IniSnapshot::IniSnapshot(const std::string &path) : data_(std::make_unique<Data>()) {
-  std::string bytes;
-  if (readFile(path, bytes) == ReadStatus::Ok)
-    data_->lines = splitLines(bytes);
+  const ReadStatus status = readFile(path, data_->bytes);
+  if (status == ReadStatus::TooLarge)
+    tooLarge(path);
+  if (status != ReadStatus::Ok)
+    data_->bytes.clear();
+  data_->index();
 }
 
 IniSnapshot::~IniSnapshot() = default;
@@ -401,19 +506,22 @@ std::string IniSnapshot::ReadString(const std::string &section, const std::strin
                                     const std::string &def) const {
   const std::string wantSection = toCp1251(trim(section));
   const std::string wantKey = toCp1251(trim(key));
-  bool inSection = false;
-  for (const std::string &line : data_->lines) {
-    const LineMeaning m = interpret(line);
-    if (m.kind == LineMeaning::Section) {
-      // The first section of the name is the one read; a later twin is never reached.
-      if (inSection)
-        return def;
-      inSection = sameName(m.name, wantSection);
-    } else if (inSection && m.kind == LineMeaning::Key && sameName(m.name, wantKey)) {
-      return fromCp1251(m.value.substr(0, kMaxValueChars));
-    }
-  }
-  return def;
+  using Row = Data::Row;
+  const Row *header =
+      data_->find(data_->sections, nameHash(wantSection), [&](const Row &, const LineMeaning &m) {
+        return m.kind == LineMeaning::Section && sameName(m.name, wantSection);
+      });
+  if (header == nullptr)
+    return def;
+  const uint32_t ordinal = header->section;
+  const Row *line = data_->find(data_->keys, nameHash(wantKey, ordinal + 1),
+                                [&](const Row &row, const LineMeaning &m) {
+                                  return row.section == ordinal && m.kind == LineMeaning::Key &&
+                                         sameName(m.name, wantKey);
+                                });
+  if (line == nullptr)
+    return def;
+  return fromCp1251(interpret(lineAt(data_->bytes, line->offset)).value.substr(0, kMaxValueChars));
 }
 
 int IniSnapshot::ReadInteger(const std::string &section, const std::string &key, int def) const {
@@ -444,21 +552,26 @@ double IniFile::ReadFloat(const std::string &section, const std::string &key, do
 
 // ---- Writing ------------------------------------------------------------------------------
 
+std::string iniText(const std::vector<IniEntry> &entries) { return applyEntries({}, entries); }
+
 void IniFile::WriteStrings(const std::vector<IniEntry> &entries) {
+  // Another running copy may be between its read and its write of this file.
+  const FolderLock lock(path_);
   std::string bytes;
-  // A file that exists but cannot be read would be replaced by its edit alone.
-  if (readFile(path_, bytes) == ReadStatus::Failed)
+  switch (readFile(path_, bytes)) {
+  case ReadStatus::Failed:
+    // A file that exists but cannot be read would be replaced by its edit alone.
     refuse(path_);
-  std::vector<std::string> lines = splitLines(bytes);
-  for (const IniEntry &e : entries)
-    applyWrite(lines, toCp1251(trim(oneLine(e.section))), toCp1251(trim(oneLine(e.key))),
-               toCp1251(oneLine(e.value)));
-  std::string out;
-  for (const std::string &line : lines) {
-    out += line;
-    out += "\r\n";
+  case ReadStatus::TooLarge:
+    tooLarge(path_);
+  case ReadStatus::Ok:
+  case ReadStatus::Missing:
+    break;
   }
-  if (!replaceFile(path_, out))
+  const std::string out = applyEntries(bytes, entries);
+  bytes.clear();
+  bytes.shrink_to_fit();
+  if (!writeFileAtomically(path_, out))
     refuse(path_);
 }
 
