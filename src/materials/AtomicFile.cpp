@@ -210,6 +210,10 @@ bool AtomicFile::open() {
   const std::string folder = folderOf(real);
   const std::string base = real.substr(folder.size());
   mode_t mode = newFileMode();
+  if (::lstat(real.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    fail(ELOOP); // links in a loop: there is no file to replace
+    return false;
+  }
   if (::stat(real.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) {
       fail(EINVAL);
