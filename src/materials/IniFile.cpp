@@ -9,8 +9,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <deque>
+#include <cstring>
 #include <iconv.h>
+#include <initializer_list>
+#include <optional>
+#include <utility>
 #include <string_view>
 #include <unordered_map>
 #include <fcntl.h>
@@ -105,13 +108,22 @@ size_t utf8Unit(std::string_view s) {
 
 // A character with no Windows-1251 form (or a broken UTF-8 byte) is stored as "?",
 // as the platform's own conversion did.
+bool isAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Plain ASCII is the same in both; section numbers and key names mostly are.
 std::string toCp1251(std::string_view utf8) {
+  if (isAscii(utf8))
+    return std::string(utf8);
   static thread_local const Converter conv("CP1251", "UTF-8");
   return conv.run(utf8, "?", utf8Unit);
 }
 
 // The one byte Windows-1251 leaves undefined (0x98) reads as U+FFFD.
 std::string fromCp1251(std::string_view cp) {
+  if (isAscii(cp))
+    return std::string(cp);
   static thread_local const Converter conv("UTF-8", "CP1251");
   return conv.run(cp, "\xEF\xBF\xBD", [](std::string_view) { return size_t{1}; });
 }
@@ -214,22 +226,31 @@ LineMeaning interpret(std::string_view raw) {
 
 // Calls `each(offset, line)` for every line of `bytes`; a line ends at CR, LF or CR LF.
 template <class Each> void forEachLine(std::string_view bytes, Each each) {
-  size_t start = 0;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r' || bytes[i] == '\n') {
-      each(start, bytes.substr(start, i - start));
-      if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-        ++i;
-      start = i + 1;
+  const char *const begin = bytes.data();
+  const char *const end = begin + bytes.size();
+  const char *p = begin;
+  while (p < end) {
+    // Most lines end in CR LF: look for LF, then see whether a CR came before it.
+    const char *lf = static_cast<const char *>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    const char *stop = lf != nullptr ? lf : end;
+    const char *cr = static_cast<const char *>(std::memchr(p, '\r', static_cast<size_t>(stop - p)));
+    if (cr != nullptr) {
+      each(static_cast<size_t>(p - begin), std::string_view(p, static_cast<size_t>(cr - p)));
+      p = cr + 1;
+      if (p < end && *p == '\n')
+        ++p;
+    } else {
+      each(static_cast<size_t>(p - begin), std::string_view(p, static_cast<size_t>(stop - p)));
+      p = stop + (lf != nullptr ? 1 : 0);
     }
   }
-  if (start < bytes.size())
-    each(start, bytes.substr(start));
 }
 
 std::string_view lineAt(std::string_view bytes, size_t offset) {
-  const auto end = bytes.find_first_of("\r\n", offset);
-  return bytes.substr(offset, end == std::string_view::npos ? std::string_view::npos : end - offset);
+  size_t end = offset;
+  while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+    ++end;
+  return bytes.substr(offset, end - offset);
 }
 
 std::string folded(std::string_view name) {
@@ -239,14 +260,18 @@ std::string folded(std::string_view name) {
   return out;
 }
 
-// FNV-1a over the case-folded bytes, seeded with a section's ordinal for key names.
-uint64_t nameHash(std::string_view name, uint64_t seed = 0) {
-  uint64_t h = 14695981039346656037ull ^ (seed * 0x9E3779B97F4A7C15ull);
+// FNV-1a over the case-folded bytes, seeded with a section's ordinal for key names, and
+// mixed at the end so its top bits (the index's bucket) are spread too.
+uint32_t nameHash(std::string_view name, uint32_t seed = 0) {
+  uint64_t h = 14695981039346656037ull ^ (uint64_t{seed} * 0x9E3779B97F4A7C15ull);
   for (const char c : name) {
     h ^= foldByte(static_cast<unsigned char>(c));
     h *= 1099511628211ull;
   }
-  return h;
+  h ^= h >> 29;
+  h *= 0xBF58476D1CE4E5B9ull;
+  h ^= h >> 32;
+  return static_cast<uint32_t>(h);
 }
 
 // ---- Files ------------------------------------------------------------------------------
@@ -313,12 +338,20 @@ std::string oneLine(std::string_view utf8) {
 
 // ---- Editing ----------------------------------------------------------------------------
 
+// Hash of a name already folded, for maps that are asked with a string_view.
+struct FoldedHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using FoldedMap = std::unordered_map<std::string, size_t, FoldedHash, std::equal_to<>>;
+
 // A file split at its section headers, for a run of writes: each write finds its
 // section through a map and its key within the section, so a batch of writes (a whole
 // book rewritten) takes time in proportion to its size.
 class Document {
 public:
-  explicit Document(std::string_view bytes) {
+  Document(std::string_view bytes, size_t writes) {
+    firstSection_.reserve(writes);
     forEachLine(bytes, [this](size_t, std::string_view line) {
       const LineMeaning m = interpret(line);
       if (m.kind == LineMeaning::Section) {
@@ -333,16 +366,31 @@ public:
     });
   }
 
-  void write(const std::string &section, const std::string &key, const std::string &value) {
-    const auto it = firstSection_.find(folded(section));
-    if (it == firstSection_.end()) {
-      firstSection_.emplace(folded(section), sections_.size());
-      sections_.push_back({{own("[" + section + "]"), own(key + "=" + value)}, {}, false});
-      return;
+  void write(std::string_view section, std::string_view key, std::string_view value) {
+    // A batch writes the keys of one section in a row: the last section found is
+    // looked at first.
+    fold(section, name_);
+    if (!haveLast_ || name_ != lastName_) {
+      const auto it = firstSection_.find(std::string_view(name_));
+      if (it == firstSection_.end()) {
+        firstSection_.emplace(name_, sections_.size());
+        Section fresh{{}, {}, false};
+        fresh.lines.reserve(5);
+        fresh.lines.push_back(own({"[", section, "]"}));
+        fresh.lines.push_back(own({key, "=", value}));
+        sections_.push_back(std::move(fresh));
+        lastIndex_ = sections_.size() - 1;
+        lastName_ = name_;
+        haveLast_ = true;
+        return;
+      }
+      lastIndex_ = it->second;
+      lastName_ = name_;
+      haveLast_ = true;
     }
-    Section &s = sections_[it->second];
+    Section &s = sections_[lastIndex_];
     if (const size_t at = findKey(s, key); at != 0) {
-      s.lines[at] = own(std::string(interpret(s.lines[at]).name) + "=" + value);
+      s.lines[at] = own({interpret(s.lines[at]).name, "=", value});
       return;
     }
     // A new key goes after the section's last non-empty line, so a blank line before
@@ -350,7 +398,7 @@ public:
     size_t insertAt = s.lines.size();
     while (insertAt > 1 && trim(s.lines[insertAt - 1]).empty())
       --insertAt;
-    s.lines.insert(s.lines.begin() + static_cast<std::ptrdiff_t>(insertAt), own(key + "=" + value));
+    s.lines.insert(s.lines.begin() + static_cast<std::ptrdiff_t>(insertAt), own({key, "=", value}));
     if (s.indexed)
       s.keys.emplace(folded(key), insertAt); // only blank lines moved down
   }
@@ -379,13 +427,19 @@ public:
 private:
   struct Section {
     std::vector<std::string_view> lines; // lines[0] is the header
-    std::unordered_map<std::string, size_t> keys; // folded key -> first line, once indexed
+    FoldedMap keys;                      // folded key -> first line, once indexed
     bool indexed;
   };
 
+  static void fold(std::string_view name, std::string &out) {
+    out.assign(name);
+    for (char &c : out)
+      c = static_cast<char>(foldByte(static_cast<unsigned char>(c)));
+  }
+
   // Line of the first `key` in the section, 0 when there is none. A long section gets
   // a map of its keys; a book's four keys are quicker to scan.
-  static size_t findKey(Section &s, const std::string &key) {
+  static size_t findKey(Section &s, std::string_view key) {
     constexpr size_t kScanLines = 16;
     if (!s.indexed && s.lines.size() > kScanLines) {
       for (size_t i = 1; i < s.lines.size(); ++i) {
@@ -407,19 +461,39 @@ private:
     return 0;
   }
 
-  std::string_view own(std::string line) {
-    owned_.push_back(std::move(line));
-    return owned_.back();
+  // A new line, kept in blocks that never move, so the views into them stay valid.
+  std::string_view own(std::initializer_list<std::string_view> parts) {
+    size_t size = 0;
+    for (const auto part : parts)
+      size += part.size();
+    constexpr size_t kBlock = 64 * 1024;
+    if (blocks_.empty() || blockUsed_ + size > blockSize_) {
+      blockSize_ = std::max(kBlock, size);
+      blocks_.push_back(std::make_unique<char[]>(blockSize_));
+      blockUsed_ = 0;
+    }
+    char *at = blocks_.back().get() + blockUsed_;
+    char *p = at;
+    for (const auto part : parts) {
+      std::memcpy(p, part.data(), part.size());
+      p += part.size();
+    }
+    blockUsed_ += size;
+    return {at, size};
   }
 
   std::vector<std::string_view> preamble_; // lines before the first header
   std::vector<Section> sections_;
-  std::unordered_map<std::string, size_t> firstSection_;
-  std::deque<std::string> owned_; // new lines; a deque never moves its elements
+  FoldedMap firstSection_;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  size_t blockUsed_ = 0, blockSize_ = 0;
+  bool haveLast_ = false;
+  std::string name_, lastName_; // folded
+  size_t lastIndex_ = 0;
 };
 
 std::string applyEntries(std::string_view bytes, const std::vector<IniEntry> &entries) {
-  Document doc(bytes);
+  Document doc(bytes, entries.size());
   for (const IniEntry &e : entries)
     doc.write(toCp1251(trim(oneLine(e.section))), toCp1251(trim(oneLine(e.key))),
               toCp1251(oneLine(e.value)));
@@ -434,68 +508,144 @@ std::string applyEntries(std::string_view bytes, const std::vector<IniEntry> &en
 
 // ---- Reading ------------------------------------------------------------------------------
 
-// The file's bytes and two sorted tables into them: the section headers by name, and
-// the key lines by section and name. Each row is 16 bytes and stands for a line of at
-// least 3, so a snapshot takes a few times the file's size at most.
+// The file's bytes and two tables into them: the section headers by name, and the key
+// lines of long sections by section and name. Each table is grouped by hash into
+// buckets, so a lookup looks at one or two rows. A short section (a book entry) is
+// read by scanning its few lines, which lie together. A header row is 16 bytes and a
+// key row 12, for lines of at least 3 bytes, so a snapshot takes a few times the size
+// of the file at most.
 struct IniSnapshot::Data {
+  // A section this long (bytes from its header to the next) gets its keys indexed.
+  static constexpr uint32_t kScanBytes = 1024;
+
   struct Row {
-    uint64_t hash;
-    uint32_t section; // ordinal of the section (header rows: its own)
+    uint32_t hash;
+    uint32_t section; // the header's position in the file's order of indexed headers
     uint32_t offset;  // where its line starts
-    bool operator<(const Row &o) const {
-      return hash != o.hash ? hash < o.hash : offset < o.offset;
+    uint32_t end;     // header rows: where the section ends
+  };
+  struct Table {
+    std::vector<Row> rows;
+    std::vector<uint32_t> buckets; // rows of bucket b: [buckets[b], buckets[b + 1])
+    int shift = 32;
+
+    // Groups the rows by bucket, keeping the file's order within each, so the first row
+    // of a hash found in its bucket is the first in the file.
+    void finish() {
+      int bits = 0;
+      while (bits < 30 && (size_t{1} << bits) * 4 < rows.size())
+        ++bits;
+      shift = 32 - bits;
+      buckets.assign((size_t{1} << bits) + 1, 0);
+      for (const Row &r : rows)
+        ++buckets[bucketOf(r.hash) + 1];
+      for (size_t b = 1; b < buckets.size(); ++b)
+        buckets[b] += buckets[b - 1];
+      std::vector<Row> grouped(rows.size());
+      std::vector<uint32_t> next(buckets.begin(), buckets.end() - 1);
+      for (const Row &r : rows)
+        grouped[next[bucketOf(r.hash)]++] = r;
+      rows = std::move(grouped);
+    }
+    size_t bucketOf(uint32_t hash) const {
+      return shift >= 32 ? 0 : static_cast<size_t>(hash >> shift);
     }
   };
   std::string bytes; // Windows-1251
-  std::vector<Row> sections, keys;
+  Table sections, keys;
+  // A reader asks several keys of one section in a row: its header is remembered.
+  mutable std::string lastSection;
+  mutable const Row *lastHeader = nullptr;
+  mutable bool haveLast = false;
 
-  void index() {
-    size_t sectionCount = 0, keyCount = 0;
-    bool inSection = false;
-    forEachLine(bytes, [&](size_t, std::string_view line) {
-      const LineMeaning m = interpret(line);
-      if (m.kind == LineMeaning::Section) {
-        ++sectionCount;
-        inSection = true;
-      } else if (m.kind == LineMeaning::Key && inSection) {
-        ++keyCount;
-      }
-    });
-    sections.reserve(sectionCount);
-    keys.reserve(keyCount);
-    uint32_t ordinal = 0;
+  // Indexes every section, or with `only` just the sections of that name (a reader of
+  // one section then builds no more than it needs).
+  void index(const std::string *only) {
+    if (only == nullptr) // a guess that fits a book; denser files grow the table
+      sections.rows.reserve(bytes.size() / 96);
+    bool wanted = false;
     forEachLine(bytes, [&](size_t offset, std::string_view line) {
       const LineMeaning m = interpret(line);
       const auto at = static_cast<uint32_t>(offset);
       if (m.kind == LineMeaning::Section) {
-        ordinal = static_cast<uint32_t>(sections.size());
-        sections.push_back({nameHash(m.name), ordinal, at});
-      } else if (m.kind == LineMeaning::Key && !sections.empty()) {
-        keys.push_back({nameHash(m.name, ordinal + 1), ordinal, at});
+        if (wanted)
+          sections.rows.back().end = at;
+        wanted = only == nullptr || sameName(m.name, *only);
+        if (wanted) {
+          const auto position = static_cast<uint32_t>(sections.rows.size());
+          sections.rows.push_back({nameHash(m.name), position, at, 0});
+        }
+      } else if (m.kind == LineMeaning::Key && wanted) {
+        keys.rows.push_back({nameHash(m.name, sections.rows.back().section + 1),
+                             sections.rows.back().section, at, 0});
       }
     });
-    std::sort(sections.begin(), sections.end());
-    std::sort(keys.begin(), keys.end());
+    if (wanted)
+      sections.rows.back().end = static_cast<uint32_t>(bytes.size());
+    // Keys of short sections are found by scanning them.
+    std::erase_if(keys.rows, [this](const Row &k) { return !isLong(sections.rows[k.section]); });
+    keys.rows.shrink_to_fit();
+    sections.finish();
+    keys.finish();
   }
 
+  static bool isLong(const Row &header) { return header.end - header.offset > kScanBytes; }
+
   // The first row of `hash` whose line passes `match`, in file order.
-  template <class Match>
-  const Row *find(const std::vector<Row> &rows, uint64_t hash, Match match) const {
-    auto it = std::lower_bound(rows.begin(), rows.end(), Row{hash, 0, 0});
-    for (; it != rows.end() && it->hash == hash; ++it)
-      if (match(*it, interpret(lineAt(bytes, it->offset))))
+  template <class Match> const Row *find(const Table &table, uint32_t hash, Match match) const {
+    if (table.rows.empty())
+      return nullptr;
+    const size_t b = table.bucketOf(hash);
+    const auto end = table.rows.begin() + table.buckets[b + 1];
+    for (auto it = table.rows.begin() + table.buckets[b]; it != end; ++it)
+      if (it->hash == hash && match(*it, interpret(lineAt(bytes, it->offset))))
         return &*it;
     return nullptr;
+  }
+
+  // The value of the first `key` line of the section that starts at `header`.
+  std::optional<std::string_view> valueIn(const Row &header, const std::string &key) const {
+    if (isLong(header)) {
+      const Row *line = find(keys, nameHash(key, header.section + 1),
+                             [&](const Row &row, const LineMeaning &m) {
+                               return row.section == header.section &&
+                                      m.kind == LineMeaning::Key && sameName(m.name, key);
+                             });
+      if (line == nullptr)
+        return std::nullopt;
+      return interpret(lineAt(bytes, line->offset)).value;
+    }
+    const std::string_view body(bytes.data() + header.offset, header.end - header.offset);
+    std::optional<std::string_view> found;
+    bool first = true; // the header line itself
+    forEachLine(body, [&](size_t, std::string_view line) {
+      if (found || std::exchange(first, false))
+        return;
+      const LineMeaning m = interpret(line);
+      if (m.kind == LineMeaning::Key && sameName(m.name, key))
+        found = m.value;
+    });
+    return found;
   }
 };
 
 IniSnapshot::IniSnapshot(const std::string &path) : data_(std::make_unique<Data>()) {
+  load(path, nullptr);
+}
+
+IniSnapshot::IniSnapshot(const std::string &path, const std::string &onlySection)
+    : data_(std::make_unique<Data>()) {
+  const std::string wanted = toCp1251(trim(onlySection));
+  load(path, &wanted);
+}
+
+void IniSnapshot::load(const std::string &path, const std::string *onlySection) {
   const ReadStatus status = readFile(path, data_->bytes);
   if (status == ReadStatus::TooLarge)
     tooLarge(path);
   if (status != ReadStatus::Ok)
     data_->bytes.clear();
-  data_->index();
+  data_->index(onlySection);
 }
 
 IniSnapshot::~IniSnapshot() = default;
@@ -507,21 +657,21 @@ std::string IniSnapshot::ReadString(const std::string &section, const std::strin
   const std::string wantSection = toCp1251(trim(section));
   const std::string wantKey = toCp1251(trim(key));
   using Row = Data::Row;
-  const Row *header =
-      data_->find(data_->sections, nameHash(wantSection), [&](const Row &, const LineMeaning &m) {
-        return m.kind == LineMeaning::Section && sameName(m.name, wantSection);
-      });
+  if (!data_->haveLast || data_->lastSection != wantSection) {
+    data_->lastHeader = data_->find(
+        data_->sections, nameHash(wantSection), [&](const Row &, const LineMeaning &m) {
+          return m.kind == LineMeaning::Section && sameName(m.name, wantSection);
+        });
+    data_->lastSection = wantSection;
+    data_->haveLast = true;
+  }
+  const Row *header = data_->lastHeader;
   if (header == nullptr)
     return def;
-  const uint32_t ordinal = header->section;
-  const Row *line = data_->find(data_->keys, nameHash(wantKey, ordinal + 1),
-                                [&](const Row &row, const LineMeaning &m) {
-                                  return row.section == ordinal && m.kind == LineMeaning::Key &&
-                                         sameName(m.name, wantKey);
-                                });
-  if (line == nullptr)
+  const auto value = data_->valueIn(*header, wantKey);
+  if (!value)
     return def;
-  return fromCp1251(interpret(lineAt(data_->bytes, line->offset)).value.substr(0, kMaxValueChars));
+  return fromCp1251(value->substr(0, kMaxValueChars));
 }
 
 int IniSnapshot::ReadInteger(const std::string &section, const std::string &key, int def) const {
@@ -539,15 +689,15 @@ IniFile::IniFile(std::string path) : path_(std::move(path)) {}
 
 std::string IniFile::ReadString(const std::string &section, const std::string &key,
                                 const std::string &def) const {
-  return IniSnapshot(path_).ReadString(section, key, def);
+  return IniSnapshot(path_, section).ReadString(section, key, def);
 }
 
 int IniFile::ReadInteger(const std::string &section, const std::string &key, int def) const {
-  return IniSnapshot(path_).ReadInteger(section, key, def);
+  return IniSnapshot(path_, section).ReadInteger(section, key, def);
 }
 
 double IniFile::ReadFloat(const std::string &section, const std::string &key, double def) const {
-  return IniSnapshot(path_).ReadFloat(section, key, def);
+  return IniSnapshot(path_, section).ReadFloat(section, key, def);
 }
 
 // ---- Writing ------------------------------------------------------------------------------

@@ -34,10 +34,14 @@ std::string iniText(const std::vector<IniEntry> &entries);
 // The file as it stood when this was made, read once and indexed: for a reader that asks many
 // keys in a row (a book enumeration) and wants one consistent view. Same read rules
 // as IniFile. Each read finds its section and key through the index, so enumerating a
-// book takes time in proportion to its size. Throws DataFileTooLarge.
+// book takes time in proportion to its size. Throws DataFileTooLarge. Not for reads from
+// several threads at once (it remembers the section last read).
 class IniSnapshot {
 public:
   explicit IniSnapshot(const std::string &path);
+  // Only section `onlySection` (its first occurrence) is read; other sections read as
+  // missing. For a reader of one entry of a large book.
+  IniSnapshot(const std::string &path, const std::string &onlySection);
   ~IniSnapshot();
   IniSnapshot(IniSnapshot &&) noexcept;
   IniSnapshot &operator=(IniSnapshot &&) noexcept;
@@ -50,6 +54,7 @@ public:
   struct Data;
 
 private:
+  void load(const std::string &path, const std::string *onlySection);
   std::unique_ptr<Data> data_;
 };
 

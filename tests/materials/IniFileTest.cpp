@@ -449,7 +449,9 @@ const std::vector<Name> kSections = {{"0", "0"}, {"1", "1"}, {"A", "A"}, {"a", "
 const std::vector<Name> kKeys = {{"Name", "Name"}, {"name", "name"}, {"K", "K"},
                                  {"Плотность", testing::cp1251("Плотность")}, {"", ""}};
 
-std::string randomFile(std::mt19937 &rng) {
+// Up to `maxLines` lines; with `fewHeaders` most lines are keys, so sections grow long
+// enough to have their keys indexed.
+std::string randomFile(std::mt19937 &rng, size_t maxLines = 40, bool fewHeaders = false) {
   static const std::vector<std::string> kLines = {
       "[0]", "[ 0 ]", "[1]", "[A]", "[a]", "[\xE1]", "[\xC1]", "[]", "[0", "]0[",
       "Name=x", "name = y", "NAME=", "K=1", " k =2 ", "\xCF\xEB\xEE\xF2\xED\xEE\xF1\xF2\xFC=3",
@@ -457,11 +459,15 @@ std::string randomFile(std::mt19937 &rng) {
       std::string("Na\0me=n", 7), std::string("K=v\0w", 5)};
   static const std::vector<std::string> kEnds = {"\r\n", "\n", "\r", "\r\n"};
   std::uniform_int_distribution<size_t> line(0, kLines.size() - 1), end(0, kEnds.size() - 1),
-      count(0, 40);
+      count(0, maxLines);
   std::string bytes;
   const size_t n = count(rng);
-  for (size_t i = 0; i < n; ++i)
-    bytes += kLines[line(rng)] + kEnds[end(rng)];
+  for (size_t i = 0; i < n; ++i) {
+    std::string next = kLines[line(rng)];
+    while (fewHeaders && next.front() == '[' && rng() % 50 != 0)
+      next = kLines[line(rng)];
+    bytes += next + kEnds[end(rng)];
+  }
   if (n > 0 && rng() % 4 == 0)
     bytes += kLines[line(rng)]; // a last line without its end
   return bytes;
@@ -470,8 +476,9 @@ std::string randomFile(std::mt19937 &rng) {
 TEST(IniFile, IndexedReadsAgreeWithTheLineByLineRulesOnAnyFile) {
   TempFolder dir;
   std::mt19937 rng(2024);
-  for (int round = 0; round < 400; ++round) {
-    const std::string bytes = randomFile(rng);
+  for (int round = 0; round < 500; ++round) {
+    // The last rounds have sections of several kilobytes, whose keys are indexed.
+    const std::string bytes = round < 400 ? randomFile(rng) : randomFile(rng, 1500, true);
     dir.put("a.ini", bytes);
     const IniSnapshot snapshot(dir.file("a.ini"));
     for (const Name &s : kSections)
