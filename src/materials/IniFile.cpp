@@ -124,8 +124,22 @@ std::string toCp1251(std::string_view utf8) {
 std::string fromCp1251(std::string_view cp) {
   if (isAscii(cp))
     return std::string(cp);
-  static thread_local const Converter conv("UTF-8", "CP1251");
-  return conv.run(cp, "\xEF\xBF\xBD", [](std::string_view) { return size_t{1}; });
+  // A single-byte code page: each byte's UTF-8 form, asked of the converter once, is the
+  // whole conversion (a book of 100 000 Russian names is read in a blink).
+  static thread_local const std::vector<std::string> table = [] {
+    const Converter conv("UTF-8", "CP1251");
+    std::vector<std::string> forms(256);
+    for (int b = 0; b < 256; ++b)
+      forms[static_cast<size_t>(b)] = conv.run(std::string(1, static_cast<char>(b)),
+                                               "\xEF\xBF\xBD",
+                                               [](std::string_view) { return size_t{1}; });
+    return forms;
+  }();
+  std::string out;
+  out.reserve(cp.size() * 2);
+  for (const char c : cp)
+    out += table[static_cast<unsigned char>(c)];
+  return out;
 }
 
 // ---- Case folding on Windows-1251 bytes ---------------------------------------------------
@@ -565,6 +579,14 @@ struct IniSnapshot::Data {
       sections.rows.reserve(bytes.size() / 96);
     bool wanted = false;
     forEachLine(bytes, [&](size_t offset, std::string_view line) {
+      if (only != nullptr && !wanted) {
+        // Outside the wanted section only a header can matter: skip the rest unread.
+        size_t i = 0;
+        while (i < line.size() && isBlank(line[i]))
+          ++i;
+        if (i == line.size() || line[i] != '[')
+          return;
+      }
       const LineMeaning m = interpret(line);
       const auto at = static_cast<uint32_t>(offset);
       if (m.kind == LineMeaning::Section) {
@@ -576,15 +598,16 @@ struct IniSnapshot::Data {
           sections.rows.push_back({nameHash(m.name), position, at, 0});
         }
       } else if (m.kind == LineMeaning::Key && wanted) {
-        keys.rows.push_back({nameHash(m.name, sections.rows.back().section + 1),
-                             sections.rows.back().section, at, 0});
+        keys.rows.push_back({0, sections.rows.back().section, at, 0});
       }
     });
     if (wanted)
       sections.rows.back().end = static_cast<uint32_t>(bytes.size());
-    // Keys of short sections are found by scanning them.
+    // Keys of short sections are found by scanning them; only long ones are hashed.
     std::erase_if(keys.rows, [this](const Row &k) { return !isLong(sections.rows[k.section]); });
     keys.rows.shrink_to_fit();
+    for (Row &k : keys.rows)
+      k.hash = nameHash(interpret(lineAt(bytes, k.offset)).name, k.section + 1);
     sections.finish();
     keys.finish();
   }
@@ -615,17 +638,26 @@ struct IniSnapshot::Data {
         return std::nullopt;
       return interpret(lineAt(bytes, line->offset)).value;
     }
-    const std::string_view body(bytes.data() + header.offset, header.end - header.offset);
-    std::optional<std::string_view> found;
-    bool first = true; // the header line itself
-    forEachLine(body, [&](size_t, std::string_view line) {
-      if (found || std::exchange(first, false))
-        return;
-      const LineMeaning m = interpret(line);
-      if (m.kind == LineMeaning::Key && sameName(m.name, key))
-        found = m.value;
-    });
-    return found;
+    // The lines after the header, up to the next header; stop at the first match.
+    size_t at = header.offset;
+    bool first = true;
+    while (at < header.end) {
+      const std::string_view line = lineAt(bytes, at);
+      if (!std::exchange(first, false)) {
+        const LineMeaning m = interpret(line);
+        if (m.kind == LineMeaning::Key && sameName(m.name, key))
+          return m.value;
+      }
+      at += line.size(); // then its end: CR, LF or CR LF
+      if (at < bytes.size() && bytes[at] == '\r') {
+        ++at;
+        if (at < bytes.size() && bytes[at] == '\n')
+          ++at;
+      } else if (at < bytes.size() && bytes[at] == '\n') {
+        ++at;
+      }
+    }
+    return std::nullopt;
   }
 };
 
