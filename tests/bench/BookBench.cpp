@@ -152,16 +152,14 @@ int main(int argc, char **argv) {
             refcalc::rewriteBookWithout(fullBook, folder + "materials_temp.mat", kSections,
                                         kSections / 2, refcalc::BookKind::HeatExchanger);
           });
-  // "Добавить" to the full book: one write of the whole file.
-  int added = kSections;
+  // "Добавить" to the full book: its four keys in one write of the whole file.
   measure("one added entry (full book)", runs, [&] { put(fullBook, exchanger); },
           [&] {
-            refcalc::IniFile book(fullBook);
-            const std::string section = refcalc::sectionName(added++);
-            book.WriteString(section, "Name", "New");
-            book.WriteString(section, "Conductivity", "1");
-            book.WriteString(section, "Density", "1");
-            book.WriteString(section, "Specific Heat", "1");
+            const std::string section = refcalc::sectionName(kSections);
+            refcalc::IniFile(fullBook).WriteStrings({{section, "Name", "New"},
+                                                     {section, "Conductivity", "1"},
+                                                     {section, "Density", "1"},
+                                                     {section, "Specific Heat", "1"}});
           });
 
   peakMemory("memory, reading the 100 000-section book", dir / "materials.mat");

@@ -65,6 +65,26 @@ QString rowName(const QTableWidget *list, int row) {
                                                                 : QString();
 }
 
+// Appends the key with the field's number to `keys`; false (with the conversion error's
+// text) when the field holds no number. The handlers write what converted in one
+// replacement of the file: the same keys as writing key by key up to the bad one, with
+// one read and write of the book instead of four.
+bool addNumber(std::vector<IniEntry> &keys, const std::string &section, const char *key,
+               const QLineEdit *field, QString &error) {
+  try {
+    keys.push_back({section, key, formatGeneral(textToFloat(field->text().toStdString()))});
+    return true;
+  } catch (const ConversionError &e) {
+    error = QString::fromUtf8(e.what());
+    return false;
+  }
+}
+
+void writeKeys(const std::string &book, const std::vector<IniEntry> &keys) {
+  if (!keys.empty())
+    IniFile(book).WriteStrings(keys);
+}
+
 void selectRowIfAny(QTableWidget *list, int row) {
   if (row >= 0 && row < list->rowCount())
     list->selectRow(row);
@@ -258,18 +278,15 @@ void TBookForm::Button2Click() {
   if (s < 0)
     return;
   writeLocked(fullPath(), ListView1, s, [this, s]() -> QString {
-    IniFile book(fullPath());
     const std::string section = sectionName(s);
-    try {
-      book.WriteFloat(section, "Conductivity", textToFloat(Edit1->text().toStdString()));
-      book.WriteFloat(section, "Density", textToFloat(Edit2->text().toStdString()));
-      if (Edit6)
-        book.WriteFloat(section, "Specific Heat", textToFloat(Edit6->text().toStdString()));
-    } catch (const ConversionError &) {
+    std::vector<IniEntry> keys;
+    QString error;
+    const bool converted = addNumber(keys, section, "Conductivity", Edit1, error) &&
+                           addNumber(keys, section, "Density", Edit2, error) &&
+                           (!Edit6 || addNumber(keys, section, "Specific Heat", Edit6, error));
+    writeKeys(fullPath(), keys);
+    if (!converted)
       return kBadValue;
-    } catch (const UserError &e) {
-      return QString::fromUtf8(e.what());
-    }
     setValuesReadOnly(true);
     return {};
   });
@@ -281,22 +298,22 @@ void TBookForm::Button3Click() {
     return;
   writeLocked(smallPath(), ListView1, s, [this, s]() -> QString {
     const QString name = ListView1->item(s, 0)->text();
-    IniFile book(smallPath());
     const std::string section = sectionName(ListView2->rowCount());
-    try {
-      // The books have always been written in these orders; a failed conversion leaves
-      // what came before it in the section, and the next transfer writes it again.
-      if (heatExchanger())
-        book.WriteString(section, "Name", name.toStdString());
-      book.WriteFloat(section, "Conductivity", textToFloat(Edit1->text().toStdString()));
-      book.WriteFloat(section, "Density", textToFloat(Edit2->text().toStdString()));
-      if (heatExchanger())
-        book.WriteFloat(section, "Specific Heat", textToFloat(Edit6->text().toStdString()));
-      else
-        book.WriteString(section, "Name", name.toStdString());
-    } catch (const UserError &e) {
-      return QString::fromUtf8(e.what());
-    }
+    // The books have always been written in these orders; a failed conversion leaves
+    // what came before it in the section, and the next transfer writes it again.
+    std::vector<IniEntry> keys;
+    QString error;
+    bool converted = true;
+    if (heatExchanger())
+      keys.push_back({section, "Name", name.toStdString()});
+    converted = addNumber(keys, section, "Conductivity", Edit1, error) &&
+                addNumber(keys, section, "Density", Edit2, error) &&
+                (!heatExchanger() || addNumber(keys, section, "Specific Heat", Edit6, error));
+    if (converted && !heatExchanger())
+      keys.push_back({section, "Name", name.toStdString()});
+    writeKeys(smallPath(), keys);
+    if (!converted)
+      return error;
     entryTransferred(name);
     appendRow(ListView2, {name});
     return {};
@@ -328,19 +345,15 @@ void TBookForm::Button6Click() { deleteEntry(ListView2, setup_.smallBook); }
 
 void TBookForm::Button5Click() {
   writeLocked(fullPath(), nullptr, -1, [this]() -> QString {
-    IniFile book(fullPath());
     const std::string section = sectionName(ListView1->rowCount());
-    try {
-      book.WriteString(section, "Name", Edit5->text().toStdString());
-      book.WriteFloat(section, "Conductivity", textToFloat(Edit4->text().toStdString()));
-      book.WriteFloat(section, "Density", textToFloat(Edit3->text().toStdString()));
-      if (Edit7)
-        book.WriteFloat(section, "Specific Heat", textToFloat(Edit7->text().toStdString()));
-    } catch (const ConversionError &) {
+    std::vector<IniEntry> keys{{section, "Name", Edit5->text().toStdString()}};
+    QString error;
+    const bool converted = addNumber(keys, section, "Conductivity", Edit4, error) &&
+                           addNumber(keys, section, "Density", Edit3, error) &&
+                           (!Edit7 || addNumber(keys, section, "Specific Heat", Edit7, error));
+    writeKeys(fullPath(), keys);
+    if (!converted)
       return {}; // the name stays written; the entry is listed at the next showing
-    } catch (const UserError &e) {
-      return QString::fromUtf8(e.what());
-    }
     appendRow(ListView1, {Edit5->text()});
     return {};
   });
