@@ -150,8 +150,14 @@ std::string resolveLinks(const std::string &path) {
     const ssize_t n = ::readlink(p.c_str(), buffer, sizeof buffer);
     if (n <= 0 || static_cast<size_t>(n) >= sizeof buffer)
       return p;
-    std::string link(buffer, static_cast<size_t>(n));
-    p = link.front() == '/' ? link : folderOf(p) + link;
+    const std::string_view link(buffer, static_cast<size_t>(n));
+    if (link.front() == '/') {
+      p = link;
+    } else {
+      std::string next = folderOf(p);
+      next += link;
+      p = std::move(next);
+    }
   }
   return path;
 }

@@ -109,7 +109,8 @@ size_t utf8Unit(std::string_view s) {
 // A character with no Windows-1251 form (or a broken UTF-8 byte) is stored as "?",
 // as the platform's own conversion did.
 bool isAscii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // Plain ASCII is the same in both; section numbers and key names mostly are.
@@ -130,8 +131,7 @@ std::string fromCp1251(std::string_view cp) {
     const Converter conv("UTF-8", "CP1251");
     std::vector<std::string> forms(256);
     for (int b = 0; b < 256; ++b)
-      forms[static_cast<size_t>(b)] = conv.run(std::string(1, static_cast<char>(b)),
-                                               "\xEF\xBF\xBD",
+      forms[static_cast<size_t>(b)] = conv.run(std::string(1, static_cast<char>(b)), "\xEF\xBF\xBD",
                                                [](std::string_view) { return size_t{1}; });
     return forms;
   }();
@@ -294,7 +294,7 @@ enum class ReadStatus { Ok, Missing, Failed, TooLarge };
 
 // No data file of this program comes near this; a larger one is refused instead of read,
 // since reading it would take memory for several times its size.
-constexpr off_t kMaxDataFileBytes = 64 * 1024 * 1024;
+constexpr off_t kMaxDataFileBytes = off_t{64} * 1024 * 1024;
 
 // Reads a regular file whole. A missing file is not a failure; a directory or an
 // unreadable file is.
@@ -480,7 +480,7 @@ private:
     size_t size = 0;
     for (const auto part : parts)
       size += part.size();
-    constexpr size_t kBlock = 64 * 1024;
+    constexpr size_t kBlock = size_t{64} * 1024;
     if (blocks_.empty() || blockUsed_ + size > blockSize_) {
       blockSize_ = std::max(kBlock, size);
       blocks_.push_back(std::make_unique<char[]>(blockSize_));
@@ -629,11 +629,11 @@ struct IniSnapshot::Data {
   // The value of the first `key` line of the section that starts at `header`.
   std::optional<std::string_view> valueIn(const Row &header, const std::string &key) const {
     if (isLong(header)) {
-      const Row *line = find(keys, nameHash(key, header.section + 1),
-                             [&](const Row &row, const LineMeaning &m) {
-                               return row.section == header.section &&
-                                      m.kind == LineMeaning::Key && sameName(m.name, key);
-                             });
+      const Row *line =
+          find(keys, nameHash(key, header.section + 1), [&](const Row &row, const LineMeaning &m) {
+            return row.section == header.section && m.kind == LineMeaning::Key &&
+                   sameName(m.name, key);
+          });
       if (line == nullptr)
         return std::nullopt;
       return interpret(lineAt(bytes, line->offset)).value;
@@ -690,8 +690,8 @@ std::string IniSnapshot::ReadString(const std::string &section, const std::strin
   const std::string wantKey = toCp1251(trim(key));
   using Row = Data::Row;
   if (!data_->haveLast || data_->lastSection != wantSection) {
-    data_->lastHeader = data_->find(
-        data_->sections, nameHash(wantSection), [&](const Row &, const LineMeaning &m) {
+    data_->lastHeader =
+        data_->find(data_->sections, nameHash(wantSection), [&](const Row &, const LineMeaning &m) {
           return m.kind == LineMeaning::Section && sameName(m.name, wantSection);
         });
     data_->lastSection = wantSection;

@@ -28,8 +28,8 @@ std::string bookText(int sections, bool heatExchanger) {
   std::string text;
   for (int k = 0; k < sections; ++k) {
     text += "[" + std::to_string(k) + "]\r\nName=Material " + std::to_string(k) +
-            "\r\nConductivity=" + std::to_string(10 + k % 400) + ",5\r\nDensity=" +
-            std::to_string(1000 + k % 9000) + "\r\n";
+            "\r\nConductivity=" + std::to_string(10 + k % 400) +
+            ",5\r\nDensity=" + std::to_string(1000 + k % 9000) + "\r\n";
     if (heatExchanger)
       text += "Specific Heat=" + std::to_string(300 + k % 600) + "\r\n";
   }
@@ -48,9 +48,8 @@ void measure(const char *what, int runs, const std::function<void()> &prepare,
     prepare();
     const auto start = std::chrono::steady_clock::now();
     work();
-    ms.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count());
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count());
   }
   std::sort(ms.begin(), ms.end());
   std::printf("%-58s min %9.1f ms   median %9.1f ms   max %9.1f ms\n", what, ms.front(),
@@ -68,8 +67,8 @@ long maxRssKb() {
 int peakChild(const char *path) {
   const long before = maxRssKb();
   const refcalc::IniSnapshot snapshot(path);
-  const bool ok = !snapshot.ReadString("0", "Name", "").empty() ||
-                  !snapshot.ReadString("0", "N", "").empty();
+  const bool ok =
+      !snapshot.ReadString("0", "Name", "").empty() || !snapshot.ReadString("0", "N", "").empty();
   std::printf("%ld\n", maxRssKb() - before);
   return ok ? 0 : 1;
 }
@@ -95,7 +94,8 @@ int main(int argc, char **argv) {
     return peakChild(argv[2]);
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
   constexpr int kSections = 100000;
-  const fs::path dir = fs::temp_directory_path() / ("refcalc-book-bench-" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("refcalc-book-bench-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const std::string exchanger = bookText(kSections, true);
   const std::string insulation = bookText(kSections, false);
@@ -122,7 +122,8 @@ int main(int argc, char **argv) {
     refcalc::showInsulation(folder, insulationFill.index);
   });
   measure("book window shown (both lists of each book)", runs, nothing, [&] {
-    for (const char *name : {"materials_f.mat", "materials.mat", "Insulator_f.mat", "Insulator.mat"})
+    for (const char *name :
+         {"materials_f.mat", "materials.mat", "Insulator_f.mat", "Insulator.mat"})
       refcalc::enumerateBook(folder + name);
   });
 
@@ -146,21 +147,22 @@ int main(int argc, char **argv) {
 
   // "Удалить" of one entry in the middle of the full book.
   const std::string fullBook = folder + "materials_f.mat";
-  measure("deletion of entry 50 000 of 100 000 (full book)", runs,
-          [&] { put(fullBook, exchanger); },
-          [&] {
-            refcalc::rewriteBookWithout(fullBook, folder + "materials_temp.mat", kSections,
-                                        kSections / 2, refcalc::BookKind::HeatExchanger);
-          });
+  measure(
+      "deletion of entry 50 000 of 100 000 (full book)", runs, [&] { put(fullBook, exchanger); },
+      [&] {
+        refcalc::rewriteBookWithout(fullBook, folder + "materials_temp.mat", kSections,
+                                    kSections / 2, refcalc::BookKind::HeatExchanger);
+      });
   // "Добавить" to the full book: its four keys in one write of the whole file.
-  measure("one added entry (full book)", runs, [&] { put(fullBook, exchanger); },
-          [&] {
-            const std::string section = refcalc::sectionName(kSections);
-            refcalc::IniFile(fullBook).WriteStrings({{section, "Name", "New"},
-                                                     {section, "Conductivity", "1"},
-                                                     {section, "Density", "1"},
-                                                     {section, "Specific Heat", "1"}});
-          });
+  measure(
+      "one added entry (full book)", runs, [&] { put(fullBook, exchanger); },
+      [&] {
+        const std::string section = refcalc::sectionName(kSections);
+        refcalc::IniFile(fullBook).WriteStrings({{section, "Name", "New"},
+                                                 {section, "Conductivity", "1"},
+                                                 {section, "Density", "1"},
+                                                 {section, "Specific Heat", "1"}});
+      });
 
   peakMemory("memory, reading the 100 000-section book", dir / "materials.mat");
   // Near the 64 MB limit: sections of one short key each, the densest index there is.

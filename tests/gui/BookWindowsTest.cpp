@@ -276,7 +276,6 @@ private slots:
     QVERIFY2(messages->texts.at(0).startsWith(QStringLiteral("Unable to write to ")),
              qPrintable(messages->texts.at(0)));
     QCOMPARE(Form7->ListView1->rowCount(), 1);
-
   }
 
   // Another running copy writes the book while this window shows it (its writes are
@@ -301,7 +300,8 @@ private slots:
     QCOMPARE(messages->texts, QStringList{changed});
     QCOMPARE(name(full, 3), std::string("Чужой"));
     QCOMPARE(name(full, 4), std::string("Войлок"));
-    QCOMPARE(listNames(Form7->ListView1), (std::vector<std::string>{"А", "Б", "В", "Чужой", "Войлок"}));
+    QCOMPARE(listNames(Form7->ListView1),
+             (std::vector<std::string>{"А", "Б", "В", "Чужой", "Войлок"}));
     // Our own write is no change by another copy: the next one says nothing.
     Form7->Edit5->setText(QStringLiteral("Пенопласт"));
     QTest::mouseClick(Form7->Button5, Qt::LeftButton);
@@ -315,7 +315,8 @@ private slots:
                                 refcalc::BookKind::Insulation);
     QTest::mouseClick(Form7->Button4, Qt::LeftButton);
     QCOMPARE(messages->texts, (QStringList{changed, changed}));
-    QCOMPARE(listNames(Form7->ListView1), (std::vector<std::string>{"Б", "В", "Чужой", "Войлок", "Пенопласт"}));
+    QCOMPARE(listNames(Form7->ListView1),
+             (std::vector<std::string>{"Б", "В", "Чужой", "Войлок", "Пенопласт"}));
     QCOMPARE(refcalc::enumerateBook(full).size(), 5u);
 
     // Row 1 ("В") chosen again; the other copy appends meanwhile: row 1 is still "В", so
@@ -326,7 +327,8 @@ private slots:
     QCOMPARE(messages->texts.size(), 3);
     QCOMPARE(refcalc::enumerateBook(full),
              (std::vector<std::string>{"Б", "Чужой", "Войлок", "Пенопласт", "Ещё чужой"}));
-    QCOMPARE(listNames(Form7->ListView1), (std::vector<std::string>{"Б", "Чужой", "Войлок", "Пенопласт", "Ещё чужой"}));
+    QCOMPARE(listNames(Form7->ListView1),
+             (std::vector<std::string>{"Б", "Чужой", "Войлок", "Пенопласт", "Ещё чужой"}));
 
     // A transfer after the other copy transferred one: ours takes the next section.
     refcalc::IniFile(folder->file("Insulator.mat"))

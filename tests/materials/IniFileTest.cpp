@@ -444,19 +444,42 @@ std::string write(const std::string &bytes, const std::string &section, const st
 struct Name {
   std::string utf8, cp;
 };
-const std::vector<Name> kSections = {{"0", "0"}, {"1", "1"}, {"A", "A"}, {"a", "a"},
+const std::vector<Name> kSections = {{"0", "0"},    {"1", "1"},    {"A", "A"}, {"a", "a"},
                                      {"б", "\xE1"}, {"Б", "\xC1"}, {"", ""}};
-const std::vector<Name> kKeys = {{"Name", "Name"}, {"name", "name"}, {"K", "K"},
-                                 {"Плотность", testing::cp1251("Плотность")}, {"", ""}};
+const std::vector<Name> kKeys = {{"Name", "Name"},
+                                 {"name", "name"},
+                                 {"K", "K"},
+                                 {"Плотность", testing::cp1251("Плотность")},
+                                 {"", ""}};
 
 // Up to `maxLines` lines; with `fewHeaders` most lines are keys, so sections grow long
 // enough to have their keys indexed.
 std::string randomFile(std::mt19937 &rng, size_t maxLines = 40, bool fewHeaders = false) {
-  static const std::vector<std::string> kLines = {
-      "[0]", "[ 0 ]", "[1]", "[A]", "[a]", "[\xE1]", "[\xC1]", "[]", "[0", "]0[",
-      "Name=x", "name = y", "NAME=", "K=1", " k =2 ", "\xCF\xEB\xEE\xF2\xED\xEE\xF1\xF2\xFC=3",
-      "\xEF\xCB\xCE\xD2\xCD\xCE\xD1\xD2\xDC=4", "=z", "; Name=c", "", " ", "\t", "noequals",
-      std::string("Na\0me=n", 7), std::string("K=v\0w", 5)};
+  static const std::vector<std::string> kLines = {"[0]",
+                                                  "[ 0 ]",
+                                                  "[1]",
+                                                  "[A]",
+                                                  "[a]",
+                                                  "[\xE1]",
+                                                  "[\xC1]",
+                                                  "[]",
+                                                  "[0",
+                                                  "]0[",
+                                                  "Name=x",
+                                                  "name = y",
+                                                  "NAME=",
+                                                  "K=1",
+                                                  " k =2 ",
+                                                  "\xCF\xEB\xEE\xF2\xED\xEE\xF1\xF2\xFC=3",
+                                                  "\xEF\xCB\xCE\xD2\xCD\xCE\xD1\xD2\xDC=4",
+                                                  "=z",
+                                                  "; Name=c",
+                                                  "",
+                                                  " ",
+                                                  "\t",
+                                                  "noequals",
+                                                  std::string("Na\0me=n", 7),
+                                                  std::string("K=v\0w", 5)};
   static const std::vector<std::string> kEnds = {"\r\n", "\n", "\r", "\r\n"};
   std::uniform_int_distribution<size_t> line(0, kLines.size() - 1), end(0, kEnds.size() - 1),
       count(0, maxLines);
@@ -493,8 +516,8 @@ TEST(IniFile, IndexedReadsAgreeWithTheLineByLineRulesOnAnyFile) {
 TEST(IniFile, BatchedWritesAgreeWithOneWriteAtATime) {
   TempFolder dir;
   std::mt19937 rng(99);
-  std::uniform_int_distribution<size_t> section(0, kSections.size() - 1),
-      key(0, kKeys.size() - 1), count(1, 30);
+  std::uniform_int_distribution<size_t> section(0, kSections.size() - 1), key(0, kKeys.size() - 1),
+      count(1, 30);
   for (int round = 0; round < 300; ++round) {
     std::string expected = randomFile(rng);
     dir.put("a.ini", expected);

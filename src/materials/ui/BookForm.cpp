@@ -62,7 +62,7 @@ void showError(const UserError &e) { showMessage(QString::fromUtf8(e.what())); }
 
 QString rowName(const QTableWidget *list, int row) {
   return list != nullptr && row >= 0 && row < list->rowCount() ? list->item(row, 0)->text()
-                                                                : QString();
+                                                               : QString();
 }
 
 // Appends the key with the field's number to `keys`; false (with the conversion error's
