@@ -20,6 +20,17 @@ echo "cppcheck"
 #  unusedFunction: the API is used by the windows and the CLI, outside this file set.
 cppcheck --quiet --error-exitcode=1 --std=c++20 --language=c++ --enable=warning,performance,portability \
   --inline-suppr --suppress=missingIncludeSystem -I src "${sources[@]}" || status=1
+echo "field names in the calculations"
+# The calculations take numbers and records; only the press scripts know the windows'
+# fields, so a component name in these files is a calculation reaching into a window.
+pure=(src/calc/Evaporator.h src/calc/Evaporator.cpp src/calc/Condenser.h src/calc/Condenser.cpp
+  src/calc/Compressor.h src/calc/Compressor.cpp src/calc/MassFlow.h src/calc/MassFlow.cpp
+  src/calc/Cycle.h src/calc/Cycle.cpp src/calc/Exchanger.h src/calc/Counts.h
+  src/heatgain/HeatGain.cpp)
+if grep -nE '"(Edit|ComboBox|ListView|Memo|Label|Button)[0-9]' "${pure[@]}"; then
+  echo "a field-name literal in a calculation file (read it in the press script)"
+  status=1
+fi
 echo "clang-format"
 # Every C++ file of the tree keeps the repository's format (make format fixes it).
 formatting=$(git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror 2>&1) || true

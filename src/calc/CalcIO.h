@@ -36,6 +36,11 @@ public:
   virtual void reportClear() = 0;
   virtual void captionAdd(std::string line) = 0;
   virtual void valueAdd(std::string line) = 0;
+  // One report line: its caption and its value, so the two columns stay aligned.
+  virtual void reportPair(std::string caption, std::string value) {
+    captionAdd(std::move(caption));
+    valueAdd(std::move(value));
+  }
   // A modal box with one text and an OK button.
   virtual void message(std::string text) = 0;
   // The cycle's state points, once a press has reached the compressor calculation.

@@ -18,4 +18,28 @@ CycleStatePoints cycleStatePoints(double t0, double tk, double td) {
   return c;
 }
 
+CycleStatePoints partialCycleStatePoints(std::optional<double> t0, std::optional<double> tk,
+                                         std::optional<double> td) {
+  CycleStatePoints c;
+  if (t0 && tk && td) {
+    c = cycleStatePoints(*t0, *tk, *td);
+  } else if (t0 && tk) {
+    c = cycleStatePoints(*t0, *tk, *tk);
+  } else if (t0) {
+    c = cycleStatePoints(*t0, *t0, *t0);
+  } else if (tk) {
+    c = cycleStatePoints(*tk, *tk, *tk);
+  }
+  c.evaporatorOutlet.known = t0.has_value();
+  c.discharge.known = tk && td;
+  c.condensingVapour.known = tk.has_value();
+  c.condenserOutlet.known = tk.has_value();
+  c.expansionOutlet.known = t0 && tk;
+  for (CycleStatePoint *p : {&c.evaporatorOutlet, &c.discharge, &c.condensingVapour,
+                             &c.condenserOutlet, &c.expansionOutlet})
+    if (!p->known)
+      *p = CycleStatePoint{0, 0, 0, NAN, false};
+  return c;
+}
+
 } // namespace refcalc

@@ -2,6 +2,7 @@
 // The refrigeration cycle's state points as the compressor calculation takes them.
 // The diagram, the warnings and the headless export read this record; it holds no text.
 #include <cmath>
+#include <optional>
 
 namespace refcalc {
 
@@ -10,6 +11,8 @@ struct CycleStatePoint {
   double p = 0;         // bar absolute
   double h = 0;         // J/kg
   double quality = NAN; // vapour fraction; NaN where the state is not two-phase
+  // False where the press stopped before this point's temperatures were known.
+  bool known = true;
 };
 
 // 1 evaporator outlet: saturated vapour at t0 (h0).
@@ -27,5 +30,10 @@ struct CycleStatePoints {
 
 // t0 boiling, tk condensing, td discharge temperature, all °C.
 CycleStatePoints cycleStatePoints(double t0, double tk, double td);
+
+// The points a press that stopped early can give: 1 needs t0; 2' and 3 need tk; 2 needs
+// tk and td; 4 needs t0 and tk. The others are marked unknown (and hold zeros).
+CycleStatePoints partialCycleStatePoints(std::optional<double> t0, std::optional<double> tk,
+                                         std::optional<double> td);
 
 } // namespace refcalc

@@ -1,8 +1,7 @@
 #pragma once
 // The evaporator calculation of the refrigeration unit (air side) and of the heat
-// pump (water side): inputs, tube bundle, outer side, refrigerant side and the search
-// of the parallel-circuit coefficient.
-#include "calc/CalcIO.h"
+// pump (water side): the tube bundle with its outer side, then the refrigerant side
+// with the search of the parallel-circuit coefficient. Numbers in, records out.
 #include "calc/Carrier.h"
 
 #include <cstdint>
@@ -27,6 +26,7 @@ struct EvaporatorInputs {
   double length = 0;               // L, m
   int entry = 0;                   // 0 from one side, 1 from opposite sides
   double materialConductivity = 0; // λ_m, W/(m·K)
+  double condenserAir = 0;         // the condenser's air (water) temperature, °C
 };
 
 // The bundle and its outer side, worked out once and used by every pass.
@@ -45,13 +45,50 @@ struct EvaporatorGeometry {
   double nusselt = 0;           // Nu_a
   double alpha = 0;             // α_a, W/(m²·K)
   double conductance = 0;       // kA_a, W/K
-  double pressureDrop = 0;      // Δp_a
+  double pressureDrop = 0;      // Δp_a, Pa
   double reportedFinPitch = 0;  // m
 };
 
-// Runs the whole evaporator calculation. True when it reached its end, so the
-// caller goes on with the condenser and the compressor; false when a message
-// ended it. A field that does not convert throws ConversionError.
-bool runEvaporator(const FormFields &in, CalcOutput &out, Carrier carrier);
+// True when the stream is colder than the boiling refrigerant: nothing can boil.
+inline bool ambientBelowBoiling(const EvaporatorInputs &x) {
+  return x.boiling > x.streamTemperature;
+}
+
+// The bundle and its outer side from the inputs (the length included).
+EvaporatorGeometry evaporatorGeometry(const EvaporatorInputs &x, Carrier carrier);
+
+// How a circuit search ended.
+enum class SearchOutcome : std::uint8_t {
+  Done,          // the results hold
+  AreaTooSmall,  // the first pass needs more than the whole exchanger
+  NoConvergence, // the mass-flow series or the search cannot end
+};
+
+// One pass of the circuit search at coefficient z.
+struct EvaporatorPass {
+  double circuits = 0;   // z
+  double usefulFlow = 0; // m_u, kg/s
+  double fullFlow = 0;   // m, kg/s
+  double liquidVelocity = 0, liquidReynolds = 0, liquidAlpha = 0;
+  double halfTubeDiameter = 0; // d_hl, m
+  double share = 0;            // ψ, the boiling zone's share of the surface
+  double vapourVelocity = 0, vapourReynolds = 0, vapourAlpha = 0;
+  double superheat = 0; // Δt_calc, K
+};
+
+struct EvaporatorSearch {
+  SearchOutcome outcome = SearchOutcome::Done;
+  long passes = 0;
+  EvaporatorPass last; // the pass that ended the search
+  // The reported pass: the last whose superheat still exceeded the requirement (the
+  // first when the search ended there).
+  double savedSuperheat = 0;      // K
+  double savedShare = 0;          // ψ
+  double circuits = 0;            // the reported coefficient z
+  double pathPressureDrop = 0;    // Pa
+  double pathTemperatureDrop = 0; // K
+};
+
+EvaporatorSearch searchEvaporatorCircuits(const EvaporatorInputs &x, const EvaporatorGeometry &g);
 
 } // namespace refcalc

@@ -9,8 +9,6 @@ namespace refcalc {
 // Added terms stop at 0,01 kg/h.
 inline constexpr double MassFlowThreshold = 1.0 / 360000; // kg/s
 
-inline constexpr const char *NoConvergenceMessage = "Расчет не сходится !!! Измените условия";
-
 // How a calculation forms each next term from the last one: the evaporator as
 // dh · d / r0, the compressor and the condenser as d · x with x = dh / r0.
 enum class SeriesForm { EnthalpyOverLatent, FlashRatio };

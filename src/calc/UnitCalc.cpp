@@ -1,22 +1,19 @@
 #include "calc/UnitCalc.h"
 
-#include "calc/Compressor.h"
-#include "calc/Condenser.h"
-#include "calc/Evaporator.h"
+#include "calc/UnitPress.h"
 
 namespace refcalc::unit {
 
 void Button1Click(const FormFields &in, CalcOutput &out) {
-  if (!runEvaporator(in, out, Carrier::Air))
-    return;
-  // The condenser's own messages end only the condenser; its conversion errors end
-  // the whole press.
-  runCondenser(in, out, Carrier::Air);
-  runCompressor(in, out);
+  pressUnitButton(UnitButton::Evaporator, Carrier::Air, in, out);
 }
 
-void Button3Click(const FormFields &in, CalcOutput &out) { runCondenser(in, out, Carrier::Air); }
+void Button3Click(const FormFields &in, CalcOutput &out) {
+  pressUnitButton(UnitButton::Condenser, Carrier::Air, in, out);
+}
 
-void Button4Click(const FormFields &in, CalcOutput &out) { runCompressor(in, out); }
+void Button4Click(const FormFields &in, CalcOutput &out) {
+  pressUnitButton(UnitButton::Compressor, Carrier::Air, in, out);
+}
 
 } // namespace refcalc::unit

@@ -1,6 +1,7 @@
 #pragma once
 // The press of "Сопротивление": conductance of a room envelope and the heat flows.
 #include "calc/Errors.h"
+#include "calc/ResultSheet.h"
 
 #include <string>
 #include <vector>
@@ -46,8 +47,43 @@ public:
   explicit ListIndexError(long long index);
 };
 
+// The converted inputs (lengths in m, temperatures in °C).
+struct WindowLayer {
+  int type = 0;     // enclosure type the window sits in
+  int material = 0; // 0 glass, 1 air
+  double thickness = 0, width = 0, height = 0;
+  double count = 0;  // windows of this size
+  double factor = 0; // k
+};
+struct EnclosureLayer {
+  int type = 0;
+  double thickness = 0, width = 0, height = 0;
+  double conductivity = 0;       // of its insulation material, W/(m·K)
+  double outsideTemperature = 0; // °C
+};
+struct HeatGainInputs {
+  double infiltration = 0; // k_inf
+  double inside = 0;       // T_in, °C
+  double doorThickness = 0, doorWidth = 0, doorHeight = 0, doorGap = 0;
+  int doorMaterial = 0; // 0 wood, 1 steel
+  int doorLocation = 0; // the enclosure type the door sits in
+  std::vector<WindowLayer> windows;
+  std::vector<EnclosureLayer> enclosures;
+};
+
+struct HeatGainResult {
+  double resistance = 0;                             // R_tot, K/W
+  double loss = 0;                                   // Q_tot, W
+  double lossWithInfiltration = 0;                   // W
+  double windowLoss = 0, wallLoss = 0, doorLoss = 0; // W
+};
+
+HeatGainResult heatGain(const HeatGainInputs &x);
+
 // Throws ConversionError for a text that is not a number, ListIndexError for a number
-// outside its table; both before anything is shown or written.
+// outside its table; both before anything is shown or written. `record`, when given,
+// receives the rows written.
 void Button2Click(const HeatGainInput &in, HeatGainOutput &out);
+void pressHeatGain(const HeatGainInput &in, HeatGainOutput &out, ResultSheet *sheet);
 
 } // namespace refcalc::heatgain

@@ -1,21 +1,20 @@
 #include "heatpump/HeatPumpCalc.h"
 
-#include "calc/Compressor.h"
-#include "calc/Condenser.h"
-#include "calc/Evaporator.h"
+#include "calc/UnitPress.h"
 
 namespace refcalc::heatpump {
 
+// The unit's press scripts with water on the outer sides.
 void Button1Click(const FormFields &in, CalcOutput &out) {
-  if (!runEvaporator(in, out, Carrier::Water))
-    return;
-  runCondenser(in, out, Carrier::Water);
-  runCompressor(in, out);
+  pressUnitButton(UnitButton::Evaporator, Carrier::Water, in, out);
 }
 
-void Button3Click(const FormFields &in, CalcOutput &out) { runCondenser(in, out, Carrier::Water); }
+void Button3Click(const FormFields &in, CalcOutput &out) {
+  pressUnitButton(UnitButton::Condenser, Carrier::Water, in, out);
+}
 
-// The compressor knows no outer side: the heat pump's differs only in its fields.
-void Button4Click(const FormFields &in, CalcOutput &out) { runCompressor(in, out); }
+void Button4Click(const FormFields &in, CalcOutput &out) {
+  pressUnitButton(UnitButton::Compressor, Carrier::Water, in, out);
+}
 
 } // namespace refcalc::heatpump

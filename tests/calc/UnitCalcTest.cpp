@@ -3,6 +3,7 @@
 #include "EngineFixture.h"
 #include "calc/Format.h"
 #include "calc/MassFlow.h"
+#include "calc/PressMessages.h"
 #include "props/Air.h"
 #include "props/Refrigerant.h"
 

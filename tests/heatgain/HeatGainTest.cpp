@@ -369,3 +369,45 @@ TEST(HeatGain, ShortEnclosureRowIsRefused) {
 }
 
 } // namespace
+
+namespace refcalc::heatgain {
+namespace {
+
+// The calculation on converted inputs: the worked examples of the heat-gain calculation
+// (one wall layer of "Стена 2"; the same with a three-layer window), door as initial.
+TEST(HeatGainRecords, WorkedExamplesOnConvertedInputs) {
+  HeatGainInputs x;
+  x.infiltration = 1.1;
+  x.inside = 25;
+  x.doorThickness = 0.1;
+  x.doorWidth = 1.5;
+  x.doorHeight = 2.4;
+  x.doorGap = 2.4;
+  x.enclosures.push_back({1, 0.1, 3.0, 2.5, 0.05, 0});
+  const HeatGainResult wall = heatGain(x);
+  for (const WindowLayer &layer :
+       {WindowLayer{1, 0, 0.004, 1, 1, 1, 0.9}, WindowLayer{1, 1, 0.012, 1, 1, 1, 0.9},
+        WindowLayer{1, 0, 0.004, 1, 1, 1, 0.9}})
+    x.windows.push_back(layer);
+  const HeatGainResult window = heatGain(x);
+  const struct {
+    const char *what;
+    double actual, expected;
+  } table[] = {
+      {"R_tot", wall.resistance, 0.2686296},
+      {"Q_tot", wall.loss, 93.06494},
+      {"with infiltration", wall.lossWithInfiltration, 102.3714},
+      {"walls", wall.wallLoss, 90.72581},
+      {"doors", wall.doorLoss, 2.339135},
+      {"R_tot with window", window.resistance, 0.1811480},
+      {"Q_tot with window", window.loss, 138.0087},
+      {"windows", window.windowLoss, 57.04051},
+      {"walls beside the window", window.wallLoss, 78.62903},
+  };
+  for (const auto &row : table)
+    EXPECT_NEAR(row.actual, row.expected, row.expected * 1e-6) << row.what;
+  EXPECT_EQ(wall.windowLoss, 0);
+}
+
+} // namespace
+} // namespace refcalc::heatgain

@@ -1,7 +1,9 @@
 #include "materials/ui/Unit14.h"
 
+#include "app/DropDown.h"
 #include "app/KeyFilter.h"
 #include "app/Messages.h"
+#include "app/Mnemonics.h"
 #include "materials/DataFiles.h"
 #include "materials/IniFile.h"
 #include "materials/ui/Ceramic.h"
@@ -37,6 +39,7 @@ TForm14::TForm14(QWidget *parent) : QDialog(parent) {
   connect(Button1, &QPushButton::clicked, this, &TForm14::Button1Click);
   connect(BitBtn1, &QPushButton::clicked, this, &TForm14::BitBtn1Click);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+  refcalc::ui::keepMnemonics(this);
 }
 
 TForm14::~TForm14() {
@@ -63,12 +66,14 @@ void TForm14::FormShow() {
   } catch (const refcalc::UserError &e) { // a list too large to read
     refcalc::ui::showMessage(QString::fromUtf8(e.what()));
   }
+  refcalc::ui::fitDropDown(*ComboBox1);
   ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
   ComboBox1Change();
 }
 
 void TForm14::ComboBox1Change() {
   // A listed name that would lead outside the `material` folder is never opened.
+  ComboBox1->setToolTip(ComboBox1->currentText());
   const auto path = refcalc::ui::ceramicPath(ComboBox1->currentText().toStdString());
   QString lambda;
   try {
@@ -87,8 +92,7 @@ void TForm14::Button1Click() {
   if (ComboBox1->currentIndex() < 0)
     return;
   const std::string lambda = Edit1->text().toStdString();
-  if (refcalc::ui::storeLambda(refcalc::ui::ceramicPath(ComboBox1->currentText().toStdString()),
-                               lambda))
+  if (refcalc::ui::storeLambda(ComboBox1->currentText().toStdString(), lambda))
     Button1->setEnabled(false);
 }
 

@@ -1,0 +1,300 @@
+#include "calc/ResultSheet.h"
+
+#include "calc/Format.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace refcalc {
+
+namespace {
+
+using F = SheetFormat;
+using S = SheetSection;
+constexpr F None = F::None;
+
+constexpr std::array<SheetRowDefinition, static_cast<std::size_t>(RowId::Count)> kRows{{
+    // Evaporator.
+    {RowId::EvaporatorCapacity, "evaporator.capacity", S::Evaporator,
+     "Холодопроизводительность (Вт) - ", F::Text, "Холодопроизводительность (Вт)", F::Text, "Вт"},
+    {RowId::EvaporatorBlank, "evaporator.blank", S::Evaporator, nullptr, None, "", F::Text, ""},
+    {RowId::EvaporatorHeading, "evaporator.heading", S::Evaporator, nullptr, None, "Испаритель",
+     F::Text, ""},
+    {RowId::EvaporatorFlow, "evaporator.flow", S::Evaporator,
+     "Производительность по воздуху (м^3/ч) - ", F::Text, "Производительность по воздуху (м^3/ч)",
+     F::Text, "м³/ч"},
+    {RowId::EvaporatorBoiling, "evaporator.boiling", S::Evaporator, "Температура кипения (С)- ",
+     F::Text, "Температура кипения (С)", F::Text, "°C"},
+    {RowId::EvaporatorHumidity, "evaporator.humidity", S::Evaporator, "Влажность воздуха (%)- ",
+     F::Text, "Влажность воздуха (%)", F::Text, "%"},
+    {RowId::EvaporatorAmbient, "evaporator.ambient", S::Evaporator, "Температура окружающая (С)- ",
+     F::Text, "Температура окружающая (С)", F::Text, "°C"},
+    {RowId::EvaporatorSize, "evaporator.size", S::Evaporator, "Габариты испарителя (Д*Ш*В, мм) - ",
+     F::Text, "Габариты испарителя (Д*Ш*В, мм)", F::Text, "мм"},
+    {RowId::EvaporatorTubeDiameter, "evaporator.tubeDiameter", S::Evaporator, nullptr, None,
+     "Диаметр трубы (мм)", F::Text, "мм"},
+    {RowId::EvaporatorWall, "evaporator.wall", S::Evaporator, nullptr, None, "Толщина стенки (мм)",
+     F::Text, "мм"},
+    {RowId::EvaporatorTubePitch, "evaporator.tubePitch", S::Evaporator, nullptr, None,
+     "Шаг труб (мм)", F::Text, "мм"},
+    {RowId::EvaporatorEntry, "evaporator.entry", S::Evaporator, "Завод труб - ", F::Entry,
+     "Завод труб", F::Entry, ""},
+    {RowId::EvaporatorReynolds, "evaporator.reynolds", S::Evaporator, "Re воздух - ", F::General,
+     "Re воздух", F::Hundredths, ""},
+    {RowId::EvaporatorFinPitch, "evaporator.finPitch", S::Evaporator, "Шаг ребра - ", F::Tenths,
+     "Шаг ребра (мм)", F::Tenths, "мм"},
+    {RowId::EvaporatorPressureDrop, "evaporator.pressureDrop", S::Evaporator, "падение давления - ",
+     F::Hundredths, "Падение давления (Па)", F::Hundredths, "Па"},
+    {RowId::EvaporatorAlpha, "evaporator.alpha", S::Evaporator, "коэф. теплоотдачи - ",
+     F::Hundredths, "Коэф. теплоотдачи по воздуху (Вт/м*К)", F::Hundredths, "Вт/(м²·К)"},
+    {RowId::EvaporatorArea, "evaporator.area", S::Evaporator, "площадь теплообмена - ",
+     F::Hundredths, "Площадь теплообмена (м^2)", F::Hundredths, "м²"},
+    {RowId::EvaporatorFins, "evaporator.fins", S::Evaporator, "количество пластин - ", F::Integer,
+     "Количество пластин", F::Integer, "шт."},
+    {RowId::EvaporatorLiquidAlpha, "evaporator.liquidAlpha", S::Evaporator, "alp_f - ",
+     F::Hundredths, "Теплоотдача по фреону (жидкий)", F::Hundredths, "Вт/(м²·К)"},
+    {RowId::EvaporatorVapourAlpha, "evaporator.vapourAlpha", S::Evaporator, "alp_fa - ",
+     F::Hundredths, "Теплоотдача по фреону (газ)", F::Hundredths, "Вт/(м²·К)"},
+    {RowId::EvaporatorUsefulFlow, "evaporator.usefulFlow", S::Evaporator,
+     "Полезный массовый расход фреона - ", F::Hundredths, "Полезный массовый расход фреона (кг/ч)",
+     F::Hundredths, "кг/ч"},
+    {RowId::EvaporatorFullFlow, "evaporator.fullFlow", S::Evaporator,
+     "Полный массовый расход фреона - ", F::Hundredths, "Полный массовый расход фреона (кг/ч)",
+     F::Hundredths, "кг/ч"},
+    {RowId::EvaporatorSuperheat, "evaporator.superheat", S::Evaporator, "перегрев - ", F::General,
+     nullptr, None, "К"},
+    {RowId::EvaporatorPathPressureDrop, "evaporator.pathPressureDrop", S::Evaporator,
+     "падение давления по жидкому тракту - ", F::Hundredths,
+     "Падение давления по жидкому тракту (бар)", F::Hundredths, "бар"},
+    {RowId::EvaporatorPathTemperatureDrop, "evaporator.pathTemperatureDrop", S::Evaporator,
+     "падение температуры по жидкому тракту - ", F::Hundredths,
+     "Падение температуры по жидкому тракту (С)", F::Hundredths, "К"},
+    {RowId::EvaporatorCircuits, "evaporator.circuits", S::Evaporator,
+     "коэффиц. распараллеленности - ", F::General, "Макс. коэффиц. распараллеленности", F::General,
+     ""},
+
+    // Condenser.
+    {RowId::CondenserCapacity, "condenser.capacity", S::Condenser,
+     "Холодопроизводительность (Вт) - ", F::Text, nullptr, None, "Вт"},
+    {RowId::CondenserBlank, "condenser.blank", S::Condenser, nullptr, None, "", F::Text, ""},
+    {RowId::CondenserHeading, "condenser.heading", S::Condenser, nullptr, None, "Конденсатор",
+     F::Text, ""},
+    {RowId::CondenserFlow, "condenser.flow", S::Condenser,
+     "Производительность по воздуху (м^3/ч) - ", F::Text, "Производительность по воздуху (м^3/ч)",
+     F::Text, "м³/ч"},
+    {RowId::CondenserCondensing, "condenser.condensing", S::Condenser,
+     "Температура конденсации (С)- ", F::General, "Температура конденсации (С)", F::General, "°C"},
+    {RowId::CondenserHumidity, "condenser.humidity", S::Condenser, "Влажность воздуха (%)- ",
+     F::Text, "Влажность воздуха (%)", F::Text, "%"},
+    {RowId::CondenserAmbient, "condenser.ambient", S::Condenser, "Температура окружающая (С)- ",
+     F::Text, "Температура окружающая (С)", F::Text, "°C"},
+    {RowId::CondenserSize, "condenser.size", S::Condenser, "Габариты конденсатора (Д*Ш*В, мм) - ",
+     F::Text, "Габариты конденсатора (Д*Ш*В, мм)", F::Text, "мм"},
+    {RowId::CondenserTubeDiameter, "condenser.tubeDiameter", S::Condenser, nullptr, None,
+     "Диаметр трубы (мм)", F::Text, "мм"},
+    {RowId::CondenserWall, "condenser.wall", S::Condenser, nullptr, None, "Толщина стенки (мм)",
+     F::Text, "мм"},
+    {RowId::CondenserTubePitch, "condenser.tubePitch", S::Condenser, nullptr, None, "Шаг труб (мм)",
+     F::Text, "мм"},
+    {RowId::CondenserEntry, "condenser.entry", S::Condenser, "Заход труб - ", F::Entry,
+     "Заход труб", F::EntryShort, ""},
+    {RowId::CondenserReynolds, "condenser.reynolds", S::Condenser, "Re воздух - ", F::General,
+     "Re воздух", F::Hundredths, ""},
+    {RowId::CondenserFinPitch, "condenser.finPitch", S::Condenser, "Шаг ребра - ", F::Tenths,
+     "Шаг ребра (мм)", F::Tenths, "мм"},
+    {RowId::CondenserPressureDrop, "condenser.pressureDrop", S::Condenser, "падение давления - ",
+     F::General, "падение давления (Па)", F::Hundredths, "Па"},
+    {RowId::CondenserAlpha, "condenser.alpha", S::Condenser, "коэф. теплоотдачи - ", F::General,
+     "коэф. теплоотдачи (Вт/м^2*К)", F::Hundredths, "Вт/(м²·К)"},
+    {RowId::CondenserArea, "condenser.area", S::Condenser, "площадь теплообмена - ", F::General,
+     "площадь теплообмена (м^2)", F::Hundredths, "м²"},
+    {RowId::CondenserFins, "condenser.fins", S::Condenser, "количество пластин - ", F::Integer,
+     "количество пластин", F::Integer, "шт."},
+    {RowId::CondenserDesuperheatingShare, "condenser.desuperheatingShare", S::Condenser,
+     "pererazm = ", F::Hundredths, nullptr, None, ""},
+    {RowId::CondenserCondensingShare, "condenser.condensingShare", S::Condenser,
+     "Доля теплообменника на конденсацию = ", F::Hundredths, nullptr, None, ""},
+    {RowId::CondenserHeatRejection, "condenser.heatRejection", S::Condenser, "Сброс тепла - ",
+     F::General, nullptr, None, "Вт"},
+    {RowId::CondenserVapourAlpha, "condenser.vapourAlpha", S::Condenser, nullptr, None,
+     "Теплоотдача по фреону (газ) (Вт/м^2*К)", F::Hundredths, "Вт/(м²·К)"},
+    {RowId::CondenserCondensingAlpha, "condenser.condensingAlpha", S::Condenser, "alp_f - ",
+     F::General, "Теплоотдача по фреону (конденсация) (Вт/м^2*К)", F::Hundredths, "Вт/(м²·К)"},
+    {RowId::CondenserLiquidAlpha, "condenser.liquidAlpha", S::Condenser, "alp_fa - ", F::General,
+     nullptr, None, "Вт/(м²·К)"},
+    {RowId::CondenserFullFlow, "condenser.fullFlow", S::Condenser, "массовый расход фреона - ",
+     F::General, nullptr, None, "кг/ч"},
+    {RowId::CondenserUsefulFlow, "condenser.usefulFlow", S::Condenser, "массовый расход фреона - ",
+     F::General, nullptr, None, "кг/ч"},
+    {RowId::CondenserSubcooling, "condenser.subcooling", S::Condenser, "переохлаждение - ",
+     F::General, "переохлаждение (С)", F::Hundredths, "К"},
+    {RowId::CondenserPathPressureDrop, "condenser.pathPressureDrop", S::Condenser,
+     "падение давления по жидкому тракту - ", F::Hundredths,
+     "падение давления по жидкому тракту (бар)", F::Hundredths, "бар"},
+    {RowId::CondenserPathTemperatureDrop, "condenser.pathTemperatureDrop", S::Condenser,
+     "падение температуры по жидкому тракту - ", F::Hundredths,
+     "Падение температуры по жидкому тракту (С)", F::Hundredths, "К"},
+    {RowId::CondenserCircuits, "condenser.circuits", S::Condenser, "коэффиц. распараллеленности - ",
+     F::General, "Макс. коэффиц. распараллеленности", F::Hundredths, ""},
+
+    // Compressor.
+    {RowId::CompressorFullFlow, "compressor.fullFlow", S::Compressor, "Полный массовый расход - ",
+     F::General, nullptr, None, "кг/ч"},
+    {RowId::CompressorPower, "compressor.power", S::Compressor, "Мощность компрессора - ",
+     F::General, nullptr, None, "Вт"},
+    {RowId::CompressorBlank, "compressor.blank", S::Compressor, nullptr, None, "", F::Text, ""},
+    {RowId::CompressorHeading, "compressor.heading", S::Compressor, nullptr, None, "Компрессор",
+     F::Text, ""},
+    // The memo's "c" is a Latin letter.
+    {RowId::CompressorInputPower, "compressor.inputPower", S::Compressor,
+     "Мощность компрессора c КПД - ", F::General, "Мощность компрессора", F::Hundredths, "Вт"},
+    {RowId::CompressorRefrigeratingCoefficient, "compressor.refrigeratingCoefficient",
+     S::Compressor, "Холодильный коэффициент компрессора - ", F::Hundredths,
+     "Холодильный коэффициент компрессора", F::Hundredths, ""},
+    {RowId::CompressorHeatingOutput, "compressor.heatingOutput", S::Compressor,
+     "Тепловая мощность (Вт) - ", F::Hundredths, "Тепловая мощность (Вт)", F::Hundredths, "Вт"},
+    {RowId::CompressorHeatingCoefficient, "compressor.heatingCoefficient", S::Compressor,
+     "Теплотворный коэффициент компрессора - ", F::Hundredths,
+     "Теплотворный коэффициент компрессора", F::Hundredths, ""},
+
+    // Heat gain (the memo of its results window; no report).
+    {RowId::HeatGainResistance, "heatgain.resistance", S::HeatGain,
+     "полное термическое сопротивление", F::General, nullptr, None, "К/Вт"},
+    {RowId::HeatGainLoss, "heatgain.loss", S::HeatGain, "полные потери ", F::General, nullptr, None,
+     "Вт"},
+    {RowId::HeatGainLossWithInfiltration, "heatgain.lossWithInfiltration", S::HeatGain,
+     "полные потери с учетом инфильтрации", F::General, nullptr, None, "Вт"},
+    {RowId::HeatGainWindowLoss, "heatgain.windowLoss", S::HeatGain, "потери через окна", F::General,
+     nullptr, None, "Вт"},
+    {RowId::HeatGainWallLoss, "heatgain.wallLoss", S::HeatGain, "потери через стены", F::General,
+     nullptr, None, "Вт"},
+    {RowId::HeatGainDoorLoss, "heatgain.doorLoss", S::HeatGain, "потери через двери", F::General,
+     nullptr, None, "Вт"},
+}};
+
+constexpr bool rowsInOrder() {
+  for (std::size_t i = 0; i < kRows.size(); ++i)
+    if (static_cast<std::size_t>(kRows[i].row) != i)
+      return false;
+  return true;
+}
+static_assert(rowsInOrder(), "the sheet table follows RowId");
+
+const char *entryText(double value, bool shortForm) {
+  if (value == 0)
+    return "с одной стороны";
+  if (value == 1)
+    return shortForm ? "с разных" : "с разных сторон";
+  return nullptr;
+}
+
+void appendFormatted(std::string &out, SheetFormat format, double value, const std::string &text) {
+  switch (format) {
+  case F::None:
+    return;
+  case F::Text:
+    out += text;
+    return;
+  case F::General:
+    out += formatGeneral(value);
+    return;
+  case F::Hundredths:
+    out += formatHundredths(value);
+    return;
+  case F::Tenths:
+    out += formatTenths(value);
+    return;
+  case F::Integer:
+    out += formatInteger(truncToInt32(value));
+    return;
+  case F::Entry:
+  case F::EntryShort:
+    if (const char *t = entryText(value, format == F::EntryShort))
+      out += t;
+    return;
+  }
+}
+
+// A tube-entry row exists only for an entry the list offers.
+bool writes(const SheetRowDefinition &d, double value) {
+  if (d.memoFormat == F::Entry || d.reportFormat == F::Entry || d.reportFormat == F::EntryShort)
+    return entryText(value, false) != nullptr;
+  return true;
+}
+
+} // namespace
+
+std::span<const SheetRowDefinition> sheetRowDefinitions() { return kRows; }
+
+const SheetRowDefinition &sheetRowDefinition(RowId row) {
+  return kRows[static_cast<std::size_t>(row)];
+}
+
+const SheetRowDefinition *findSheetRow(std::string_view id) {
+  for (const SheetRowDefinition &d : kRows)
+    if (id == d.id)
+      return &d;
+  return nullptr;
+}
+
+const SheetRow *ResultSheet::find(RowId row) const {
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+    if (it->row == row)
+      return &*it;
+  return nullptr;
+}
+
+const SheetRow *ResultSheet::find(std::string_view id) const {
+  const SheetRowDefinition *d = findSheetRow(id);
+  return d ? find(d->row) : nullptr;
+}
+
+std::string memoLine(const SheetRow &row) {
+  const SheetRowDefinition &d = row.definition();
+  std::string line;
+  if (!d.memoPrefix)
+    return line;
+  line = d.memoPrefix;
+  appendFormatted(line, d.memoFormat, row.value, row.text);
+  return line;
+}
+
+std::string reportValue(const SheetRow &row) {
+  std::string value;
+  appendFormatted(value, row.definition().reportFormat, row.value, row.text);
+  return value;
+}
+
+void SheetWriter::write(const SheetRowDefinition &d, double value, const std::string &text) {
+  if (!writes(d, value))
+    return;
+  if (d.memoPrefix) {
+    std::string line = d.memoPrefix;
+    appendFormatted(line, d.memoFormat, value, text);
+    out_.memoAdd(std::move(line));
+  }
+  if (d.caption) {
+    std::string shown;
+    appendFormatted(shown, d.reportFormat, value, text);
+    out_.reportPair(d.caption, std::move(shown));
+  }
+}
+
+void SheetWriter::add(RowId row, double value) {
+  const SheetRowDefinition &d = sheetRowDefinition(row);
+  write(d, value, std::string());
+  if (sheet_ && writes(d, value))
+    sheet_->rows.push_back({row, value, std::string()});
+}
+
+void SheetWriter::addText(RowId row, std::string text, double value) {
+  const SheetRowDefinition &d = sheetRowDefinition(row);
+  write(d, value, text);
+  if (sheet_)
+    sheet_->rows.push_back({row, value, std::move(text)});
+}
+
+void SheetWriter::addText(RowId row, std::string text) { addText(row, std::move(text), NAN); }
+
+} // namespace refcalc

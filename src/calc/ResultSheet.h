@@ -1,0 +1,166 @@
+#pragma once
+// The results sheet: one row per reported quantity. A row knows its memo prefix and
+// format, its report caption and format, its unit and a stable identifier, so writing a
+// row writes its memo line and its report pair together, and the features that read
+// results (warnings, sweeps, the diagram) pick rows by identifier instead of parsing text.
+#include "calc/CalcIO.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace refcalc {
+
+enum class SheetSection : std::uint8_t { Evaporator, Condenser, Compressor, HeatGain };
+
+// How a row's value becomes text in the memo or the report.
+enum class SheetFormat : std::uint8_t {
+  None,       // the row writes nothing there
+  Text,       // the row's text as it stands (an echoed field, a blank line)
+  General,    // formatGeneral
+  Hundredths, // formatHundredths
+  Tenths,     // formatTenths
+  Integer,    // formatInteger of the whole value
+  Entry, // 0 "с одной стороны", 1 "с разных сторон", anything else nothing
+  EntryShort, // 0 "с одной стороны", 1 "с разных"
+};
+
+// Every row any press writes. The order is that of the sheet table, not of a press.
+enum class RowId : std::uint8_t {
+  EvaporatorCapacity,
+  EvaporatorBlank,
+  EvaporatorHeading,
+  EvaporatorFlow,
+  EvaporatorBoiling,
+  EvaporatorHumidity,
+  EvaporatorAmbient,
+  EvaporatorSize,
+  EvaporatorTubeDiameter,
+  EvaporatorWall,
+  EvaporatorTubePitch,
+  EvaporatorEntry,
+  EvaporatorReynolds,
+  EvaporatorFinPitch,
+  EvaporatorPressureDrop,
+  EvaporatorAlpha,
+  EvaporatorArea,
+  EvaporatorFins,
+  EvaporatorLiquidAlpha,
+  EvaporatorVapourAlpha,
+  EvaporatorUsefulFlow,
+  EvaporatorFullFlow,
+  EvaporatorSuperheat,
+  EvaporatorPathPressureDrop,
+  EvaporatorPathTemperatureDrop,
+  EvaporatorCircuits,
+
+  CondenserCapacity,
+  CondenserBlank,
+  CondenserHeading,
+  CondenserFlow,
+  CondenserCondensing,
+  CondenserHumidity,
+  CondenserAmbient,
+  CondenserSize,
+  CondenserTubeDiameter,
+  CondenserWall,
+  CondenserTubePitch,
+  CondenserEntry,
+  CondenserReynolds,
+  CondenserFinPitch,
+  CondenserPressureDrop,
+  CondenserAlpha,
+  CondenserArea,
+  CondenserFins,
+  CondenserDesuperheatingShare,
+  CondenserCondensingShare,
+  CondenserHeatRejection,
+  CondenserVapourAlpha,
+  CondenserCondensingAlpha,
+  CondenserLiquidAlpha,
+  CondenserFullFlow,
+  CondenserUsefulFlow,
+  CondenserSubcooling,
+  CondenserPathPressureDrop,
+  CondenserPathTemperatureDrop,
+  CondenserCircuits,
+
+  CompressorFullFlow,
+  CompressorPower,
+  CompressorBlank,
+  CompressorHeading,
+  CompressorInputPower,
+  CompressorRefrigeratingCoefficient,
+  CompressorHeatingOutput,
+  CompressorHeatingCoefficient,
+
+  HeatGainResistance,
+  HeatGainLoss,
+  HeatGainLossWithInfiltration,
+  HeatGainWindowLoss,
+  HeatGainWallLoss,
+  HeatGainDoorLoss,
+
+  Count
+};
+
+// What a row is, whatever its value.
+struct SheetRowDefinition {
+  RowId row;
+  const char *id; // "evaporator.reynolds": section and quantity, never changes
+  SheetSection section;
+  const char *memoPrefix; // "Re воздух - "
+  SheetFormat memoFormat;
+  const char *caption; // "Re воздух"
+  SheetFormat reportFormat;
+  const char *unit; // "Вт", "м²", "кг/ч", "°C" ...; "" for a number without unit
+};
+
+// The definition of every row, in RowId order.
+std::span<const SheetRowDefinition> sheetRowDefinitions();
+const SheetRowDefinition &sheetRowDefinition(RowId row);
+// The row with that identifier, or null.
+const SheetRowDefinition *findSheetRow(std::string_view id);
+
+// One written row: its definition, its value in the row's unit and, for a Text row,
+// the text (an echoed field keeps the text as typed; its value is NaN when the press
+// does not convert that text).
+struct SheetRow {
+  RowId row;
+  double value = 0;
+  std::string text;
+  const SheetRowDefinition &definition() const { return sheetRowDefinition(row); }
+};
+
+// The rows of one or more presses, in the order they were written.
+class ResultSheet {
+public:
+  std::vector<SheetRow> rows;
+  // The last row written with that identity, or null.
+  const SheetRow *find(RowId row) const;
+  const SheetRow *find(std::string_view id) const;
+};
+
+// Writes rows to an output as a press produces them, keeping them in a sheet.
+class SheetWriter {
+public:
+  // `sheet` may be null: the rows then only go to `out`.
+  SheetWriter(CalcOutput &out, ResultSheet *sheet) : out_(out), sheet_(sheet) {}
+  void add(RowId row, double value);
+  void addText(RowId row, std::string text, double value);
+  void addText(RowId row, std::string text);
+  CalcOutput &output() { return out_; }
+
+private:
+  void write(const SheetRowDefinition &d, double value, const std::string &text);
+  CalcOutput &out_;
+  ResultSheet *sheet_;
+};
+
+// The memo line and the report value of a row as the sheet writes them.
+std::string memoLine(const SheetRow &row);
+std::string reportValue(const SheetRow &row);
+
+} // namespace refcalc

@@ -1,0 +1,253 @@
+#include "calc/UnitPress.h"
+
+#include "calc/Convert.h"
+#include "calc/PressMessages.h"
+
+#include <string>
+
+namespace refcalc {
+
+namespace {
+
+// The window's field texts, each read once and converted where the press says.
+class Reader {
+public:
+  explicit Reader(const FormFields &in) : in_(in) {}
+  std::string text(const char *name) const { return in_.text(name); }
+  double number(const char *name) const { return textToFloat(in_.text(name)); }
+  int item(const char *name) const { return in_.itemIndex(name); }
+  const FormFields &fields() const { return in_; }
+
+private:
+  const FormFields &in_;
+};
+
+std::string sizeText(const Reader &in, const char *length, const char *width, const char *height) {
+  std::string size = in.text(length);
+  size += '*';
+  size += in.text(width);
+  size += '*';
+  size += in.text(height);
+  return size;
+}
+
+// The press's scratch record when the caller wants none: the records are built anyway
+// (they are what the sheet is written from), only the rows are not kept.
+struct Target {
+  PressRecord local;
+  PressRecord &record;
+  SheetWriter sheet;
+  Target(CalcOutput &out, PressRecord *given)
+      : record(given ? *given : local), sheet(out, given ? &given->sheet : nullptr) {}
+  CalcOutput &out() { return sheet.output(); }
+};
+
+bool evaporatorPress(const Reader &in, Target &t, Carrier carrier) {
+  const bool air = carrier == Carrier::Air;
+  CalcOutput &out = t.out();
+  out.memoClear();
+  EvaporatorInputs &x = t.record.evaporatorInputs.emplace();
+  x.finPitch = in.number("Edit29") * 0.001;
+  x.outerDiameter = in.number("Edit35") * 0.001;
+  x.wall = in.number("Edit36") * 0.001;
+  x.tubePitch = in.number("Edit39") * 0.001;
+  x.maxCircuits = in.number("Edit9");
+  x.flow = in.number("Edit1") / 3600;
+  x.superheat = in.number("Edit2");
+  x.width = in.number("Edit5") * 0.001;
+  x.height = in.number("Edit6") * 0.001;
+  x.streamTemperature = in.number("Edit7");
+  if (air)
+    x.humidity = in.number("Edit8");
+  x.capacity = in.number("Edit3");
+  x.boiling = in.number("Edit33");
+  t.record.boiling = x.boiling;
+  x.entry = in.item("ComboBox2");
+  x.materialConductivity = in.fields().evaporatorMaterialConductivity();
+  if (ambientBelowBoiling(x)) {
+    out.message(AmbientBelowBoilingMessage);
+    return false;
+  }
+
+  SheetWriter &s = t.sheet;
+  out.reportClear();
+  s.addText(RowId::EvaporatorCapacity, in.text("Edit3"), x.capacity);
+  s.addText(RowId::EvaporatorBlank, std::string());
+  s.addText(RowId::EvaporatorHeading, std::string());
+  s.addText(RowId::EvaporatorFlow, in.text("Edit1"), x.flow * 3600);
+  s.addText(RowId::EvaporatorBoiling, in.text("Edit33"), x.boiling);
+  if (air)
+    s.addText(RowId::EvaporatorHumidity, in.text("Edit8"), x.humidity);
+  s.addText(RowId::EvaporatorAmbient, in.text("Edit7"), x.streamTemperature);
+  s.addText(RowId::EvaporatorSize, sizeText(in, "Edit4", "Edit5", "Edit6"));
+  s.addText(RowId::EvaporatorTubeDiameter, in.text("Edit35"), x.outerDiameter * 1000);
+  s.addText(RowId::EvaporatorWall, in.text("Edit36"), x.wall * 1000);
+  s.addText(RowId::EvaporatorTubePitch, in.text("Edit39"), x.tubePitch * 1000);
+  s.add(RowId::EvaporatorEntry, x.entry);
+
+  x.length = in.number("Edit4") * 0.001;
+  const EvaporatorGeometry &g = t.record.evaporatorGeometry.emplace(evaporatorGeometry(x, carrier));
+  s.add(RowId::EvaporatorReynolds, g.reynolds);
+  s.add(RowId::EvaporatorFinPitch, g.reportedFinPitch * 1000);
+  s.add(RowId::EvaporatorPressureDrop, g.pressureDrop);
+  s.add(RowId::EvaporatorAlpha, g.alpha);
+  s.add(RowId::EvaporatorArea, g.area);
+  s.add(RowId::EvaporatorFins, g.fins);
+
+  x.condenserAir = in.number("Edit27");
+  t.record.condensing = condensingTemperature(x.condenserAir);
+  const EvaporatorSearch &r = t.record.evaporatorSearch.emplace(searchEvaporatorCircuits(x, g));
+  if (r.outcome != SearchOutcome::Done) {
+    out.message(r.outcome == SearchOutcome::AreaTooSmall ? EvaporatorAreaMessage
+                                                         : NoConvergenceMessage);
+    return false;
+  }
+  s.add(RowId::EvaporatorLiquidAlpha, r.last.liquidAlpha);
+  s.add(RowId::EvaporatorVapourAlpha, r.last.vapourAlpha);
+  s.add(RowId::EvaporatorUsefulFlow, r.last.usefulFlow * 3600);
+  s.add(RowId::EvaporatorFullFlow, r.last.fullFlow * 3600);
+  s.add(RowId::EvaporatorSuperheat, r.savedSuperheat);
+  s.add(RowId::EvaporatorPathPressureDrop, r.pathPressureDrop / 100000);
+  s.add(RowId::EvaporatorPathTemperatureDrop, r.pathTemperatureDrop);
+  s.add(RowId::EvaporatorCircuits, r.circuits);
+  return true;
+}
+
+void condenserPress(const Reader &in, Target &t, Carrier carrier) {
+  const bool air = carrier == Carrier::Air;
+  CondenserInputs &x = t.record.condenserInputs.emplace();
+  x.finPitch = in.number("Edit32") * 0.001;
+  x.outerDiameter = in.number("Edit37") * 0.001;
+  x.wall = in.number("Edit38") * 0.001;
+  x.tubePitch = in.number("Edit40") * 0.001;
+  x.maxCircuits = in.number("Edit9");
+  x.flow = in.number("Edit21") / 3600;
+  x.subcoolingRequired = in.number("Edit34");
+  x.depth = in.number("Edit25") * 0.001;
+  x.height = in.number("Edit26") * 0.001;
+  x.airTemperature = in.number("Edit27");
+  if (air)
+    x.humidity = in.number("Edit28");
+  x.capacity = in.number("Edit3");
+  const double tk = condensingTemperature(x.airTemperature);
+  t.record.condensing = tk;
+
+  SheetWriter &s = t.sheet;
+  s.addText(RowId::CondenserCapacity, in.text("Edit3"), x.capacity);
+  s.addText(RowId::CondenserBlank, std::string());
+  s.addText(RowId::CondenserHeading, std::string());
+  s.addText(RowId::CondenserFlow, in.text("Edit21"), x.flow * 3600);
+  s.add(RowId::CondenserCondensing, tk);
+  if (air)
+    s.addText(RowId::CondenserHumidity, in.text("Edit28"), x.humidity);
+  s.addText(RowId::CondenserAmbient, in.text("Edit27"), x.airTemperature);
+  s.addText(RowId::CondenserSize, sizeText(in, "Edit24", "Edit25", "Edit26"));
+  s.addText(RowId::CondenserTubeDiameter, in.text("Edit37"), x.outerDiameter * 1000);
+  s.addText(RowId::CondenserWall, in.text("Edit38"), x.wall * 1000);
+  s.addText(RowId::CondenserTubePitch, in.text("Edit40"), x.tubePitch * 1000);
+  x.entry = in.item("ComboBox3");
+  s.add(RowId::CondenserEntry, x.entry);
+
+  x.length = in.number("Edit24") * 0.001;
+  const TCondenserAirSide &c = t.record.condenserAirSide.emplace(condenserAirSide(x, carrier));
+  s.add(RowId::CondenserReynolds, c.reynolds);
+  s.add(RowId::CondenserFinPitch, c.reportedFinPitch * 1000);
+  s.add(RowId::CondenserPressureDrop, c.pressureDrop);
+  s.add(RowId::CondenserAlpha, c.reportedAlpha);
+  s.add(RowId::CondenserArea, c.reportedArea);
+  s.add(RowId::CondenserFins, c.finCount);
+
+  x.boiling = in.number("Edit33");
+  t.record.boiling = x.boiling;
+  x.discharge = in.number("Edit23");
+  t.record.discharge = x.discharge;
+  x.materialConductivity = in.fields().condenserMaterialConductivity();
+  const CondenserSearch &r = t.record.condenserSearch.emplace(searchCondenserCircuits(x, c));
+  for (const CondenserPass &p : r.passes) {
+    s.add(RowId::CondenserDesuperheatingShare, p.desuperheatingShare);
+    if (p.condensing)
+      s.add(RowId::CondenserCondensingShare, p.share);
+  }
+  switch (r.outcome) {
+  case CondenserOutcome::Done:
+    break;
+  case CondenserOutcome::NotCooling:
+    t.out().message(CondenserNotCoolingMessage);
+    return;
+  case CondenserOutcome::NotCondensing:
+    t.out().message(CondenserNotCondensingMessage);
+    return;
+  case CondenserOutcome::NoConvergence:
+    t.out().message(NoConvergenceMessage);
+    return;
+  }
+  s.add(RowId::CondenserHeatRejection, r.heatRejection);
+  s.add(RowId::CondenserVapourAlpha, r.vapourAlpha);
+  s.add(RowId::CondenserCondensingAlpha, r.condensingAlpha);
+  s.add(RowId::CondenserLiquidAlpha, r.liquidAlpha);
+  s.add(RowId::CondenserFullFlow, r.fullFlow * 3600);
+  s.add(RowId::CondenserUsefulFlow, r.usefulFlow * 3600);
+  s.add(RowId::CondenserSubcooling, r.subcooling);
+  s.add(RowId::CondenserPathPressureDrop, r.pathPressureDrop / 100000);
+  s.add(RowId::CondenserPathTemperatureDrop, r.pathTemperatureDrop);
+  s.add(RowId::CondenserCircuits, r.circuits);
+}
+
+void compressorPress(const Reader &in, Target &t) {
+  const double Q0 = in.number("Edit3");
+  const double t0 = in.number("Edit33");
+  t.record.boiling = t0;
+  const double tk = condensingTemperature(in.number("Edit27"));
+  t.record.condensing = tk;
+  const auto flow = compressorMassFlow(Q0, t0, tk);
+  if (!flow) {
+    t.out().message(NoConvergenceMessage);
+    return;
+  }
+  const double etaC = in.number("Edit10") / 100;
+  const double etaD = in.number("Edit11") / 100;
+  CompressorRecord c;
+  c.power = compressorPower(Q0, t0, tk, *flow, etaC, etaD);
+  SheetWriter &s = t.sheet;
+  s.add(RowId::CompressorFullFlow, c.power.massFlow * 3600);
+  s.add(RowId::CompressorPower, c.power.power);
+  s.addText(RowId::CompressorBlank, std::string());
+  s.addText(RowId::CompressorHeading, std::string());
+  s.add(RowId::CompressorInputPower, c.power.inputPower);
+  s.add(RowId::CompressorRefrigeratingCoefficient, c.power.refrigeratingCoefficient);
+
+  const double td = in.number("Edit23");
+  t.record.discharge = td;
+  c.heating = heatingOutput(c.power, tk, td);
+  s.add(RowId::CompressorHeatingOutput, c.heating.heating);
+  s.add(RowId::CompressorHeatingCoefficient, c.heating.heatingCoefficient);
+  c.cycle = cycleStatePoints(t0, tk, td);
+  t.record.compressor = c;
+  t.out().cycle(c.cycle);
+}
+
+} // namespace
+
+void pressUnitButton(UnitButton button, Carrier carrier, const FormFields &fields, CalcOutput &out,
+                     PressRecord *record) {
+  const Reader in(fields);
+  Target t(out, record);
+  switch (button) {
+  case UnitButton::Evaporator:
+    if (!evaporatorPress(in, t, carrier))
+      return;
+    // The condenser's own messages end only the condenser; its conversion errors end
+    // the whole press.
+    condenserPress(in, t, carrier);
+    compressorPress(in, t);
+    return;
+  case UnitButton::Condenser:
+    condenserPress(in, t, carrier);
+    return;
+  case UnitButton::Compressor:
+    compressorPress(in, t);
+    return;
+  }
+}
+
+} // namespace refcalc

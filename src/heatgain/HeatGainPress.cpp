@@ -1,0 +1,97 @@
+#include "heatgain/HeatGain.h"
+
+#include "calc/Convert.h"
+
+#include <cstddef>
+
+namespace refcalc::heatgain {
+
+ListIndexError::ListIndexError(long long index)
+    : UserError("List index out of bounds (" + std::to_string(index) + ")") {}
+
+namespace {
+
+int checkedIndex(int index, int count) {
+  if (index < 0 || index >= count)
+    throw ListIndexError(index);
+  return index;
+}
+
+// Sub-item k of a row sits after the caption.
+const std::string &subItem(const ListRow &row, int k) {
+  const auto at = static_cast<std::size_t>(k) + 1;
+  if (at >= row.size())
+    throw ListIndexError(k);
+  return row[at];
+}
+
+double millimetres(const std::string &text) { return textToFloat(text) / 1000; }
+
+// Form5's memo as the sheet's output; the heat gain has no report and no boxes of its own.
+class ResultsMemo : public CalcOutput {
+public:
+  explicit ResultsMemo(HeatGainOutput &out) : out_(out) {}
+  void memoClear() override {}
+  void memoAdd(std::string line) override { out_.resultAdd(line); }
+  void reportClear() override {}
+  void captionAdd(std::string) override {}
+  void valueAdd(std::string) override {}
+  void message(std::string) override {}
+
+private:
+  HeatGainOutput &out_;
+};
+
+// The press reads every text in this order, so the first bad one is the one reported.
+HeatGainInputs readInputs(const HeatGainInput &in) {
+  HeatGainInputs x;
+  x.infiltration = textToFloat(in.text("Edit16"));
+  x.inside = textToFloat(in.text("Edit11"));
+  x.doorThickness = millimetres(in.text("Edit12"));
+  x.doorWidth = millimetres(in.text("Edit13"));
+  x.doorHeight = millimetres(in.text("Edit14"));
+  x.doorGap = millimetres(in.text("Edit15"));
+  x.doorMaterial = checkedIndex(in.itemIndex("ComboBox5"), kDoorMaterialCount);
+  x.doorLocation = checkedIndex(in.itemIndex("ComboBox6"), kDoorLocationCount);
+
+  for (const ListRow &row : in.rows("ListView2")) {
+    WindowLayer &w = x.windows.emplace_back();
+    w.type = checkedIndex(textToInt(subItem(row, 4)), kEnclosureTypeCount);
+    w.material = checkedIndex(textToInt(subItem(row, 5)), kWindowMaterialCount);
+    w.thickness = millimetres(subItem(row, 1));
+    w.width = millimetres(subItem(row, 2));
+    w.height = millimetres(subItem(row, 3));
+    w.count = textToInt(subItem(row, 6));
+    w.factor = textToFloat(subItem(row, 7));
+  }
+  for (const ListRow &row : in.rows("ListView1")) {
+    EnclosureLayer &e = x.enclosures.emplace_back();
+    e.type = checkedIndex(textToInt(subItem(row, 4)), kEnclosureTypeCount);
+    const int material = textToInt(subItem(row, 5));
+    e.thickness = millimetres(subItem(row, 1));
+    e.width = millimetres(subItem(row, 2));
+    e.height = millimetres(subItem(row, 3));
+    e.conductivity = in.layerConductivity(material);
+    e.outsideTemperature = textToFloat(subItem(row, 6));
+  }
+  return x;
+}
+
+} // namespace
+
+void pressHeatGain(const HeatGainInput &in, HeatGainOutput &out, ResultSheet *sheet) {
+  const HeatGainResult r = heatGain(readInputs(in));
+  out.showResults();
+  ResultsMemo memo(out);
+  SheetWriter s(memo, sheet);
+  s.add(RowId::HeatGainResistance, r.resistance);
+  s.add(RowId::HeatGainLoss, r.loss);
+  s.add(RowId::HeatGainLossWithInfiltration, r.lossWithInfiltration);
+  s.add(RowId::HeatGainWindowLoss, r.windowLoss);
+  s.add(RowId::HeatGainWallLoss, r.wallLoss);
+  s.add(RowId::HeatGainDoorLoss, r.doorLoss);
+}
+
+void Button2Click(const HeatGainInput &in, HeatGainOutput &out) { pressHeatGain(in, out, nullptr); }
+
+} // namespace refcalc::heatgain
