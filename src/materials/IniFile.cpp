@@ -525,9 +525,8 @@ std::string applyEntries(std::string_view bytes, const std::vector<IniEntry> &en
 // The file's bytes and two tables into them: the section headers by name, and the key
 // lines of long sections by section and name. Each table is grouped by hash into
 // buckets, so a lookup looks at one or two rows. A short section (a book entry) is
-// read by scanning its few lines, which lie together. A header row is 16 bytes and a
-// key row 12, for lines of at least 3 bytes, so a snapshot takes a few times the size
-// of the file at most.
+// read by scanning its few lines, which lie together. A row is 16 bytes and stands for a
+// line of at least 3, so a snapshot takes a few times the size of the file at most.
 struct IniSnapshot::Data {
   // A section this long (bytes from its header to the next) gets its keys indexed.
   static constexpr uint32_t kScanBytes = 1024;

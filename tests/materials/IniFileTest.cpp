@@ -504,12 +504,19 @@ TEST(IniFile, IndexedReadsAgreeWithTheLineByLineRulesOnAnyFile) {
     const std::string bytes = round < 400 ? randomFile(rng) : randomFile(rng, 1500, true);
     dir.put("a.ini", bytes);
     const IniSnapshot snapshot(dir.file("a.ini"));
-    for (const Name &s : kSections)
-      for (const Name &k : kKeys)
-        ASSERT_EQ(testing::cp1251(snapshot.ReadString(s.utf8, k.utf8, "def")),
-                  reference::read(bytes, s.cp, k.cp, "def"))
+    for (const Name &s : kSections) {
+      // A snapshot of that one section reads the same.
+      const IniSnapshot one(dir.file("a.ini"), s.utf8);
+      for (const Name &k : kKeys) {
+        const std::string expected = reference::read(bytes, s.cp, k.cp, "def");
+        ASSERT_EQ(testing::cp1251(snapshot.ReadString(s.utf8, k.utf8, "def")), expected)
             << "section [" << s.utf8 << "] key " << k.utf8 << " in:\n"
             << bytes;
+        ASSERT_EQ(testing::cp1251(one.ReadString(s.utf8, k.utf8, "def")), expected)
+            << "one section [" << s.utf8 << "] key " << k.utf8 << " in:\n"
+            << bytes;
+      }
+    }
   }
 }
 
