@@ -1,7 +1,12 @@
 #pragma once
 #include "app/UnitLayout.h"
+#include "diagram/DiagramForm.h"
 
 #include <QMainWindow>
+
+namespace refcalc::ui {
+class CaseDocument;
+}
 
 // The refrigeration-unit window, the program's main window.
 class TForm1 : public QMainWindow {
@@ -30,15 +35,23 @@ public:
   void N8Click();  // new ceramic material, modal
   void N7Click();  // ceramic material properties, modal
 
+  // The inputs as a saved calculation: file, title, unsaved changes.
+  refcalc::ui::CaseDocument *document() const { return document_; }
+
   // Set by the pickers from materials.mat, read by the evaporator and condenser, W/(m·K).
   double EvaporatorMaterialConductivity = 1;
   double CondenserMaterialConductivity = 1;
+
+  void N15Click(); // the cycle's diagram, non-modal
+  refcalc::ui::DiagramLink &diagram() { return diagram_; }
 
 protected:
   void closeEvent(QCloseEvent *event) override;
 
 private:
   refcalc::ui::UnitWindowWidgets w_;
+  refcalc::ui::CaseDocument *document_ = nullptr;
+  refcalc::ui::DiagramLink diagram_{this};
 };
 
 extern TForm1 *Form1;

@@ -3,9 +3,11 @@
 #include "app/Unit1.h"
 #include "app/UnitLayout.h"
 #include "cli/CalcCommand.h"
+#include "diagram/PhDiagram.h"
 #include "report/ReportPage.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -19,6 +21,7 @@ int main(int argc, char **argv) {
     // --report-pdf: the report form's page painter, which starts its own offscreen
     // application for the PDF.
     hooks.writeReportPdf = refcalc::report::writeReportPdf;
+    hooks.writeDiagram = refcalc::diagram::writeDiagramForCli;
     return refcalc::runCalcCommand(argc - 1, argv + 1, hooks);
   }
 
@@ -35,6 +38,9 @@ int main(int argc, char **argv) {
 
   refcalc::ui::createWindows();
   Form1->show();
+  // `refcalc FILE`: a saved calculation opens in its window.
+  if (argc == 2 && QFileInfo(QFile::decodeName(argv[1])).isFile())
+    refcalc::ui::openAtStart(argv[1]);
   const int rc = QApplication::exec();
 
   refcalc::ui::destroyWindows();

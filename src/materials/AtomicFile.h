@@ -61,7 +61,7 @@ private:
 };
 
 // One call: `bytes` become the file's whole content, or false with the target untouched.
-bool writeFileAtomically(const std::string &target, std::string_view bytes,
+bool writeWholeFile(const std::string &target, std::string_view bytes,
                          std::string *errorDetail = nullptr);
 
 // True when the user may not change the existing regular file `path` (links followed):

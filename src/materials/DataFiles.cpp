@@ -97,11 +97,11 @@ void rewriteBookWithout(const std::string &bookPath, const std::string &scratchP
     return;
   }
   const std::string text = iniText(entries);
-  if (!writeFileAtomically(scratchPath, text))
+  if (!writeWholeFile(scratchPath, text))
     throw WriteError("Unable to write to " + scratchPath);
   // The scratch content replaces the book in one step, so the book is never missing;
   // when that is refused the book keeps all its entries and the scratch file goes.
-  const bool replaced = writeFileAtomically(bookPath, text);
+  const bool replaced = writeWholeFile(bookPath, text);
   ::unlink(scratchPath.c_str());
   if (!replaced)
     throw WriteError("Unable to write to " + bookPath);

@@ -520,6 +520,11 @@ std::string applyEntries(std::string_view bytes, const std::vector<IniEntry> &en
 
 } // namespace
 
+void writeFileAtomically(const std::string &path, const std::string &data) {
+  if (!writeWholeFile(path, data))
+    refuse(path);
+}
+
 // ---- Reading ------------------------------------------------------------------------------
 
 // The file's bytes and two tables into them: the section headers by name, and the key
@@ -752,7 +757,7 @@ void IniFile::WriteStrings(const std::vector<IniEntry> &entries) {
   const std::string out = applyEntries(bytes, entries);
   bytes.clear();
   bytes.shrink_to_fit();
-  if (!writeFileAtomically(path_, out))
+  if (!writeWholeFile(path_, out))
     refuse(path_);
 }
 

@@ -77,7 +77,7 @@ TEST(AtomicFile, TemporariesOfEndedProcessesAreRemovedByTheNextWrite) {
   };
   for (const Case &c : cases)
     dir.put(c.name, "partial");
-  ASSERT_TRUE(writeFileAtomically(dir.file("materials.mat"), "[0]\r\nName=A\r\n"));
+  ASSERT_TRUE(writeWholeFile(dir.file("materials.mat"), "[0]\r\nName=A\r\n"));
   EXPECT_EQ(dir.get("materials.mat"), "[0]\r\nName=A\r\n");
   for (const Case &c : cases)
     EXPECT_EQ(dir.exists(c.name), !c.removed) << c.name;
@@ -104,11 +104,11 @@ TEST(AtomicFile, AKilledWriterLeavesATemporaryTheNextWriteRemoves) {
   ::close(ready[0]);
   ::close(ready[1]);
   // While the writer runs, its temporary file is its own.
-  ASSERT_TRUE(writeFileAtomically(target, "one"));
+  ASSERT_TRUE(writeWholeFile(target, "one"));
   EXPECT_EQ(dir.listing().size(), 2u);
   ::kill(pid, SIGKILL);
   ::waitpid(pid, nullptr, 0);
-  ASSERT_TRUE(writeFileAtomically(target, "two"));
+  ASSERT_TRUE(writeWholeFile(target, "two"));
   EXPECT_EQ(dir.listing(), Names{"Insulator.mat"});
   EXPECT_EQ(dir.get("Insulator.mat"), "two");
 }
@@ -119,9 +119,9 @@ TEST(AtomicFile, LinksAreWrittenThroughEvenWhenTheyDangle) {
   // A relative link, taken from its own folder, through a second link.
   std::filesystem::create_symlink("books/real.mat", dir.file("mid.mat"));
   std::filesystem::create_symlink(dir.file("mid.mat"), dir.file("link.mat"));
-  ASSERT_TRUE(writeFileAtomically(dir.file("link.mat"), "created"));
+  ASSERT_TRUE(writeWholeFile(dir.file("link.mat"), "created"));
   EXPECT_EQ(dir.get("books/real.mat"), "created");
-  ASSERT_TRUE(writeFileAtomically(dir.file("link.mat"), "replaced"));
+  ASSERT_TRUE(writeWholeFile(dir.file("link.mat"), "replaced"));
   EXPECT_EQ(dir.get("books/real.mat"), "replaced");
   EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.mat")));
   EXPECT_TRUE(std::filesystem::is_symlink(dir.file("mid.mat")));
@@ -130,7 +130,7 @@ TEST(AtomicFile, LinksAreWrittenThroughEvenWhenTheyDangle) {
   // A loop resolves to nothing else.
   std::filesystem::create_symlink(dir.file("loop2"), dir.file("loop1"));
   std::filesystem::create_symlink(dir.file("loop1"), dir.file("loop2"));
-  EXPECT_FALSE(writeFileAtomically(dir.file("loop1"), "x"));
+  EXPECT_FALSE(writeWholeFile(dir.file("loop1"), "x"));
   EXPECT_TRUE(std::filesystem::is_symlink(dir.file("loop1")));
 }
 
@@ -146,15 +146,15 @@ TEST(AtomicFile, DevicesAreWrittenDirectlyAndChecked) {
     ASSERT_EQ(::mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
   }
   std::string error;
-  EXPECT_FALSE(writeFileAtomically(full, std::string(100000, 'x'), &error));
+  EXPECT_FALSE(writeWholeFile(full, std::string(100000, 'x'), &error));
   EXPECT_EQ(error, "Unable to write to " + full + ": No space left on device");
-  EXPECT_TRUE(writeFileAtomically(null, std::string(100000, 'x'), &error)) << error;
+  EXPECT_TRUE(writeWholeFile(null, std::string(100000, 'x'), &error)) << error;
   // A pipe with a reader takes the bytes; one without fails at once instead of hanging.
   ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
-  EXPECT_FALSE(writeFileAtomically(dir.file("fifo"), "x", &error));
+  EXPECT_FALSE(writeWholeFile(dir.file("fifo"), "x", &error));
   const int reader = ::open(dir.file("fifo").c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  EXPECT_TRUE(writeFileAtomically(dir.file("fifo"), "page", &error)) << error;
+  EXPECT_TRUE(writeWholeFile(dir.file("fifo"), "page", &error)) << error;
   char got[8] = {};
   EXPECT_EQ(::read(reader, got, sizeof got), 4);
   EXPECT_EQ(std::string(got), "page");
@@ -166,7 +166,7 @@ TEST(AtomicFile, DevicesAreWrittenDirectlyAndChecked) {
   }
   // A folder is no device: refused, kept.
   std::filesystem::create_directory(dir.file("folder"));
-  EXPECT_FALSE(writeFileAtomically(dir.file("folder"), "x"));
+  EXPECT_FALSE(writeWholeFile(dir.file("folder"), "x"));
   EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder")));
 }
 
@@ -244,7 +244,7 @@ TEST(AtomicFile, AFileItsUserMayNotWriteIsRefusedAndKeptByteForByte) {
       rewriteBookWithout(path, dir.file("materials_temp.mat"), 1, 0, BookKind::HeatExchanger);
     });
     std::string error;
-    EXPECT_FALSE(writeFileAtomically(dir.file("report.pdf"), "%PDF new", &error));
+    EXPECT_FALSE(writeWholeFile(dir.file("report.pdf"), "%PDF new", &error));
     EXPECT_EQ(error, "Unable to write to " + dir.file("report.pdf") + ": Permission denied");
     EXPECT_EQ(dir.listing(), (Names{"materials_f.mat", "report.pdf"}));
   });

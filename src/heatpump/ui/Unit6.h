@@ -1,7 +1,12 @@
 #pragma once
 #include "app/UnitLayout.h"
+#include "diagram/DiagramForm.h"
 
 #include <QMainWindow>
+
+namespace refcalc::ui {
+class CaseDocument;
+}
 
 // The heat-pump window: the refrigeration-unit window's layout with water sides. It
 // takes the main window's saved material selections at creation and never saves its own.
@@ -19,12 +24,22 @@ public:
   void Button3Click(); // "Конденсатор"
   void Button4Click(); // "Компрессор"
 
+  refcalc::ui::CaseDocument *document() const { return document_; }
+
   // This window's own pair, separate from the main window's, W/(m·K).
   double EvaporatorMaterialConductivity = 1;
   double CondenserMaterialConductivity = 1;
 
+  void N15Click(); // the cycle's diagram, non-modal
+  refcalc::ui::DiagramLink &diagram() { return diagram_; }
+
+protected:
+  void closeEvent(QCloseEvent *event) override;
+
 private:
   refcalc::ui::UnitWindowWidgets w_;
+  refcalc::ui::CaseDocument *document_ = nullptr;
+  refcalc::ui::DiagramLink diagram_{this};
 };
 
 extern TForm6 *Form6;

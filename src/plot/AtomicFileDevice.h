@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-namespace refcalc::report {
+namespace refcalc::plot {
 
 class AtomicFileDevice : public QIODevice {
   Q_OBJECT
@@ -46,4 +46,4 @@ private:
 bool paintToFile(const std::string &path, const std::function<bool(QIODevice &)> &paint,
                  std::string &error);
 
-} // namespace refcalc::report
+} // namespace refcalc::plot

@@ -1,6 +1,6 @@
-#include "report/AtomicFileDevice.h"
+#include "plot/AtomicFileDevice.h"
 
-namespace refcalc::report {
+namespace refcalc::plot {
 
 AtomicFileDevice::AtomicFileDevice(const QString &path, QObject *parent)
     : QIODevice(parent), file_(path.toStdString()) {}
@@ -61,4 +61,4 @@ bool paintToFile(const std::string &path, const std::function<bool(QIODevice &)>
   return true;
 }
 
-} // namespace refcalc::report
+} // namespace refcalc::plot
