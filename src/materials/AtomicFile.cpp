@@ -325,8 +325,7 @@ std::string AtomicFile::errorDetail() const {
   return errorText() + (errno_ != 0 ? ": " + std::string(std::strerror(errno_)) : std::string());
 }
 
-bool writeWholeFile(const std::string &target, std::string_view bytes,
-                         std::string *errorDetail) {
+bool writeWholeFile(const std::string &target, std::string_view bytes, std::string *errorDetail) {
   AtomicFile file(target);
   if (file.open() && file.write(bytes) && file.commit())
     return true;

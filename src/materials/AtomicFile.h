@@ -62,7 +62,7 @@ private:
 
 // One call: `bytes` become the file's whole content, or false with the target untouched.
 bool writeWholeFile(const std::string &target, std::string_view bytes,
-                         std::string *errorDetail = nullptr);
+                    std::string *errorDetail = nullptr);
 
 // True when the user may not change the existing regular file `path` (links followed):
 // its write permission is missing for this user. A missing file is not read-only.
