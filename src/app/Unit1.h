@@ -1,5 +1,6 @@
 #pragma once
 #include "app/UnitLayout.h"
+#include "diagram/DiagramForm.h"
 
 #include <QMainWindow>
 
@@ -37,8 +38,12 @@ public:
 protected:
   void closeEvent(QCloseEvent *event) override;
 
+  void N15Click(); // the cycle's diagram, non-modal
+  refcalc::ui::DiagramLink &diagram() { return diagram_; }
+
 private:
   refcalc::ui::UnitWindowWidgets w_;
+  refcalc::ui::DiagramLink diagram_{this};
 };
 
 extern TForm1 *Form1;

@@ -68,11 +68,14 @@ void WidgetOutput::valueAdd(std::string line) {
 
 void WidgetOutput::message(std::string text) { showMessage(QString::fromStdString(text)); }
 
-void pressButton(const Press &press, const QWidget &window, QPlainTextEdit &memo,
-                 const double &evaporatorConductivity, const double &condenserConductivity) {
+std::optional<CycleStatePoints> pressButton(const Press &press, const QWidget &window,
+                                            QPlainTextEdit &memo,
+                                            const double &evaporatorConductivity,
+                                            const double &condenserConductivity) {
   const WidgetFields fields(window, evaporatorConductivity, condenserConductivity);
   WidgetOutput out(memo, QRListForm ? &QRListForm->columns : nullptr);
   runPress([&] { press(fields, out); }, out);
+  return out.cyclePoints();
 }
 
 QStringList memoLines(const QPlainTextEdit &memo) {

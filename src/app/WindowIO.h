@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QComboBox;
@@ -43,19 +44,26 @@ public:
   void captionAdd(std::string line) override;
   void valueAdd(std::string line) override;
   void message(std::string text) override;
+  void cycle(const CycleStatePoints &points) override { cycle_ = points; }
+  // The cycle of this press, if it reached the compressor calculation.
+  const std::optional<CycleStatePoints> &cyclePoints() const { return cycle_; }
 
 private:
   QPlainTextEdit &memo_;
   ReportColumns *report_;
   bool memoHasLines_;
+  std::optional<CycleStatePoints> cycle_;
 };
 
 using Press = std::function<void(const FormFields &, CalcOutput &)>;
 
 // Runs one button of a calculation window into its memo and the report form's columns;
-// a conversion error shows its box and ends the press.
-void pressButton(const Press &press, const QWidget &window, QPlainTextEdit &memo,
-                 const double &evaporatorConductivity, const double &condenserConductivity);
+// a conversion error shows its box and ends the press. Returns the press's cycle, or
+// nothing when it stopped before the compressor calculation.
+std::optional<CycleStatePoints> pressButton(const Press &press, const QWidget &window,
+                                            QPlainTextEdit &memo,
+                                            const double &evaporatorConductivity,
+                                            const double &condenserConductivity);
 
 // The memo's lines, one per text block (an empty memo has none).
 QStringList memoLines(const QPlainTextEdit &memo);

@@ -220,7 +220,7 @@ private slots:
     QMenu *file = topMenu(Form1, QStringLiteral("Файл"));
     QMenu *options = topMenu(Form1, QStringLiteral("Опции"));
     QVERIFY(file && options);
-    QCOMPARE(menuItems(file), QStringList({"N12", "-", "N14", "-", "N3", "-", "N10", "-", "N5"}));
+    QCOMPARE(menuItems(file), QStringList({"N12", "-", "N14", "-", "N3", "-", "N10", "-", "N15", "-", "N5"}));
     QCOMPARE(menuItems(options), QStringList({"N6>"}));
     QMenu *material = options->actions().at(0)->menu();
     QCOMPARE(material->title(), QStringLiteral("Материал теплообменника"));
@@ -229,6 +229,7 @@ private slots:
                                                            {"N14", "Расчет теплового насоса"},
                                                            {"N3", "Отчет"},
                                                            {"N10", "Просмотр"},
+                                                           {"N15", "Диаграмма цикла"},
                                                            {"N5", "Выход"},
                                                            {"N8", "Новый"},
                                                            {"N7", "Изменить"},

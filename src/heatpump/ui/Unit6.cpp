@@ -17,7 +17,8 @@ TForm6::TForm6(QWidget *parent) : QMainWindow(parent) {
   refcalc::ui::placeUnitWindow(this, QStringLiteral("Тепловой насос"), {881, 684}, {75, 33});
 
   refcalc::ui::connectCalcControls(this, w_);
-  // The menu items have no action in this window.
+  // The menu items have no action in this window, but for the cycle's diagram.
+  connect(w_.N15, &QAction::triggered, this, &TForm6::N15Click);
 
   FormCreate();
 }
@@ -46,16 +47,21 @@ void TForm6::ComboBox4Change() {
 }
 
 void TForm6::Button1Click() {
-  refcalc::ui::pressButton(refcalc::heatpump::Button1Click, *this, *w_.Memo1,
-                           EvaporatorMaterialConductivity, CondenserMaterialConductivity);
+  diagram_.pressed(refcalc::ui::pressButton(refcalc::heatpump::Button1Click, *this, *w_.Memo1,
+                                            EvaporatorMaterialConductivity,
+                                            CondenserMaterialConductivity));
 }
 
 void TForm6::Button3Click() {
-  refcalc::ui::pressButton(refcalc::heatpump::Button3Click, *this, *w_.Memo1,
-                           EvaporatorMaterialConductivity, CondenserMaterialConductivity);
+  diagram_.pressed(refcalc::ui::pressButton(refcalc::heatpump::Button3Click, *this, *w_.Memo1,
+                                            EvaporatorMaterialConductivity,
+                                            CondenserMaterialConductivity));
 }
 
 void TForm6::Button4Click() {
-  refcalc::ui::pressButton(refcalc::heatpump::Button4Click, *this, *w_.Memo1,
-                           EvaporatorMaterialConductivity, CondenserMaterialConductivity);
+  diagram_.pressed(refcalc::ui::pressButton(refcalc::heatpump::Button4Click, *this, *w_.Memo1,
+                                            EvaporatorMaterialConductivity,
+                                            CondenserMaterialConductivity));
 }
+
+void TForm6::N15Click() { diagram_.open(); }
