@@ -3,6 +3,7 @@
 #include "app/Unit1.h"
 #include "app/UnitLayout.h"
 #include "cli/CalcCommand.h"
+#include "cli/SweepCommand.h"
 #include "diagram/PhDiagram.h"
 #include "report/ReportPage.h"
 
@@ -23,6 +24,9 @@ int main(int argc, char **argv) {
     hooks.writeDiagram = refcalc::diagram::writeDiagramForCli;
     return refcalc::runCalcCommand(argc - 1, argv + 1, hooks);
   }
+
+  if (argc > 1 && std::string_view(argv[1]) == "sweep")
+    return refcalc::runSweepCommand(argc - 1, argv + 1);
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Расчет холодильной установки"));

@@ -1,11 +1,13 @@
 #pragma once
 // One case of `refcalc calc`, checked against what its window can hold, and the data
 // folder it starts from.
+#include "calc/CalcIO.h"
 #include "heatgain/HeatGain.h"
 #include "materials/MaterialPickers.h"
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <iosfwd>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -57,5 +59,12 @@ private:
 
 // Reads and checks one case object; throws CaseError naming what is wrong.
 CalcCase parseCase(const nlohmann::json &json, DataFolder &data);
+
+// The text of a case file ("-": `in`); throws CaseError when it cannot be read.
+std::string readCaseText(const std::string &path, std::istream &in);
+
+// The refrigeration-unit or heat-pump window of a case at a fresh start: default texts,
+// the pickers as the data folder restores them, then the case's own texts and selections.
+MapFields unitWindowFields(const CalcCase &c, DataFolder &data);
 
 } // namespace refcalc::cli

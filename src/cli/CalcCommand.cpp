@@ -105,25 +105,6 @@ Options parseOptions(int argc, char **argv) {
   return o;
 }
 
-std::string readCaseText(const std::string &path, std::istream &in) {
-  std::ostringstream text;
-  if (path == "-") {
-    text << in.rdbuf();
-    if (in.bad())
-      throw UsageError("cannot read the case from standard input");
-    return std::move(text).str();
-  }
-  std::ifstream file(path, std::ios::binary);
-  if (!file)
-    throw UsageError("cannot read the case file " + path);
-  // An empty file leaves the stream without characters to copy: that is bad JSON, not
-  // a read failure, so only the file's own state counts.
-  text << file.rdbuf();
-  if (file.bad())
-    throw UsageError("cannot read the case file " + path);
-  return std::move(text).str();
-}
-
 // One line, whatever the library or the file put into a message.
 std::string oneLine(std::string text) {
   for (char &c : text)
@@ -173,33 +154,6 @@ private:
   RecordingOutput &record_;
 };
 
-// The refrigeration-unit or heat-pump window at a fresh start: default texts, the
-// pickers as the data folder restores them, then the case's own texts and selections.
-MapFields unitWindow(const CalcCase &c, DataFolder &data) {
-  MapFields fields;
-  const auto defaults =
-      c.window == Window::HeatPump ? heatPumpFieldDefaults() : unitFieldDefaults();
-  for (const FieldDefault &f : defaults)
-    fields.setText(f.component, f.text);
-  fields.setItem("ComboBox2", 0);
-  fields.setItem("ComboBox3", 0);
-  const auto &pickers = data.materialPickers();
-  fields.setItem("ComboBox1", pickers.evaporatorIndex);
-  fields.setItem("ComboBox4", pickers.condenserIndex);
-  for (const auto &[name, text] : c.fields)
-    fields.setText(name, text);
-  for (const auto &[name, index] : c.combos)
-    fields.setItem(name, index);
-  // A picker's change routine sets the conductivity from its selected entry.
-  fields.evaporatorConductivity = data.material(fields.itemIndex("ComboBox1")).conductivityValue;
-  fields.condenserConductivity = data.material(fields.itemIndex("ComboBox4")).conductivityValue;
-  if (c.evaporatorConductivity)
-    fields.evaporatorConductivity = *c.evaporatorConductivity;
-  if (c.condenserConductivity)
-    fields.condenserConductivity = *c.condenserConductivity;
-  return fields;
-}
-
 RecordingOutput runCase(const CalcCase &c, DataFolder &data) {
   RecordingOutput record;
   if (c.window == Window::HeatGain) {
@@ -211,7 +165,7 @@ RecordingOutput runCase(const CalcCase &c, DataFolder &data) {
     }
     return record;
   }
-  const MapFields fields = unitWindow(c, data);
+  const MapFields fields = cli::unitWindowFields(c, data);
   const bool pump = c.window == Window::HeatPump;
   for (Button b : c.presses) {
     // The cycle belongs to one press: a press that stops before the compressor has none.
@@ -258,7 +212,7 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
       throw UsageError("--report-pdf needs the windowed build of refcalc (no report painter here)");
     if (options.haveDiagram && !hooks.writeDiagram)
       throw UsageError("--diagram needs the windowed build of refcalc (no diagram painter here)");
-    const std::string text = readCaseText(options.casePath, in);
+    const std::string text = cli::readCaseText(options.casePath, in);
 
     nlohmann::json document;
     try {
@@ -287,6 +241,9 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
       }
     }
   } catch (const UsageError &e) {
+    err << "refcalc calc: " << oneLine(e.what()) << '\n';
+    return 2;
+  } catch (const CaseError &e) { // the case file could not be read
     err << "refcalc calc: " << oneLine(e.what()) << '\n';
     return 2;
   }
