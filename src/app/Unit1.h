@@ -1,6 +1,7 @@
 #pragma once
 #include "app/UnitLayout.h"
 #include "diagram/DiagramForm.h"
+#include "sweep/SweepForm.h"
 
 #include <QMainWindow>
 
@@ -40,10 +41,17 @@ protected:
 
   void N15Click(); // the cycle's diagram, non-modal
   refcalc::ui::DiagramLink &diagram() { return diagram_; }
+  void SweepItemClick(); // "Подбор...": sweeps and the sizing search, non-modal
+  refcalc::ui::SweepLink &sweep() { return sweep_; }
 
 private:
   refcalc::ui::UnitWindowWidgets w_;
   refcalc::ui::DiagramLink diagram_{this};
+  refcalc::ui::SweepLink sweep_{this, [this] {
+                                  return refcalc::ui::sweepOwner(this, w_, refcalc::Carrier::Air,
+                                                                 EvaporatorMaterialConductivity,
+                                                                 CondenserMaterialConductivity);
+                                }};
 };
 
 extern TForm1 *Form1;

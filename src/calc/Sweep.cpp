@@ -369,6 +369,17 @@ void checkRequest(const Request &request) {
     throw RequestError("Точность подбора должна быть положительным числом");
 }
 
+MapFields snapshotFields(const FormFields &window, Carrier carrier) {
+  MapFields copy;
+  for (const FieldDefault &f : windowFields(carrier))
+    copy.setText(f.component, window.text(f.component));
+  for (const char *list : {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4"})
+    copy.setItem(list, window.itemIndex(list));
+  copy.evaporatorConductivity = window.evaporatorMaterialConductivity();
+  copy.condenserConductivity = window.condenserMaterialConductivity();
+  return copy;
+}
+
 Point evaluate(const Request &request, const FormFields &base, double first, double second) {
   const PointFields fields(base, request.first.field, fieldText(first),
                            request.second ? &request.second->field : nullptr,

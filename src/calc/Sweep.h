@@ -121,6 +121,11 @@ struct Control {
   std::function<void(std::size_t index, const Point &point)> pointDone;
 };
 
+// A copy of a window's state as it stands: every number field of the window (by the
+// carrier: unit or heat pump), the four lists and the material conductivities. A run
+// reads the copy, so the window stays free to change while it runs.
+MapFields snapshotFields(const FormFields &window, Carrier carrier);
+
 // Runs the request on `base`, the window's state as it stood when the run started
 // (read concurrently: it must not change while this runs). Checks it first (throws
 // RequestError). A cancelled run returns what was done, Result::cancelled set.

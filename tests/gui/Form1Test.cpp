@@ -221,7 +221,7 @@ private slots:
     QMenu *options = topMenu(Form1, QStringLiteral("Опции"));
     QVERIFY(file && options);
     QCOMPARE(menuItems(file), QStringList({"N12", "-", "N14", "-", "N3", "-", "N10", "-", "N15", "-", "N5"}));
-    QCOMPARE(menuItems(options), QStringList({"N6>"}));
+    QCOMPARE(menuItems(options), QStringList({"N6>", "-", "SweepItem"}));
     QMenu *material = options->actions().at(0)->menu();
     QCOMPARE(material->title(), QStringLiteral("Материал теплообменника"));
     QCOMPARE(menuItems(material), QStringList({"N8", "N7", "N9"}));
@@ -233,7 +233,8 @@ private slots:
                                                            {"N5", "Выход"},
                                                            {"N8", "Новый"},
                                                            {"N7", "Изменить"},
-                                                           {"N9", "Удалить"}};
+                                                           {"N9", "Удалить"},
+                                                           {"SweepItem", "Подбор..."}};
     for (const auto &[name, text] : texts)
       QCOMPARE(Form1->findChild<QAction *>(name)->text(), QString::fromUtf8(text));
   }

@@ -17,8 +17,10 @@ TForm6::TForm6(QWidget *parent) : QMainWindow(parent) {
   refcalc::ui::placeUnitWindow(this, QStringLiteral("Тепловой насос"), {881, 684}, {75, 33});
 
   refcalc::ui::connectCalcControls(this, w_);
-  // The menu items have no action in this window, but for the cycle's diagram.
+  // The menu items have no action in this window, but for the cycle's diagram and the
+  // sweeps.
   connect(w_.N15, &QAction::triggered, this, &TForm6::N15Click);
+  connect(w_.SweepItem, &QAction::triggered, this, &TForm6::SweepItemClick);
 
   FormCreate();
 }
@@ -65,3 +67,4 @@ void TForm6::Button4Click() {
 }
 
 void TForm6::N15Click() { diagram_.open(); }
+void TForm6::SweepItemClick() { sweep_.open(); }
