@@ -23,7 +23,7 @@ constexpr const char *kUsage =
     "| --values \"A;B;...\") [--field2 NAME --from2 A --to2 B (--step2 S | --points2 N) | "
     "--values2 ...] [--press Button1|Button3|Button4] [--result ROW ...] "
     "[--require ROW>=VALUE|ROW<=VALUE ...] [--without-message TEXT ...] "
-    "[--find-min|--find-max [--resolution R]] [--csv-style semicolon|comma] [--threads N] "
+    "[--find-min|--find-max [--resolution R]] [--csv-style semicolon|comma] [--jobs N] "
     "CASE.json; refcalc sweep --list-results [--press ButtonN]";
 
 // How one axis was asked for on the command line.
@@ -41,7 +41,7 @@ struct Options {
   std::string press = "Button1";
   std::vector<std::string> results, requirements, withoutMessages;
   sweep::SearchMode search = sweep::SearchMode::None;
-  std::optional<std::string> resolution, threads;
+  std::optional<std::string> resolution, jobs;
   sweep::CsvStyle style = sweep::CsvStyle::SemicolonComma;
   std::string casePath;
 };
@@ -110,8 +110,8 @@ Options parseOptions(int argc, char **argv) {
       o.withoutMessages.push_back(value());
     else if (arg == "--resolution")
       o.resolution = value();
-    else if (arg == "--threads")
-      o.threads = value();
+    else if (arg == "--jobs")
+      o.jobs = value();
     else if (arg == "--csv-style") {
       const std::string style = value();
       if (style == "semicolon")
@@ -288,10 +288,10 @@ int runSweepCommand(int argc, char **argv, const SweepStreams &streams) {
       if (!(request.resolution > 0))
         throw RequestError("--resolution must be above zero");
     }
-    if (options.threads) {
-      const auto n = wholeNumber(*options.threads);
+    if (options.jobs) {
+      const auto n = wholeNumber(*options.jobs);
       if (!n || *n < 1 || *n > 1024)
-        throw RequestError("--threads '" + *options.threads + "' is not a number from 1 to 1024");
+        throw RequestError("--jobs '" + *options.jobs + "' is not a number from 1 to 1024");
       request.threads = static_cast<unsigned>(*n);
     }
 

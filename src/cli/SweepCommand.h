@@ -2,7 +2,7 @@
 // `refcalc sweep [--data-dir DIR] --field NAME (--from A --to B (--step S | --points N) |
 // --values "A;B;...") [--field2 NAME ...2] [--press Button1|Button3|Button4]
 // [--result ROW ...] [--require ROW>=VALUE|ROW<=VALUE ...] [--without-message TEXT ...]
-// [--find-min|--find-max [--resolution R]] [--csv-style semicolon|comma] [--threads N]
+// [--find-min|--find-max [--resolution R]] [--csv-style semicolon|comma] [--jobs N]
 // CASE.json`, or `refcalc sweep --list-results`.
 //
 // The case's window (unit or heat pump) at a fresh start, one press per value; the CSV

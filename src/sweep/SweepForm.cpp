@@ -4,6 +4,7 @@
 #include "app/WindowIO.h"
 #include "calc/Format.h"
 #include "calc/PressMessages.h"
+#include "plot/PlotExport.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QAbstractItemView>
 #include <QProgressBar>
 #include <QPushButton>
@@ -314,6 +316,9 @@ TSweepForm::TSweepForm(QWidget *owner, Owner link)
   auto *chartLine = new QHBoxLayout;
   chartLine->addWidget(caption(chartPane, QStringLiteral("На графике"), chartRow_));
   chartLine->addWidget(chartRow_, 1);
+  auto *savePicture = button(chartPane, "ChartSaveButton", QStringLiteral("Сохранить график…"));
+  chartLine->addWidget(savePicture);
+  connect(savePicture, &QPushButton::clicked, this, &TSweepForm::ChartSaveClick);
   chartLayout->addLayout(chartLine);
   chartLayout->addWidget(chart_, 1);
   auto *split = new QSplitter(Qt::Horizontal, this);
@@ -626,6 +631,9 @@ void TSweepForm::showPoints() {
   const QVariant keep = chartRow_->currentData();
   const QSignalBlocker block(chartRow_);
   chartRow_->clear();
+  // With two fields the grid's pass/fail map comes first.
+  if (request_.second)
+    chartRow_->addItem(QStringLiteral("Карта: подходит / не подходит"), kMapItem);
   for (RowId row : request_.results)
     chartRow_->addItem(rowTitle(row), static_cast<int>(row));
   chartRow_->setCurrentIndex(std::max(chartRow_->findData(keep), 0));
@@ -633,9 +641,63 @@ void TSweepForm::showPoints() {
   redrawChart();
 }
 
-void TSweepForm::redrawChart() {
+// The grid of two fields: each pair a marker, filled where it passes, the answer in red.
+plot::Plot TSweepForm::passMap() const {
   plot::Plot p;
-  const int column = chartRow_->currentIndex();
+  const double inf = std::numeric_limits<double>::infinity();
+  double x0 = inf, x1 = -inf, y0 = inf, y1 = -inf;
+  const bool each = shown_.size() <= kMapMarkers;
+  for (const sweep::Point &q : shown_) {
+    x0 = std::min(x0, q.first);
+    x1 = std::max(x1, q.first);
+    y0 = std::min(y0, q.second);
+    y1 = std::max(y1, q.second);
+    if (!each && !q.passes)
+      continue;
+    plot::Marker m;
+    m.at = {q.first, q.second};
+    m.colour = q.passes ? QColor(0, 160, 60) : QColor(150, 150, 150);
+    m.hollow = !q.passes;
+    m.radius = q.passes ? 3.5 : 2.5;
+    p.markers.push_back(m);
+    if (p.markers.size() >= kMapMarkers)
+      break;
+  }
+  if (result_.found) {
+    plot::Marker m;
+    m.at = {result_.found->first, result_.found->second};
+    m.colour = QColor(210, 30, 30);
+    m.radius = 5;
+    m.label = QStringLiteral("найдено");
+    p.markers.push_back(m);
+  }
+  if (!(x0 < x1)) {
+    x0 -= 1;
+    x1 += 1;
+  }
+  if (!(y0 < y1)) {
+    y0 -= 1;
+    y1 += 1;
+  }
+  p.x = plot::Axis(plot::Scale::Linear, fieldCaption(request_.first.field), {x0, x1});
+  p.x.setRange(p.x.padded(x0, x1, 0.04));
+  p.y = plot::Axis(plot::Scale::Linear, fieldCaption(request_.second->field), {y0, y1});
+  p.y.setRange(p.y.padded(y0, y1, 0.06));
+  p.title = QStringLiteral("Зеленым — пары, удовлетворяющие условию подбора");
+  return p;
+}
+
+void TSweepForm::redrawChart() {
+  if (request_.second && !shown_.empty() && chartRow_->currentData().toInt() == kMapItem) {
+    chart_->setPlot(passMap());
+    return;
+  }
+  plot::Plot p;
+  const auto chosen = std::find(request_.results.begin(), request_.results.end(),
+                                static_cast<RowId>(chartRow_->currentData().toInt()));
+  const int column = chartRow_->count() == 0 || chosen == request_.results.end()
+                         ? -1
+                         : static_cast<int>(chosen - request_.results.begin());
   const QString xTitle =
       request_.first.field.empty() ? QString() : fieldCaption(request_.first.field);
   double x0 = std::numeric_limits<double>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
@@ -752,6 +814,32 @@ void TSweepForm::CsvClick() {
                                                     QStringLiteral("Таблицы CSV (*.csv)"));
   if (!path.isEmpty())
     saveCsv(path);
+}
+
+bool TSweepForm::savePicture(const QString &path) {
+  const auto format = plot::pictureFormatOf(path);
+  if (!format) {
+    ui::showMessage(QStringLiteral("Рисунок сохраняется в PNG, SVG или PDF: ") + path);
+    return false;
+  }
+  const plot::Plot chart = chart_->plot();
+  QString error;
+  if (!plot::writePicture(
+          path, *format, QSize(1200, 800),
+          [&chart](QPainter &painter, const QRectF &canvas) { chart.paint(painter, canvas); },
+          error, 2.0)) {
+    ui::showMessage(error);
+    return false;
+  }
+  return true;
+}
+
+void TSweepForm::ChartSaveClick() {
+  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить график"),
+                                                    QStringLiteral("подбор.png"),
+                                                    QStringLiteral("Рисунки (*.png *.svg *.pdf)"));
+  if (!path.isEmpty())
+    savePicture(path);
 }
 
 void TSweepForm::CopyClick() { QApplication::clipboard()->setText(csv()); }

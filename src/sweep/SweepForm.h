@@ -44,16 +44,20 @@ public:
   TSweepForm(QWidget *owner, Owner link);
   ~TSweepForm() override;
 
-  void RunClick();    // "Рассчитать": the sweep
-  void FindClick();   // "Подобрать": the search
-  void CancelClick(); // "Отмена": stops the run, keeping the points done
-  void ApplyClick();  // "Применить": the value (pair) found into the window's fields
-  void CsvClick();    // "Сохранить CSV…"
-  void CopyClick();   // "Копировать": the table as CSV to the clipboard
+  void RunClick();       // "Рассчитать": the sweep
+  void FindClick();      // "Подобрать": the search
+  void CancelClick();    // "Отмена": stops the run, keeping the points done
+  void ApplyClick();     // "Применить": the value (pair) found into the window's fields
+  void CsvClick();       // "Сохранить CSV…"
+  void CopyClick();      // "Копировать": the table as CSV to the clipboard
+  void ChartSaveClick(); // "Сохранить график…": PNG, SVG or PDF
 
   // Writes the table as CSV in the chosen style; a refusal shows a box.
   bool saveCsv(const QString &path);
-  QString csv() const; // the clipboard's text: the file's without the byte-order mark
+  QString csv() const;
+  // Writes the chart as it stands (PNG, SVG or PDF by the suffix); a refusal shows a box.
+  bool
+  savePicture(const QString &path); // the clipboard's text: the file's without the byte-order mark
 
   bool running() const { return worker_.joinable(); }
   const refcalc::sweep::Result &result() const { return result_; }
@@ -84,6 +88,9 @@ private:
   void finished(std::shared_ptr<refcalc::sweep::Result> result, const QString &error);
   void showPoints();
   void redrawChart();
+  refcalc::plot::Plot passMap() const;
+  static constexpr int kMapItem = -1;                // the chart list's item of the map
+  static constexpr std::size_t kMapMarkers = 20'000; // beyond: the passing pairs only
   std::vector<std::string> csvHeader() const;
   std::string csvBytes() const; // the file: UTF-8 with the byte-order mark
   QString fieldCaption(const std::string &field) const;

@@ -169,8 +169,8 @@ struct DiagramCall {
 
 refcalc::CliHooks diagramHooks(DiagramCall &call, bool succeed = true) {
   refcalc::CliHooks hooks;
-  hooks.writeDiagram = [&call, succeed](const refcalc::CycleStatePoints &c,
-                                        const std::string &path, std::string &error) {
+  hooks.writeDiagram = [&call, succeed](const refcalc::CycleStatePoints &c, const std::string &path,
+                                        std::string &error) {
     call.paths.push_back(path);
     call.cycles.push_back(c);
     if (!succeed)
@@ -207,15 +207,22 @@ TEST(CalcCommand, DiagramRefusals) {
   const Case cases[] = {
       // The last press stops before the compressor: it has no cycle, even though an
       // earlier press had one.
-      {"last press without compressor", R"({"window": "unit", "press": ["Button4", "Button3"]})",
-       {"--diagram", "d.png"}, "did not reach the compressor"},
+      {"last press without compressor",
+       R"({"window": "unit", "press": ["Button4", "Button3"]})",
+       {"--diagram", "d.png"},
+       "did not reach the compressor"},
       {"bad discharge field",
        R"({"window": "unit", "press": ["Button4"], "fields": {"Edit23": "abc"}})",
-       {"--diagram", "d.png"}, "did not reach the compressor"},
-      {"heat-gain case", R"({"window": "heatgain", "press": ["Button2"]})",
-       {"--diagram", "d.pdf"}, "did not reach the compressor"},
-      {"unknown picture kind", R"({"window": "unit", "press": ["Button4"]})",
-       {"--diagram", "d.jpg"}, "--diagram d.jpg"},
+       {"--diagram", "d.png"},
+       "did not reach the compressor"},
+      {"heat-gain case",
+       R"({"window": "heatgain", "press": ["Button2"]})",
+       {"--diagram", "d.pdf"},
+       "did not reach the compressor"},
+      {"unknown picture kind",
+       R"({"window": "unit", "press": ["Button4"]})",
+       {"--diagram", "d.jpg"},
+       "--diagram d.jpg"},
       // The case name "-" that follows is taken as the picture's name, and refused as one.
       {"no value", R"({"window": "unit", "press": ["Button4"]})", {"--diagram"}, "ends in none"},
   };
@@ -234,7 +241,8 @@ TEST(CalcCommand, DiagramWriteFailureIsNotSuccess) {
   const Outcome o = calc(R"({"window": "unit", "press": ["Button4"]})", {"--diagram", "/x/d.svg"},
                          diagramHooks(call, false));
   EXPECT_EQ(o.exitCode, 1);
-  EXPECT_EQ(o.err, "refcalc calc: cannot write the diagram /x/d.svg: Unable to write to /x/d.svg\n");
+  EXPECT_EQ(o.err,
+            "refcalc calc: cannot write the diagram /x/d.svg: Unable to write to /x/d.svg\n");
 }
 
 TEST(CalcCommand, DiagramWithoutPainterIsRefusedBeforeRunning) {

@@ -204,6 +204,21 @@ TEST(SweepCommand, SuperheatAsAskedIsARequirementOfItsOwn) {
   EXPECT_LE(std::strtod(cells[3].c_str(), nullptr), 15.0) << lines[1];
 }
 
+TEST(SweepCommand, TheOutputIsTheSameOnAnyNumberOfThreads) {
+  const std::vector<std::string> grid = {"--field", "Edit4", "--from",   "560",    "--to",    "900",
+                                         "--step",  "20",    "--field2", "Edit24", "--from2", "600",
+                                         "--to2",   "1200",  "--step2",  "50"};
+  auto with = [&](const char *jobs) {
+    auto options = grid;
+    options.insert(options.end(), {"--jobs", jobs});
+    return sweep(kUnit, options);
+  };
+  const Outcome one = with("1"), many = with("7");
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  EXPECT_EQ(one.out, many.out);
+  EXPECT_EQ(csvLines(one.out).size(), 1u + 18 * 13);
+}
+
 TEST(SweepCommand, NoSolutionInTheRange) {
   const Outcome o = sweep(kUnit, {"--field", "Edit4", "--from", "500", "--to", "600", "--step",
                                   "50", "--find-min", "--without-message", kAreaBox});
@@ -244,6 +259,7 @@ TEST(SweepCommand, BadRequestsGiveOneLineBeforeRunning) {
       {with({"--field", "Edit4", "--press", "Button2"}, range), kUnit, "Button2"},
       {with({"--field", "Edit4", "--find-min", "--resolution", "0"}, range), kUnit, "--resolution"},
       {with({"--field", "Edit8"}, range), R"({"window": "heatpump"})", "Edit8"},
+      {with({"--field", "Edit4", "--jobs", "0"}, range), kUnit, "--jobs"},
       {with({"--field", "Edit4"}, range), R"({"window": "heatgain"})", "heat-gain"},
       {with({"--field", "Edit4"}, range), R"([{"window": "unit"}])", "batch"},
       {with({"--field", "Edit4"}, range), R"({"window": "unit", "fields": {"Edit0": "1"}})",

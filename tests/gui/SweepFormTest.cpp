@@ -184,7 +184,24 @@ private slots:
     QCOMPARE(e24, QString::fromStdString(sweep::fieldText(form->result().found->second)));
     Form1->Button1Click();
     QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->texts.join(", ")));
-    QVERIFY(child<plot::PlotWidget>(form, "SweepChart")->plot().series.size() > 1);
+    // The chart opens on the grid's map: a marker per pair, filled where it passes, and the
+    // answer; a result shows one line per value of the second field.
+    auto *chart = child<plot::PlotWidget>(form, "SweepChart");
+    const auto &points = form->shownPoints();
+    QCOMPARE(chart->plot().markers.size(), points.size() + 1);
+    for (std::size_t i = 0; i < points.size(); ++i)
+      QCOMPARE(chart->plot().markers[i].hollow, !points[i].passes);
+    QCOMPARE(chart->plot().markers.back().at,
+             QPointF(form->result().found->first, form->result().found->second));
+    child<QComboBox>(form, "ChartRowBox")->setCurrentIndex(1);
+    QCOMPARE(chart->plot().series.size(), std::size_t(16));
+
+    // The chart as a picture, through a temporary file beside the target.
+    const QString svg = folder->path(QStringLiteral("подбор.svg"));
+    QVERIFY(form->savePicture(svg));
+    QVERIFY(refcalc::test::bytes(svg).contains("<svg"));
+    QVERIFY(!form->savePicture(folder->path(QStringLiteral("подбор.bmp"))));
+    QCOMPARE(messages->texts.size(), qsizetype(1));
   }
 
   void cancelKeepsThePointsDone() {
