@@ -151,7 +151,7 @@ void runParallel(const Request &request, std::size_t count, Control &control,
   if (count == 0)
     return;
   const unsigned workers = threadCount(request, count);
-  const std::size_t chunk = std::clamp<std::size_t>(count / (workers * 16u), 1, 64);
+  const std::size_t chunk = std::clamp<std::size_t>(count / (static_cast<std::size_t>(workers) * 16), 1, 64);
   std::atomic<std::size_t> next{0};
   std::atomic<std::size_t> done{0};
   std::exception_ptr failure;
