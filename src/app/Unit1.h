@@ -5,6 +5,10 @@
 
 #include <QMainWindow>
 
+namespace refcalc::ui {
+class CaseDocument;
+}
+
 // The refrigeration-unit window, the program's main window.
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -32,20 +36,24 @@ public:
   void N8Click();  // new ceramic material, modal
   void N7Click();  // ceramic material properties, modal
 
+  // The inputs as a saved calculation: file, title, unsaved changes.
+  refcalc::ui::CaseDocument *document() const { return document_; }
+
   // Set by the pickers from materials.mat, read by the evaporator and condenser, W/(m·K).
   double EvaporatorMaterialConductivity = 1;
   double CondenserMaterialConductivity = 1;
-
-protected:
-  void closeEvent(QCloseEvent *event) override;
 
   void N15Click(); // the cycle's diagram, non-modal
   refcalc::ui::DiagramLink &diagram() { return diagram_; }
   void SweepItemClick(); // "Подбор...": sweeps and the sizing search, non-modal
   refcalc::ui::SweepLink &sweep() { return sweep_; }
 
+protected:
+  void closeEvent(QCloseEvent *event) override;
+
 private:
   refcalc::ui::UnitWindowWidgets w_;
+  refcalc::ui::CaseDocument *document_ = nullptr;
   refcalc::ui::DiagramLink diagram_{this};
   refcalc::ui::SweepLink sweep_{this, [this] {
                                   return refcalc::ui::sweepOwner(this, w_, refcalc::Carrier::Air,

@@ -64,7 +64,7 @@ CycleRange cycleRange(const CycleStatePoints &c);
 
 // The five points in the chart's order with their labels: "1", "2", "2'", "3", "4".
 struct LabelledStatePoint {
-  const char *label;
+  const char *label = "";
   CycleStatePoint point;
 };
 std::array<LabelledStatePoint, 5> cyclePointList(const CycleStatePoints &c);

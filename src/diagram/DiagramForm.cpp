@@ -1,6 +1,7 @@
 #include "diagram/DiagramForm.h"
 
 #include "app/Messages.h"
+#include "app/Mnemonics.h"
 #include "calc/PhChart.h"
 #include "diagram/PhDiagram.h"
 #include "plot/PlotExport.h"
@@ -31,7 +32,7 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text) {
 TDiagramForm::TDiagramForm(QWidget *owner) : QWidget(owner, Qt::Window) {
   setObjectName(QStringLiteral("DiagramForm"));
   setWindowTitle(diagram::kDiagramTitle);
-  resize(1100, 720);
+  resize(1040, 660);
 
   auto *whole = button(this, "WholeChartButton", QStringLiteral("Вся диаграмма"));
   cycleZoom_ = button(this, "CycleZoomButton", QStringLiteral("Цикл крупно"));
@@ -85,6 +86,7 @@ TDiagramForm::TDiagramForm(QWidget *owner) : QWidget(owner, Qt::Window) {
 
   chart_->setPlot(diagram::phPlot(std::nullopt));
   refresh();
+  refcalc::ui::keepMnemonics(this);
 }
 
 TDiagramForm::~TDiagramForm() {

@@ -110,13 +110,14 @@ plot::Plot phPlot(const std::optional<CycleStatePoints> &cycle) {
     plot::Series level = line(iso.twoPhase, isotherm);
     plot::Series superheated = line(iso.superheated, isotherm);
     // Each isotherm is named once at its top: where it leaves the dome, or, above the dome,
-    // under the frame's upper edge, every other name a line lower so that none overlap.
+    // under the frame's upper edge, in three rows so that neighbours do not overlap.
     plot::Series &named = superheated.points.empty() ? level : superheated;
     named.label = degrees(iso.t);
     named.labelAnchor = plot::LabelAnchor::Start;
     if (level.points.empty()) {
-      named.labelOffset = {3, 2.0 + 15 * (above++ % 2)};
+      named.labelOffset = {3, 2.0 + 15 * (above++ % 3)};
       named.labelAlignment = Qt::AlignLeft | Qt::AlignTop;
+      named.labelHalo = p.background;
     } else {
       named.labelOffset = {4, -2};
       named.labelAlignment = Qt::AlignLeft | Qt::AlignBottom;
@@ -131,8 +132,8 @@ plot::Plot phPlot(const std::optional<CycleStatePoints> &cycle) {
   plot::Series liquid = line(chart.liquidLine, dome);
   liquid.label = QStringLiteral("x = 0");
   liquid.labelAnchor = plot::LabelAnchor::Start;
-  liquid.labelOffset = {-4, -2};
-  liquid.labelAlignment = Qt::AlignRight | Qt::AlignBottom;
+  liquid.labelOffset = {6, -16}; // a row above the qualities' numbers
+  liquid.labelAlignment = Qt::AlignLeft | Qt::AlignBottom;
   plot::Series vapour = line(chart.vapourLine, dome);
   vapour.label = QStringLiteral("x = 1");
   vapour.labelAnchor = plot::LabelAnchor::Start;
@@ -159,6 +160,7 @@ plot::Plot phPlot(const std::optional<CycleStatePoints> &cycle) {
       m.radius = 4.5;
       m.labelOffset = kLabelPlaces[i].offset;
       m.labelAlignment = kLabelPlaces[i].alignment;
+      m.labelHalo = p.background; // the numbers stay readable over the isotherms' names
       p.markers.push_back(std::move(m));
     }
   }

@@ -8,12 +8,13 @@ namespace refcalc::plot {
 
 namespace {
 
-// A step of 1, 2 or 5 times a power of ten giving about `wanted` intervals over `span`.
+// A step of 1, 2 or 5 times a power of ten giving about `wanted` intervals over `span`
+// (the nearest of them, so a span may get up to half as many again).
 double niceStep(double span, int wanted) {
   const double raw = span / std::max(wanted, 1);
   const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
   const double mantissa = raw / magnitude;
-  const double nice = mantissa <= 1 ? 1 : mantissa <= 2 ? 2 : mantissa <= 5 ? 5 : 10;
+  const double nice = mantissa < 1.5 ? 1 : mantissa < 3 ? 2 : mantissa < 7 ? 5 : 10;
   return nice * magnitude;
 }
 

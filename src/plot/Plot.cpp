@@ -22,7 +22,7 @@ QFont scaledFont(const QFont &base, double factor, bool bold = false) {
 } // namespace
 
 void drawAnchoredText(QPainter &painter, QPointF anchor, Qt::Alignment alignment,
-                      const QString &text) {
+                      const QString &text, const QColor &halo) {
   const QFontMetricsF m(painter.font());
   const double w = m.horizontalAdvance(text);
   const double h = m.height();
@@ -36,8 +36,10 @@ void drawAnchoredText(QPainter &painter, QPointF anchor, Qt::Alignment alignment
     top -= h / 2;
   else if (alignment & Qt::AlignBottom)
     top -= h;
-  painter.drawText(QRectF(left, top, w + 1, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                   text);
+  const QRectF box(left, top, w + 1, h);
+  if (halo.isValid())
+    painter.fillRect(box.adjusted(-1, 0, 1, 0), halo);
+  painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
 }
 
 Plot::Plot() {
@@ -142,7 +144,7 @@ void Plot::paintSeries(QPainter &painter, const QRectF &frame) const {
     if (!s.label.isEmpty() && seen) {
       painter.setPen(s.labelColour.isValid() ? s.labelColour : s.pen.color());
       const QPointF at = s.labelAnchor == LabelAnchor::Start ? firstPixel : lastPixel;
-      drawAnchoredText(painter, at + s.labelOffset, s.labelAlignment, s.label);
+      drawAnchoredText(painter, at + s.labelOffset, s.labelAlignment, s.label, s.labelHalo);
     }
   }
 }
@@ -157,7 +159,7 @@ void Plot::paintMarkers(QPainter &painter, const QRectF &frame) const {
     painter.drawEllipse(px, mk.radius, mk.radius);
     if (!mk.label.isEmpty()) {
       painter.setPen(mk.colour);
-      drawAnchoredText(painter, px + mk.labelOffset, mk.labelAlignment, mk.label);
+      drawAnchoredText(painter, px + mk.labelOffset, mk.labelAlignment, mk.label, mk.labelHalo);
     }
   }
 }
@@ -215,6 +217,8 @@ void Plot::paint(QPainter &painter, const QRectF &area) const {
 }
 
 bool Plot::zoomAround(QPointF value, double factor) {
+  if (!(factor > 0) || !std::isfinite(factor))
+    return false;
   Axis nx = x;
   Axis ny = y;
   if (!nx.setRange(x.zoomedAround(value.x(), factor)) ||

@@ -29,6 +29,7 @@ struct Series {
   QPointF labelOffset{4, -4}; // logical units from the anchor point
   Qt::Alignment labelAlignment = Qt::AlignLeft | Qt::AlignBottom;
   QColor labelColour; // invalid: the pen's colour
+  QColor labelHalo;   // valid: the label stands on a box of this colour
   QString legend;     // a legend entry; empty for none
 };
 
@@ -40,6 +41,7 @@ struct Marker {
   double radius = 4;   // logical units
   QPointF labelOffset{6, -6};
   Qt::Alignment labelAlignment = Qt::AlignLeft | Qt::AlignBottom;
+  QColor labelHalo; // valid: the label stands on a box of this colour, over any line
 };
 
 class Plot {
@@ -79,8 +81,9 @@ private:
 };
 
 // Text at `anchor` aligned by `alignment` (AlignLeft: the text starts there; AlignBottom:
-// it stands on it), as the labels of lines and markers are placed.
+// it stands on it), as the labels of lines and markers are placed. A valid `halo` fills
+// the text's box first, so the text stays readable over lines.
 void drawAnchoredText(QPainter &painter, QPointF anchor, Qt::Alignment alignment,
-                      const QString &text);
+                      const QString &text, const QColor &halo = QColor());
 
 } // namespace refcalc::plot

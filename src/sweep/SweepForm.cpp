@@ -1,6 +1,7 @@
 #include "sweep/SweepForm.h"
 
 #include "app/Messages.h"
+#include "app/Mnemonics.h"
 #include "app/WindowIO.h"
 #include "calc/Format.h"
 #include "calc/PressMessages.h"
@@ -363,6 +364,7 @@ TSweepForm::TSweepForm(QWidget *owner, Owner link)
     requirements_[static_cast<std::size_t>(i)].row->setCurrentIndex(std::max(at, 0));
   }
   redrawChart();
+  ui::keepMnemonics(this);
 }
 
 TSweepForm::~TSweepForm() {

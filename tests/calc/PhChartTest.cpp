@@ -85,8 +85,7 @@ TEST(PhChart, IsothermsEvery10KAreLevelInsideTheDomeAndPhysicalAboveIt) {
   const PhIsotherm &hot = c.isotherms.back();
   EXPECT_EQ(hot.t, 120);
   EXPECT_GT(hot.superheated.back().p, 3.0);
-  EXPECT_LT(VapourEnthalpy(120, hot.superheated.back().p * 0.8) / 1000,
-            hot.superheated.back().h);
+  EXPECT_LT(VapourEnthalpy(120, hot.superheated.back().p * 0.8) / 1000, hot.superheated.back().h);
 }
 
 TEST(PhChart, TemperatureUnderThePointerByRegion) {
@@ -117,12 +116,12 @@ TEST(PhChart, PointsOutsideTheCheckedRange) {
   };
   const Case cases[] = {
       {5, 55, 85, {true, true, true, true, true}},
-      {-40, 60, 100, {true, true, true, true, true}},      // the edges are inside
-      {-45, 55, 85, {false, true, true, true, false}},     // boiling below -40
-      {5, 65, 90, {true, false, false, false, true}},      // condensing above +60
-      {5, 55, 105, {true, false, true, true, true}},       // discharge above 100
-      {5, 55, 50, {true, false, true, true, true}},        // "discharge" below condensing
-      {NAN, 55, 85, {false, true, true, true, false}},     // a bad number is never inside
+      {-40, 60, 100, {true, true, true, true, true}},  // the edges are inside
+      {-45, 55, 85, {false, true, true, true, false}}, // boiling below -40
+      {5, 65, 90, {true, false, false, false, true}},  // condensing above +60
+      {5, 55, 105, {true, false, true, true, true}},   // discharge above 100
+      {5, 55, 50, {true, false, true, true, true}},    // "discharge" below condensing
+      {NAN, 55, 85, {false, true, true, true, false}}, // a bad number is never inside
   };
   for (const Case &k : cases) {
     const CycleRange r = cycleRange(cycleStatePoints(k.t0, k.tk, k.td));
@@ -138,9 +137,9 @@ TEST(PhChart, TableOfAPressIsWhatTheCalculationComputed) {
   const CycleStatePoints &c = *out.cyclePoints;
   const double t0 = 5, tk = 55, td = 85; // defaults: Edit33, Edit27 + 15, Edit23
   const double p0 = SatPressure(t0), pk = SatPressure(tk);
-  EXPECT_EQ(c.evaporatorOutlet.h, VapourEnthalpy(t0, p0));   // h0
-  EXPECT_EQ(c.discharge.h, VapourEnthalpy(td, pk));          // hd
-  EXPECT_EQ(c.condensingVapour.h, VapourEnthalpy(tk, pk));   // hk
+  EXPECT_EQ(c.evaporatorOutlet.h, VapourEnthalpy(t0, p0)); // h0
+  EXPECT_EQ(c.discharge.h, VapourEnthalpy(td, pk));        // hd
+  EXPECT_EQ(c.condensingVapour.h, VapourEnthalpy(tk, pk)); // hk
   EXPECT_EQ(c.condenserOutlet.h, LiquidEnthalpy(tk));
   EXPECT_EQ(c.expansionOutlet.h, LiquidEnthalpy(tk));
   EXPECT_EQ(c.expansionOutlet.quality, (LiquidEnthalpy(tk) - LiquidEnthalpy(t0)) / LatentHeat(t0));
@@ -174,8 +173,7 @@ TEST(PhChart, TableOfAPressIsWhatTheCalculationComputed) {
 }
 
 TEST(PhChart, HeatPumpPressGivesItsOwnCycle) {
-  const RecordingOutput out =
-      press(heatpump::Button4Click, refcalc::test::heatPumpFields());
+  const RecordingOutput out = press(heatpump::Button4Click, refcalc::test::heatPumpFields());
   ASSERT_TRUE(out.cyclePoints.has_value());
   EXPECT_EQ(out.cyclePoints->condenserOutlet.t, 30); // water at 15 °C + 15 K
   EXPECT_EQ(cycleTable(*out.cyclePoints)[3].p, "11,88");

@@ -1,5 +1,7 @@
 #pragma once
 #include <QMainWindow>
+#include <QPersistentModelIndex>
+#include <QStringList>
 
 class QComboBox;
 class QLabel;
@@ -8,6 +10,10 @@ class QMenu;
 class QAction;
 class QPushButton;
 class QTableWidget;
+
+namespace refcalc::ui {
+class CaseDocument;
+}
 
 // The heat-gain window: enclosure and window layers, the door, and the button that
 // runs the envelope calculation into Form5.
@@ -26,19 +32,40 @@ public:
   void Button1Click(); // add an enclosure row
   void Button3Click(); // add a window row
   void Button2Click(); // "Сопротивление"
+  // A double-click loads the row into the fields above its list; "Изменить" writes the
+  // fields back into that row.
+  void ListView1DblClick(int row);
+  void ListView2DblClick(int row);
+  void Button4Click(); // change the loaded enclosure row
+  void Button5Click(); // change the loaded window row
   void N1Click();      // delete the selected enclosure row
   void N2Click();      // delete the selected window row
   void N4Click();      // insulation book
   void N5Click();      // heat-exchanger material book
+
+  refcalc::ui::CaseDocument *document() const { return document_; }
 
   QComboBox *ComboBox1, *ComboBox2, *ComboBox3, *ComboBox4, *ComboBox5, *ComboBox6;
   QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9, *Edit10,
       *Edit11, *Edit12, *Edit13, *Edit14, *Edit15, *Edit16;
   QLabel *Label25, *Label26;
   QTableWidget *ListView1, *ListView2;
-  QPushButton *Button1, *Button2, *Button3;
+  QPushButton *Button1, *Button2, *Button3, *Button4, *Button5;
   QMenu *PopupMenu1, *PopupMenu2, *PopupMenu3;
   QAction *N1, *N2, *N4, *N5, *N6;
+
+protected:
+  void closeEvent(QCloseEvent *event) override;
+
+private:
+  // The texts a row gets from the fields, in column order.
+  QStringList enclosureRowTexts() const;
+  QStringList windowRowTexts() const;
+  void updateChangeButtons();
+
+  // The rows last loaded by a double-click; invalid once the row is deleted.
+  QPersistentModelIndex editedEnclosure_, editedWindow_;
+  refcalc::ui::CaseDocument *document_ = nullptr;
 };
 
 extern TForm4 *Form4;

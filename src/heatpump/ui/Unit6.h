@@ -5,6 +5,10 @@
 
 #include <QMainWindow>
 
+namespace refcalc::ui {
+class CaseDocument;
+}
+
 // The heat-pump window: the refrigeration-unit window's layout with water sides. It
 // takes the main window's saved material selections at creation and never saves its own.
 class TForm6 : public QMainWindow {
@@ -21,6 +25,8 @@ public:
   void Button3Click(); // "Конденсатор"
   void Button4Click(); // "Компрессор"
 
+  refcalc::ui::CaseDocument *document() const { return document_; }
+
   // This window's own pair, separate from the main window's, W/(m·K).
   double EvaporatorMaterialConductivity = 1;
   double CondenserMaterialConductivity = 1;
@@ -30,8 +36,12 @@ public:
   void SweepItemClick(); // "Подбор...": sweeps and the sizing search, non-modal
   refcalc::ui::SweepLink &sweep() { return sweep_; }
 
+protected:
+  void closeEvent(QCloseEvent *event) override;
+
 private:
   refcalc::ui::UnitWindowWidgets w_;
+  refcalc::ui::CaseDocument *document_ = nullptr;
   refcalc::ui::DiagramLink diagram_{this};
   refcalc::ui::SweepLink sweep_{this, [this] {
                                   return refcalc::ui::sweepOwner(this, w_, refcalc::Carrier::Water,
