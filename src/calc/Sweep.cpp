@@ -61,7 +61,8 @@ public:
   void reportClear() override {}
   void captionAdd(std::string) override {}
   void valueAdd(std::string) override {}
-  void reportPair(std::string, std::string) override {}
+  void memoAppend(std::string_view) override {}
+  void reportPair(std::string_view, std::string_view) override {}
   void message(std::string text) override { messages.push_back(std::move(text)); }
 };
 

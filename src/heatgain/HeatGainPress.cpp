@@ -27,23 +27,8 @@ const std::string &subItem(const ListRow &row, int k) {
 
 double millimetres(const std::string &text) { return textToFloat(text) / 1000; }
 
-// Form5's memo as the sheet's output; the heat gain has no report and no boxes of its own.
-class ResultsMemo : public CalcOutput {
-public:
-  explicit ResultsMemo(HeatGainOutput &out) : out_(out) {}
-  void memoClear() override {}
-  void memoAdd(std::string line) override { out_.resultAdd(line); }
-  void reportClear() override {}
-  void captionAdd(std::string) override {}
-  void valueAdd(std::string) override {}
-  void message(std::string) override {}
-
-private:
-  HeatGainOutput &out_;
-};
-
 // The press reads every text in this order, so the first bad one is the one reported.
-HeatGainInputs readInputs(const HeatGainInput &in) {
+HeatGainInputs readInputs(const FormFields &in) {
   HeatGainInputs x;
   x.infiltration = textToFloat(in.text("Edit16"));
   x.inside = textToFloat(in.text("Edit11"));
@@ -79,11 +64,10 @@ HeatGainInputs readInputs(const HeatGainInput &in) {
 
 } // namespace
 
-void pressHeatGain(const HeatGainInput &in, HeatGainOutput &out, ResultSheet *sheet) {
+void pressHeatGain(const FormFields &in, CalcOutput &out, ResultSheet *sheet) {
   const HeatGainResult r = heatGain(readInputs(in));
   out.showResults();
-  ResultsMemo memo(out);
-  SheetWriter s(memo, sheet);
+  SheetWriter s(out, sheet);
   s.add(RowId::HeatGainResistance, r.resistance);
   s.add(RowId::HeatGainLoss, r.loss);
   s.add(RowId::HeatGainLossWithInfiltration, r.lossWithInfiltration);
@@ -92,6 +76,6 @@ void pressHeatGain(const HeatGainInput &in, HeatGainOutput &out, ResultSheet *sh
   s.add(RowId::HeatGainDoorLoss, r.doorLoss);
 }
 
-void Button2Click(const HeatGainInput &in, HeatGainOutput &out) { pressHeatGain(in, out, nullptr); }
+void Button2Click(const FormFields &in, CalcOutput &out) { pressHeatGain(in, out, nullptr); }
 
 } // namespace refcalc::heatgain

@@ -1,4 +1,5 @@
 #include "heatgain/HeatGain.h"
+#include "calc/WindowDefinition.h"
 
 #include "calc/Errors.h"
 
@@ -407,6 +408,22 @@ TEST(HeatGainRecords, WorkedExamplesOnConvertedInputs) {
   for (const auto &row : table)
     EXPECT_NEAR(row.actual, row.expected, row.expected * 1e-6) << row.what;
   EXPECT_EQ(wall.windowLoss, 0);
+}
+
+} // namespace
+} // namespace refcalc::heatgain
+
+namespace refcalc::heatgain {
+namespace {
+
+// The window's lists hold as many items as the calculation's tables.
+TEST(HeatGainRecords, WindowListsMatchTheTables) {
+  const WindowDefinition &w = windowDefinition(WindowKind::HeatGain);
+  EXPECT_EQ(w.list("ComboBox1")->items.size(), std::size_t{kEnclosureTypeCount});
+  EXPECT_EQ(w.list("ComboBox3")->items.size(), std::size_t{kEnclosureTypeCount});
+  EXPECT_EQ(w.list("ComboBox4")->items.size(), std::size_t{kWindowMaterialCount});
+  EXPECT_EQ(w.list("ComboBox5")->items.size(), std::size_t{kDoorMaterialCount});
+  EXPECT_EQ(w.list("ComboBox6")->items.size(), std::size_t{kDoorLocationCount});
 }
 
 } // namespace
