@@ -56,7 +56,7 @@ private:
   refcalc::ui::CaseDocument *document_ = nullptr;
   refcalc::ui::DiagramLink diagram_{this};
   refcalc::ui::SweepLink sweep_{this, [this] {
-                                  return refcalc::ui::sweepOwner(this, w_, refcalc::Carrier::Air,
+                                  return refcalc::ui::sweepOwner(this, refcalc::Carrier::Air,
                                                                  EvaporatorMaterialConductivity,
                                                                  CondenserMaterialConductivity);
                                 }};

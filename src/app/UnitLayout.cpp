@@ -269,34 +269,6 @@ QFont windowFont() {
   return font;
 }
 
-std::vector<FieldEntry> fieldEntries(const UnitWindowWidgets &w) {
-  std::vector<FieldEntry> entries;
-  // The three size fields share one caption: each takes its own dimension.
-  const std::pair<const char *, const char *> sizes[] = {
-      {"Edit4", "длина"},  {"Edit5", "ширина"},  {"Edit6", "высота"},
-      {"Edit24", "длина"}, {"Edit25", "ширина"}, {"Edit26", "высота"}};
-  for (QLineEdit *field : w.fields) {
-    QWidget *panel = field->parentWidget();
-    const QString panelName = panel ? panel->objectName() : QString();
-    FieldEntry e;
-    e.name = field->objectName();
-    e.panel = panelName == QLatin1String("Panel1")   ? QStringLiteral("Испаритель")
-              : panelName == QLatin1String("Panel3") ? QStringLiteral("Конденсатор")
-                                                     : QStringLiteral("Компрессор");
-    QString sizeOf;
-    for (const auto &[name, dimension] : sizes)
-      if (e.name == QLatin1String(name)) {
-        sizeOf = QString::fromUtf8(dimension);
-        e.caption = QStringLiteral("Габариты: ") + sizeOf + QStringLiteral(", мм");
-      }
-    if (sizeOf.isEmpty() && panel)
-      if (auto *label = panel->findChild<QLabel *>(QStringLiteral("Caption") + e.name))
-        e.caption = label->text();
-    entries.push_back(e);
-  }
-  return entries;
-}
-
 void placeUnitWindow(QMainWindow *window, const QString &title, QSize size, QPoint position) {
   window->setWindowTitle(title);
   window->resize(size);

@@ -46,15 +46,6 @@ struct UnitWindowWidgets {
   QAction *N8 = nullptr, *N7 = nullptr, *N9 = nullptr;
 };
 
-// An edit field as a list of fields shows it: its panel and its caption ("Испаритель",
-// "Шаг ребра, мм"), since captions repeat across the panels.
-struct FieldEntry {
-  QString name; // "Edit29"
-  QString panel;
-  QString caption;
-};
-std::vector<FieldEntry> fieldEntries(const UnitWindowWidgets &w);
-
 // Builds the central widget and the menu bar of `window`, sets its font, fills the fields
 // with their default texts and installs the numeric key filter on every edit field.
 UnitWindowWidgets buildUnitWindow(QMainWindow *window, UnitWindowKind kind);

@@ -1,7 +1,7 @@
 #include "calc/Sweep.h"
 
 #include "calc/Convert.h"
-#include "calc/FieldDefaults.h"
+#include "calc/WindowDefinition.h"
 #include "calc/Format.h"
 #include "calc/PressMessages.h"
 
@@ -66,14 +66,25 @@ public:
   void message(std::string text) override { messages.push_back(std::move(text)); }
 };
 
-std::span<const FieldDefault> windowFields(Carrier carrier) {
-  return carrier == Carrier::Water ? heatPumpFieldDefaults() : unitFieldDefaults();
+const WindowDefinition &windowOf(Carrier carrier) {
+  return windowDefinition(carrier == Carrier::Water ? WindowKind::HeatPump : WindowKind::Unit);
 }
 
 bool isWindowField(Carrier carrier, const std::string &name) {
-  const auto fields = windowFields(carrier);
-  return std::any_of(fields.begin(), fields.end(),
-                     [&](const FieldDefault &f) { return name == f.component; });
+  return windowOf(carrier).field(name) != nullptr;
+}
+
+const char *panelCaption(Panel panel) {
+  switch (panel) {
+  case Panel::Evaporator:
+    return "Испаритель";
+  case Panel::Condenser:
+    return "Конденсатор";
+  case Panel::Compressor:
+    return "Компрессор";
+  default:
+    return "";
+  }
 }
 
 // The sections of the sheet a button writes.
@@ -152,7 +163,8 @@ void runParallel(const Request &request, std::size_t count, Control &control,
   if (count == 0)
     return;
   const unsigned workers = threadCount(request, count);
-  const std::size_t chunk = std::clamp<std::size_t>(count / (static_cast<std::size_t>(workers) * 16), 1, 64);
+  const std::size_t chunk =
+      std::clamp<std::size_t>(count / (static_cast<std::size_t>(workers) * 16), 1, 64);
   std::atomic<std::size_t> next{0};
   std::atomic<std::size_t> done{0};
   std::exception_ptr failure;
@@ -271,6 +283,36 @@ Axis listAxis(std::string field, const std::vector<std::string> &texts) {
   return axis;
 }
 
+std::vector<SweepField> sweepFields(Carrier carrier) {
+  static constexpr const char *kDimensions[] = {"длина", "ширина", "высота"};
+  std::vector<SweepField> fields;
+  std::string rowCaption;
+  int sharing = 0; // fields before this one on the same captioned row
+  for (const FieldDefinition &f : windowOf(carrier).fields) {
+    SweepField entry{f.component, panelCaption(f.panel), {}};
+    if (f.caption) {
+      rowCaption = f.caption;
+      sharing = 0;
+    } else {
+      ++sharing;
+    }
+    // Only the size rows ("Габариты, Д*Ш*В") hold more than one field.
+    const bool size = rowCaption.find("Д*Ш*В") != std::string::npos;
+    const bool shared = !f.caption || size;
+    if (size && sharing < 3) {
+      entry.caption = std::string("Габариты: ") + kDimensions[sharing];
+      if (f.unit && *f.unit)
+        entry.caption += std::string(", ") + f.unit;
+    } else if (shared) {
+      entry.caption = rowCaption + " (" + std::to_string(sharing + 1) + ")";
+    } else {
+      entry.caption = rowCaption;
+    }
+    fields.push_back(std::move(entry));
+  }
+  return fields;
+}
+
 std::vector<RowId> rowsOf(UnitButton button) {
   std::vector<RowId> rows;
   for (const SheetRowDefinition &d : sheetRowDefinitions()) {
@@ -372,7 +414,7 @@ void checkRequest(const Request &request) {
 
 MapFields snapshotFields(const FormFields &window, Carrier carrier) {
   MapFields copy;
-  for (const FieldDefault &f : windowFields(carrier))
+  for (const FieldDefinition &f : windowOf(carrier).fields)
     copy.setText(f.component, window.text(f.component));
   for (const char *list : {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4"})
     copy.setItem(list, window.itemIndex(list));

@@ -79,6 +79,16 @@ struct Request {
   unsigned threads = 0;  // 0: every core
 };
 
+// A number field as a list of fields shows it: its panel and its caption ("Испаритель",
+// "Шаг ребра, мм"), since captions repeat across the panels; the size fields each take
+// their dimension ("Габариты: длина, мм").
+struct SweepField {
+  std::string component; // "Edit29"
+  std::string panel;
+  std::string caption;
+};
+std::vector<SweepField> sweepFields(Carrier carrier);
+
 // The rows a button writes that hold a quantity (no blank lines or headings), in sheet
 // order, and the ones a sweep collects when none are chosen.
 std::vector<RowId> rowsOf(UnitButton button);

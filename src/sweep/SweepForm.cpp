@@ -1,6 +1,7 @@
 #include "sweep/SweepForm.h"
 
 #include "app/Messages.h"
+#include "app/UnitLayout.h"
 #include "app/Mnemonics.h"
 #include "app/WindowIO.h"
 #include "calc/Format.h"
@@ -382,10 +383,9 @@ TSweepForm::AxisWidgets TSweepForm::makeAxis(const char *suffix, const QString &
   AxisWidgets a;
   a.field = new QComboBox(this);
   a.field->setObjectName(QStringLiteral("Field") + s + QStringLiteral("Box"));
-  for (const ui::FieldEntry &e : owner_.fields)
-    a.field->addItem(e.panel + QStringLiteral(": ") + e.caption + QStringLiteral(" (") + e.name +
-                         QStringLiteral(")"),
-                     e.name);
+  for (const sweep::SweepField &e : owner_.fields)
+    a.field->addItem(QString::fromStdString(e.panel + ": " + e.caption + " (" + e.component + ")"),
+                     QString::fromStdString(e.component));
   a.field->setCurrentIndex(std::max(a.field->findData(field), 0));
   a.kind = new QComboBox(this);
   a.kind->setObjectName(QStringLiteral("RangeKind") + s + QStringLiteral("Box"));
@@ -582,9 +582,9 @@ void TSweepForm::finished(std::shared_ptr<sweep::Result> result, const QString &
 }
 
 QString TSweepForm::fieldCaption(const std::string &field) const {
-  for (const ui::FieldEntry &e : owner_.fields)
-    if (e.name.toStdString() == field)
-      return e.panel + QStringLiteral(": ") + e.caption;
+  for (const sweep::SweepField &e : owner_.fields)
+    if (e.component == field)
+      return QString::fromStdString(e.panel + ": " + e.caption);
   return QString::fromStdString(field);
 }
 
@@ -848,12 +848,11 @@ void TSweepForm::CopyClick() { QApplication::clipboard()->setText(csv()); }
 
 namespace refcalc::ui {
 
-TSweepForm::Owner sweepOwner(QWidget *window, const UnitWindowWidgets &w, Carrier carrier,
-                             const double &evaporatorConductivity,
+TSweepForm::Owner sweepOwner(QWidget *window, Carrier carrier, const double &evaporatorConductivity,
                              const double &condenserConductivity) {
   TSweepForm::Owner o;
   o.carrier = carrier;
-  o.fields = fieldEntries(w);
+  o.fields = sweep::sweepFields(carrier);
   o.snapshot = [window, carrier, &evaporatorConductivity, &condenserConductivity] {
     const WidgetFields live(*window, evaporatorConductivity, condenserConductivity);
     return sweep::snapshotFields(live, carrier);

@@ -3,7 +3,6 @@
 // range or a list, one button pressed per value on worker threads, the chosen results in a
 // table and on a line chart, a search for the smallest or largest passing value, and the
 // table to CSV or the clipboard. Non-modal; its calculation window owns it.
-#include "app/UnitLayout.h"
 #include "calc/Sweep.h"
 #include "plot/PlotWidget.h"
 
@@ -34,7 +33,7 @@ class TSweepForm : public QWidget {
 public:
   struct Owner {
     refcalc::Carrier carrier = refcalc::Carrier::Air;
-    std::vector<refcalc::ui::FieldEntry> fields;
+    std::vector<refcalc::sweep::SweepField> fields;
     // The window's state as it stands, taken when a run starts.
     std::function<refcalc::MapFields()> snapshot;
     // Writes a field text into the window ("Применить").
@@ -122,10 +121,9 @@ private:
 
 namespace refcalc::ui {
 
-// What a unit window hands its sweep window: its fields with their panels and captions,
-// a snapshot of its state read through the window's own FormFields, and field writing.
-TSweepForm::Owner sweepOwner(QWidget *window, const UnitWindowWidgets &w, Carrier carrier,
-                             const double &evaporatorConductivity,
+// What a unit window hands its sweep window: its number fields, a snapshot of its state read
+// through the window's own FormFields, and field writing.
+TSweepForm::Owner sweepOwner(QWidget *window, Carrier carrier, const double &evaporatorConductivity,
                              const double &condenserConductivity);
 
 // A calculation window's tie to its sweep window, made on first opening.

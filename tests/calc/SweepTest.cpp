@@ -84,6 +84,42 @@ TEST(SweepAxis, BadRangesAreRefusedWithOneMessage) {
   EXPECT_THROW(listAxis("Edit4", {}), RequestError);
 }
 
+TEST(SweepFields, EveryNumberFieldWithItsPanelAndOwnCaption) {
+  const auto unit = sweepFields(Carrier::Air);
+  ASSERT_EQ(unit.size(), unitFieldDefaults().size());
+  auto find = [](const std::vector<SweepField> &fields, const char *name) -> const SweepField * {
+    for (const SweepField &f : fields)
+      if (f.component == name)
+        return &f;
+    return nullptr;
+  };
+  struct Case {
+    const char *component, *panel, *caption;
+  };
+  const Case cases[] = {
+      {"Edit4", "Испаритель", "Габариты: длина, мм"},
+      {"Edit5", "Испаритель", "Габариты: ширина, мм"},
+      {"Edit6", "Испаритель", "Габариты: высота, мм"},
+      {"Edit24", "Конденсатор", "Габариты: длина, мм"},
+      {"Edit29", "Испаритель", "Шаг ребра, мм"},
+      {"Edit32", "Конденсатор", "Шаг ребра, мм"},
+      {"Edit11", "Компрессор", "КПД привода, %"},
+  };
+  for (const Case &c : cases) {
+    const SweepField *f = find(unit, c.component);
+    ASSERT_TRUE(f) << c.component;
+    EXPECT_EQ(f->panel, c.panel) << c.component;
+    EXPECT_EQ(f->caption, c.caption) << c.component;
+  }
+  // Panel and caption tell every field apart.
+  std::set<std::string> seen;
+  for (const SweepField &f : unit)
+    EXPECT_TRUE(seen.insert(f.panel + f.caption).second) << f.component << " " << f.caption;
+  const auto pump = sweepFields(Carrier::Water);
+  EXPECT_EQ(pump.size(), heatPumpFieldDefaults().size());
+  EXPECT_FALSE(find(pump, "Edit8"));
+}
+
 TEST(SweepRequest, RequestsThatCannotRunAreRefused) {
   struct Case {
     const char *what;

@@ -44,7 +44,7 @@ private:
   refcalc::ui::CaseDocument *document_ = nullptr;
   refcalc::ui::DiagramLink diagram_{this};
   refcalc::ui::SweepLink sweep_{this, [this] {
-                                  return refcalc::ui::sweepOwner(this, w_, refcalc::Carrier::Water,
+                                  return refcalc::ui::sweepOwner(this, refcalc::Carrier::Water,
                                                                  EvaporatorMaterialConductivity,
                                                                  CondenserMaterialConductivity);
                                 }};
