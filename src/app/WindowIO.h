@@ -57,9 +57,16 @@ private:
 };
 
 // Memo lines go to `memo`, report lines to `report` (none when null), boxes to showMessage.
+// The memo takes a press's lines in one update (laying out line by line cost a press
+// milliseconds), and every line written before a box is on screen when the box appears.
 class WidgetOutput : public CalcOutput {
 public:
   WidgetOutput(QPlainTextEdit &memo, ReportColumns *report);
+  ~WidgetOutput() override;
+  WidgetOutput(const WidgetOutput &) = delete;
+  WidgetOutput &operator=(const WidgetOutput &) = delete;
+  // Puts the lines written so far into the memo.
+  void flushMemo();
   void memoClear() override;
   void memoAdd(std::string line) override;
   void reportClear() override;
@@ -74,6 +81,7 @@ private:
   QPlainTextEdit &memo_;
   ReportColumns *report_;
   bool memoHasLines_;
+  QStringList pending_;
   std::optional<CycleStatePoints> cycle_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "calc/Sweep.h"
 #include "cli/CalcCase.h"
+#include "cli/CaseJson.h"
 #include "materials/DataFiles.h"
 
 #include <nlohmann/json.hpp>
@@ -298,9 +299,11 @@ int runSweepCommand(int argc, char **argv, const SweepStreams &streams) {
     cli::DataFolder data(options.dataDir);
     nlohmann::json document;
     try {
-      document = nlohmann::json::parse(cli::readCaseText(options.casePath, in));
-    } catch (const nlohmann::json::exception &e) {
-      throw RequestError("bad JSON in " + options.casePath + ": " + e.what());
+      // Strict as `refcalc calc`: a key given twice is refused, not the last one taken.
+      document = cli::parseCaseJson(cli::readCaseText(options.casePath, in));
+    } catch (const cli::JsonSyntaxError &e) {
+      throw RequestError("bad JSON in " + options.casePath + " at byte " +
+                         std::to_string(e.byte()) + ": " + e.what());
     }
     if (document.is_array())
       throw RequestError("a sweep runs one case, not a batch");

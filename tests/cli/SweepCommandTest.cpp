@@ -264,6 +264,8 @@ TEST(SweepCommand, BadRequestsGiveOneLineBeforeRunning) {
       {with({"--field", "Edit4"}, range), R"([{"window": "unit"}])", "batch"},
       {with({"--field", "Edit4"}, range), R"({"window": "unit", "fields": {"Edit0": "1"}})",
        "Edit0"},
+      {with({"--field", "Edit4"}, range), R"({"window": "unit", "window": "heatgain"})", "window"},
+      {with({"--field", "Edit4"}, range), R"({"window": "unit"} x)", "bad JSON"},
   };
   for (const Case &c : cases) {
     const Outcome o = sweep(c.caseText, c.options);
