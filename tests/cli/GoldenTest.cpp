@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -49,9 +49,9 @@ protected:
 
   void SetUp() override {
     const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-    // The process id keeps apart builds that run the same test at the same time.
+    // The pid keeps runs of other builds on this machine out of this folder.
     dir = fs::path(::testing::TempDir()) /
-          (std::string("refcalc_cli_") + info->name() + "_" + std::to_string(::getpid()));
+          ("refcalc_cli_" + std::to_string(::getpid()) + "_" + info->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
