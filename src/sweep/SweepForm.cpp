@@ -6,6 +6,7 @@
 #include "app/WindowIO.h"
 #include "calc/Format.h"
 #include "calc/PressMessages.h"
+#include "materials/AtomicFile.h"
 #include "plot/PlotExport.h"
 
 #include <QAbstractTableModel>
@@ -25,7 +26,6 @@
 #include <QAbstractItemView>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -799,12 +799,9 @@ QString TSweepForm::csv() const {
 
 bool TSweepForm::saveCsv(const QString &path) {
   // Written whole to a temporary file beside the target, then renamed over it.
-  QSaveFile file(path);
-  const std::string text = csvBytes();
-  const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    ui::showMessage(QStringLiteral("Unable to write to ") + path + QStringLiteral(": ") +
-                    file.errorString());
+  std::string error;
+  if (!writeWholeFile(path.toStdString(), csvBytes(), &error)) {
+    ui::showMessage(QString::fromStdString(error));
     return false;
   }
   return true;

@@ -287,6 +287,10 @@ private slots:
     QVERIFY(!form->saveCsv(folder->path(QStringLiteral("нет/подбор.csv"))));
     QCOMPARE(messages->texts.size(), qsizetype(1));
     QVERIFY(messages->texts[0].startsWith(QStringLiteral("Unable to write to ")));
+    // A full disk is no success either.
+    QVERIFY(!form->saveCsv(QStringLiteral("/dev/full")));
+    QCOMPARE(messages->texts.size(), qsizetype(2));
+    QVERIFY(messages->texts[1].startsWith(QStringLiteral("Unable to write to /dev/full")));
 
     form->CopyClick();
     const QString copied = QApplication::clipboard()->text();
