@@ -1,7 +1,7 @@
 // A 10 000-point sweep of the evaporator chain over the evaporator length, with the
 // default results and every core; min, median and max over the repetitions.
 #include "calc/CalcIO.h"
-#include "calc/FieldDefaults.h"
+#include "calc/WindowDefinition.h"
 #include "calc/Sweep.h"
 
 #include <benchmark/benchmark.h>
@@ -11,12 +11,9 @@
 
 namespace {
 
+// The fresh window with the conductivity of the engine benchmark's chain.
 refcalc::MapFields unitDefaults() {
-  refcalc::MapFields f;
-  for (const refcalc::FieldDefault &d : refcalc::unitFieldDefaults())
-    f.setText(d.component, d.text);
-  f.setItem("ComboBox2", 0);
-  f.setItem("ComboBox3", 0);
+  refcalc::MapFields f = refcalc::freshFields(refcalc::WindowKind::Unit);
   f.evaporatorConductivity = 200;
   f.condenserConductivity = 200;
   return f;
