@@ -203,25 +203,6 @@ void heatGainWindow(const CalcCase &c, DataFolder &data, MapFields &fields) {
   };
 }
 
-// The refrigeration-unit or heat-pump window at a fresh start: default texts, the
-// pickers as the data folder restores them, then the case's own texts and selections.
-void unitWindow(const CalcCase &c, DataFolder &data, MapFields &fields) {
-  const auto &pickers = data.materialPickers();
-  fields.setItem("ComboBox1", pickers.evaporatorIndex);
-  fields.setItem("ComboBox4", pickers.condenserIndex);
-  for (const auto &[name, text] : c.fields)
-    fields.setText(name, text);
-  for (const auto &[name, index] : c.combos)
-    fields.setItem(name, index);
-  // A picker's change routine sets the conductivity from its selected entry.
-  fields.evaporatorConductivity = data.material(fields.itemIndex("ComboBox1")).conductivityValue;
-  fields.condenserConductivity = data.material(fields.itemIndex("ComboBox4")).conductivityValue;
-  if (c.evaporatorConductivity)
-    fields.evaporatorConductivity = *c.evaporatorConductivity;
-  if (c.condenserConductivity)
-    fields.condenserConductivity = *c.condenserConductivity;
-}
-
 // A window as a fresh start shows it, kept from case to case of one thread: assigning the
 // defaults again reuses the table's entries instead of building them anew for every case.
 class FreshWindows {
@@ -259,7 +240,7 @@ void runCase(const CalcCase &c, DataFolder &data, FreshWindows &windows, Recordi
   }
   MapFields &fields =
       windows.fresh(c.window == Window::HeatPump ? WindowKind::HeatPump : WindowKind::Unit);
-  unitWindow(c, data, fields);
+  cli::fillUnitWindow(c, data, fields);
   const bool pump = c.window == Window::HeatPump;
   for (Button b : c.presses) {
     // The cycle belongs to one press: a press that stops before the compressor has none.
