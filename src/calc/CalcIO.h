@@ -4,6 +4,7 @@
 // them, and writes memo lines, report lines and boxes through CalcOutput. The
 // windows, `refcalc calc` and the tests each provide their own pair.
 #include "calc/Cycle.h"
+#include "calc/Warning.h"
 
 #include <functional>
 #include <optional>
@@ -45,6 +46,9 @@ public:
   virtual void message(std::string text) = 0;
   // The cycle's state points, once a press has reached the compressor calculation.
   virtual void cycle(const CycleStatePoints &) {}
+  // The validity warnings of a press, once it has ended (also when a conversion error
+  // ends it). Only a press that has some calls this.
+  virtual void warningsAdd(const std::vector<Warning> &) {}
 };
 
 // The two report columns as line lists.
@@ -64,14 +68,20 @@ public:
   ReportColumns report;
   std::vector<std::string> messages;
   std::optional<CycleStatePoints> cyclePoints;
+  // As the window lists them: cleared with the memo, a repeated warning kept once.
+  std::vector<Warning> warnings;
 
-  void memoClear() override { memo.clear(); }
+  void memoClear() override {
+    memo.clear();
+    warnings.clear();
+  }
   void memoAdd(std::string line) override { memo.push_back(std::move(line)); }
   void reportClear() override { report.clear(); }
   void captionAdd(std::string line) override { report.captions.push_back(std::move(line)); }
   void valueAdd(std::string line) override { report.values.push_back(std::move(line)); }
   void message(std::string text) override { messages.push_back(std::move(text)); }
   void cycle(const CycleStatePoints &c) override { cyclePoints = c; }
+  void warningsAdd(const std::vector<Warning> &more) override { appendWarnings(warnings, more); }
 };
 
 // A fixed set of field texts and selections, starting from nothing.
