@@ -6,9 +6,27 @@
 
 namespace refcalc::ui {
 
-void NumericKeyFilter::install(QLineEdit *field) {
-  field->installEventFilter(new NumericKeyFilter(field));
+void NumericKeyFilter::install(QLineEdit *field, Sign sign) {
+  field->installEventFilter(new NumericKeyFilter(field, sign));
 }
+
+namespace {
+// A minus is a sign only in front of the number: typed anywhere else, or a second time,
+// it would make a text that no longer converts.
+bool minusMayGoIn(const QObject *watched) {
+  const auto *field = qobject_cast<const QLineEdit *>(watched);
+  if (!field)
+    return false;
+  // What stays of the text once the typed character replaces the selection.
+  QString rest = field->text();
+  int at = field->cursorPosition();
+  if (field->hasSelectedText()) {
+    at = field->selectionStart();
+    rest.remove(at, field->selectedText().size());
+  }
+  return at == 0 && !rest.contains(QLatin1Char('-'));
+}
+} // namespace
 
 bool NumericKeyFilter::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() != QEvent::KeyPress)
@@ -43,6 +61,8 @@ bool NumericKeyFilter::eventFilter(QObject *watched, QEvent *event) {
     return true;
   }
   if (c == QLatin1Char(',') || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+    return false;
+  if (c == QLatin1Char('-') && sign_ == Sign::Signed && minusMayGoIn(watched))
     return false;
   return true;
 }

@@ -1,10 +1,12 @@
 #include "app/UnitLayout.h"
 
 #include "app/KeyFilter.h"
+#include "app/Mnemonics.h"
 #include "calc/FieldDefaults.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -54,6 +56,16 @@ const char *defaultText(std::span<const FieldDefault> defaults, const char *comp
   return "";
 }
 
+// The three temperatures a cold room or a cold source makes negative: the evaporator's
+// air (water) at start-up, the condenser's inlet and the boiling temperature. Differences
+// such as the superheat stay unsigned.
+bool isSignedField(const char *name) {
+  for (const char *signedName : {"Edit7", "Edit27", "Edit33"})
+    if (std::strcmp(name, signedName) == 0)
+      return true;
+  return false;
+}
+
 QFrame *makePanel(QWidget *parent, const char *name, int width, int height) {
   auto *panel = new QFrame(parent);
   panel->setObjectName(QString::fromLatin1(name));
@@ -80,7 +92,8 @@ QLineEdit *makeField(QWidget *parent, const char *name, int width,
   field->setObjectName(QString::fromLatin1(name));
   field->setFixedWidth(width);
   field->setText(QString::fromUtf8(defaultText(defaults, name)));
-  NumericKeyFilter::install(field);
+  NumericKeyFilter::install(field, isSignedField(name) ? NumericKeyFilter::Sign::Signed
+                                                       : NumericKeyFilter::Sign::Unsigned);
   w.fields.push_back(field);
   return field;
 }
@@ -172,6 +185,28 @@ QGroupBox *makeMaterialBox(QWidget *parent, const char *name, const QString &tit
   return box;
 }
 
+// The input panels keep their design size; what the window grows beyond it goes to the
+// output pane. The window's smallest size is its design size (placeUnitWindow).
+class PaneGrowth : public QObject {
+public:
+  PaneGrowth(QMainWindow *window, QPlainTextEdit *pane) : QObject(window), pane_(pane) {
+    window->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::Resize) {
+      const auto *window = static_cast<QWidget *>(watched);
+      const QSize extra = (window->size() - window->minimumSize()).expandedTo(QSize(0, 0));
+      pane_->resize(QSize(kMemoWidth, kMemoHeight) + extra);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  QPlainTextEdit *pane_;
+};
+
 QAction *addItem(QMenu *menu, const char *name, const char *text) {
   QAction *item = menu->addAction(QString::fromUtf8(text));
   item->setObjectName(QString::fromLatin1(name));
@@ -222,6 +257,7 @@ void placeUnitWindow(QMainWindow *window, const QString &title, QSize size, QPoi
   window->resize(size);
   window->setMinimumSize(size);
   window->move(position);
+  keepMnemonics(window);
 }
 
 UnitWindowWidgets buildUnitWindow(QMainWindow *window, UnitWindowKind kind) {
@@ -310,9 +346,10 @@ UnitWindowWidgets buildUnitWindow(QMainWindow *window, UnitWindowKind kind) {
     button->setGeometry(x, yButtons, width, kButtonHeight);
     return button;
   };
+  // The condenser takes the initial К; the other letters follow from keepMnemonics.
   w.Button1 = makeButton("Button1", "Испаритель", x1, 120);
-  w.Button4 = makeButton("Button4", "Компрессор", x3, 126);
-  w.Button3 = makeButton("Button3", "Конденсатор", x3 + kCondenserWidth - 126, 126);
+  w.Button4 = makeButton("Button4", "Ко&мпрессор", x3, 126);
+  w.Button3 = makeButton("Button3", "&Конденсатор", x3 + kCondenserWidth - 126, 126);
 
   // Material group boxes under the panels.
   const int yBoxes = yButtons + kButtonHeight + 8;
@@ -350,6 +387,9 @@ UnitWindowWidgets buildUnitWindow(QMainWindow *window, UnitWindowKind kind) {
   w.Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   w.Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   w.Memo1->setGeometry(xMemo, kTop, kMemoWidth, kMemoHeight);
+  // Tab moves on to the next control, as in every other field of the window.
+  w.Memo1->setTabChangesFocus(true);
+  new PaneGrowth(window, w.Memo1);
 
   buildMenu(window, kind, w);
   return w;

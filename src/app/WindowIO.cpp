@@ -1,6 +1,8 @@
 #include "app/WindowIO.h"
 
+#include "app/DropDown.h"
 #include "app/Messages.h"
+#include "calc/Errors.h"
 #include "materials/MaterialPickers.h"
 #include "report/Unit2.h"
 
@@ -21,8 +23,37 @@ WidgetFields::WidgetFields(const QWidget &window, const double &evaporatorConduc
 std::string WidgetFields::text(const std::string &component) const {
   // A field the window does not have reads as an empty text, which the calculation then
   // reports as a failed conversion rather than ending the program.
-  const auto *field = window_.findChild<QLineEdit *>(QString::fromStdString(component));
-  return field ? field->text().toStdString() : std::string();
+  auto *field = window_.findChild<QLineEdit *>(QString::fromStdString(component));
+  if (!field)
+    return {};
+  read_.push_back(field);
+  return field->text().toStdString();
+}
+
+QLineEdit *WidgetFields::fieldQuotedBy(const std::string &boxText) const {
+  const std::optional<std::string> quoted = quotedText(boxText);
+  if (!quoted)
+    return nullptr;
+  for (auto it = read_.rbegin(); it != read_.rend(); ++it)
+    if ((*it)->text().toStdString() == *quoted)
+      return *it;
+  return nullptr;
+}
+
+std::optional<std::string> quotedText(const std::string &boxText) {
+  for (const std::string tail :
+       {"' is not a valid floating point value", "' is not a valid integer value"}) {
+    if (boxText.size() > tail.size() && boxText.front() == '\'' &&
+        boxText.compare(boxText.size() - tail.size(), tail.size(), tail) == 0)
+      return boxText.substr(1, boxText.size() - tail.size() - 1);
+  }
+  return std::nullopt;
+}
+
+void focusFailedField(QLineEdit &field) {
+  field.window()->activateWindow();
+  field.setFocus(Qt::OtherFocusReason);
+  field.selectAll();
 }
 
 int WidgetFields::itemIndex(const std::string &component) const {
@@ -72,7 +103,19 @@ void pressButton(const Press &press, const QWidget &window, QPlainTextEdit &memo
                  const double &evaporatorConductivity, const double &condenserConductivity) {
   const WidgetFields fields(window, evaporatorConductivity, condenserConductivity);
   WidgetOutput out(memo, QRListForm ? &QRListForm->columns : nullptr);
-  runPress([&] { press(fields, out); }, out);
+  QLineEdit *failed = nullptr;
+  runPress(
+      [&] {
+        try {
+          press(fields, out);
+        } catch (const ConversionError &e) {
+          failed = fields.fieldQuotedBy(e.what());
+          throw; // the box is shown as for any other error
+        }
+      },
+      out);
+  if (failed)
+    focusFailedField(*failed);
 }
 
 QStringList memoLines(const QPlainTextEdit &memo) {
@@ -94,6 +137,8 @@ void fillPickerWidgets(QComboBox &evaporator, QComboBox &condenser, const std::s
   auto select = [](QComboBox &list, int index) {
     list.setCurrentIndex(index >= 0 && index < list.count() ? index : -1);
   };
+  fitDropDown(evaporator);
+  fitDropDown(condenser);
   select(evaporator, fill.evaporatorIndex);
   select(condenser, fill.condenserIndex);
 }

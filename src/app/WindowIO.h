@@ -7,10 +7,13 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
@@ -27,8 +30,13 @@ public:
   double evaporatorMaterialConductivity() const override { return evaporator_; }
   double condenserMaterialConductivity() const override { return condenser_; }
 
+  // The field whose conversion failed with `boxText`: of the fields read so far, the last
+  // one whose text the box quotes (a calculation converts a text as soon as it reads it).
+  QLineEdit *fieldQuotedBy(const std::string &boxText) const;
+
 private:
   const QWidget &window_;
+  mutable std::vector<QLineEdit *> read_;
   const double &evaporator_;
   const double &condenser_;
 };
@@ -56,6 +64,13 @@ using Press = std::function<void(const FormFields &, CalcOutput &)>;
 // a conversion error shows its box and ends the press.
 void pressButton(const Press &press, const QWidget &window, QPlainTextEdit &memo,
                  const double &evaporatorConductivity, const double &condenserConductivity);
+
+// The text a conversion box quotes ("'3 000' is not a valid floating point value" gives
+// "3 000"); none for another box.
+std::optional<std::string> quotedText(const std::string &boxText);
+// After a conversion box the user corrects the failed field: it takes the focus with its
+// text selected, so typing replaces it.
+void focusFailedField(QLineEdit &field);
 
 // The memo's lines, one per text block (an empty memo has none).
 QStringList memoLines(const QPlainTextEdit &memo);

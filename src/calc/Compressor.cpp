@@ -11,8 +11,8 @@ std::optional<double> compressorMassFlow(double Q0, double t0, double tk) {
   return totalMassFlow(m0, LiquidEnthalpy(tk) - LiquidEnthalpy(t0), r0, SeriesForm::FlashRatio);
 }
 
-CompressorPower compressorPower(double Q0, double t0, double tk, double massFlow,
-                                double efficiency, double driveEfficiency) {
+CompressorPower compressorPower(double Q0, double t0, double tk, double massFlow, double efficiency,
+                                double driveEfficiency) {
   CompressorPower c;
   c.massFlow = massFlow;
   c.condensingPressure = SatPressure(tk);

@@ -22,8 +22,8 @@ struct CompressorPower {
 };
 
 // efficiency and driveEfficiency as fractions (0,8, not 80).
-CompressorPower compressorPower(double Q0, double t0, double tk, double massFlow,
-                                double efficiency, double driveEfficiency);
+CompressorPower compressorPower(double Q0, double t0, double tk, double massFlow, double efficiency,
+                                double driveEfficiency);
 
 struct HeatingOutput {
   double hd = 0;                 // discharge enthalpy, J/kg

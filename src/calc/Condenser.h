@@ -12,22 +12,22 @@ namespace refcalc {
 // The converted inputs of the condenser panel (SI units) and what the refrigerant
 // side reads besides.
 struct CondenserInputs {
-  double finPitch = 0;           // s_f, m
-  double outerDiameter = 0;      // m
-  double wall = 0;               // δw, m
-  double tubePitch = 0;          // s, m
-  double maxCircuits = 0;        // Kmax
-  double flow = 0;               // V, m³/s
-  double subcoolingRequired = 0; // ΔTreq, K
-  double depth = 0;              // D, m
-  double height = 0;             // H, m
-  double airTemperature = 0;     // ta, °C (water in the heat pump)
-  double humidity = 0;           // % (air only)
-  double capacity = 0;           // Q0, W
-  int entry = 0;                 // 0 from one side, 1 from opposite sides
-  double length = 0;             // L, m
-  double boiling = 0;            // t0, °C
-  double discharge = 0;          // td, °C
+  double finPitch = 0;             // s_f, m
+  double outerDiameter = 0;        // m
+  double wall = 0;                 // δw, m
+  double tubePitch = 0;            // s, m
+  double maxCircuits = 0;          // Kmax
+  double flow = 0;                 // V, m³/s
+  double subcoolingRequired = 0;   // ΔTreq, K
+  double depth = 0;                // D, m
+  double height = 0;               // H, m
+  double airTemperature = 0;       // ta, °C (water in the heat pump)
+  double humidity = 0;             // % (air only)
+  double capacity = 0;             // Q0, W
+  int entry = 0;                   // 0 from one side, 1 from opposite sides
+  double length = 0;               // L, m
+  double boiling = 0;              // t0, °C
+  double discharge = 0;            // td, °C
   double materialConductivity = 0; // W/(m·K)
 };
 

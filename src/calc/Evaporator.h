@@ -82,9 +82,9 @@ struct EvaporatorSearch {
   EvaporatorPass last; // the pass that ended the search
   // The reported pass: the last whose superheat still exceeded the requirement (the
   // first when the search ended there).
-  double savedSuperheat = 0; // K
-  double savedShare = 0;     // ψ
-  double circuits = 0;       // the reported coefficient z
+  double savedSuperheat = 0;      // K
+  double savedShare = 0;          // ψ
+  double circuits = 0;            // the reported coefficient z
   double pathPressureDrop = 0;    // Pa
   double pathTemperatureDrop = 0; // K
 };

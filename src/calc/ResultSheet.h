@@ -23,7 +23,7 @@ enum class SheetFormat : std::uint8_t {
   Hundredths, // formatHundredths
   Tenths,     // formatTenths
   Integer,    // formatInteger of the whole value
-  Entry,      // 0 "с одной стороны", 1 "с разных сторон", anything else nothing
+  Entry, // 0 "с одной стороны", 1 "с разных сторон", anything else nothing
   EntryShort, // 0 "с одной стороны", 1 "с разных"
 };
 

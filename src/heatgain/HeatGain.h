@@ -72,9 +72,9 @@ struct HeatGainInputs {
 };
 
 struct HeatGainResult {
-  double resistance = 0;           // R_tot, K/W
-  double loss = 0;                 // Q_tot, W
-  double lossWithInfiltration = 0; // W
+  double resistance = 0;                             // R_tot, K/W
+  double loss = 0;                                   // Q_tot, W
+  double lossWithInfiltration = 0;                   // W
   double windowLoss = 0, wallLoss = 0, doorLoss = 0; // W
 };
 

@@ -97,13 +97,18 @@ void rewriteBookWithout(const std::string &bookPath, const std::string &scratchP
   }
 }
 
-bool isSafeMaterialName(const std::string &name) {
-  if (name.empty() || name == "." || name == "..")
-    return false;
+bool isSafeMaterialName(const std::string &name) { return materialNameProblem(name).empty(); }
+
+std::string materialNameProblem(const std::string &name) {
+  const std::string refused = "Недопустимое имя материала: ";
+  if (name.empty())
+    return refused + "имя не задано";
+  if (name == "." || name == "..")
+    return refused + "«" + name + "»";
   for (const char ch : name) {
     const auto c = static_cast<unsigned char>(ch);
     if (c < 0x20 || c == 0x7F)
-      return false;
+      return refused + "управляющий символ";
     switch (c) {
     case '/':
     case '\\':
@@ -114,12 +119,12 @@ bool isSafeMaterialName(const std::string &name) {
     case '|':
     case '?':
     case '*':
-      return false;
+      return refused + "символ «" + std::string(1, ch) + "»";
     default:
       break;
     }
   }
-  return true;
+  return {};
 }
 
 } // namespace refcalc

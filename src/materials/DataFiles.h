@@ -36,5 +36,8 @@ void rewriteBookWithout(const std::string &bookPath, const std::string &scratchP
 // A ceramic material name that may become a file name in the `material` folder: not
 // empty, no path separator of either kind, not "." or "..", no control or reserved characters.
 bool isSafeMaterialName(const std::string &name);
+// Why a name is refused, as the box says it ("Недопустимое имя материала: символ «/»");
+// empty for a safe name.
+std::string materialNameProblem(const std::string &name);
 
 } // namespace refcalc

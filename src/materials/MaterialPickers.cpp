@@ -68,6 +68,14 @@ void saveInsulationSelection(const std::string &folder, int index) {
   IniFile(dataPath(folder, kSettings)).WriteInteger("Main", "combo2f4", index);
 }
 
+std::string lastPdfFolder(const std::string &folder) {
+  return IniFile(dataPath(folder, kSettings)).ReadString("Report", "PdfFolder", "");
+}
+
+void saveLastPdfFolder(const std::string &folder, const std::string &pdfFolder) {
+  IniFile(dataPath(folder, kSettings)).WriteString("Report", "PdfFolder", pdfFolder);
+}
+
 double insulationLayerConductivity(const std::string &folder, int materialNumber) {
   return IniFile(dataPath(folder, kInsulationBook))
       .ReadFloat(sectionName(materialNumber), "Conductivity", 1);

@@ -46,6 +46,12 @@ struct InsulationPickerFill {
 InsulationPickerFill fillInsulationPicker(const std::string &folder);
 void saveInsulationSelection(const std::string &folder, int index);
 
+// The folder the report preview last saved a PDF into, kept in compressor.ini (section
+// "Report", key "PdfFolder") as the caller encoded it; empty when none was saved.
+std::string lastPdfFolder(const std::string &folder);
+// Throws WriteError when compressor.ini cannot be replaced.
+void saveLastPdfFolder(const std::string &folder, const std::string &pdfFolder);
+
 // Conductivity of an enclosure layer for the heat-gain calculation: "Conductivity" of
 // section `materialNumber` of Insulator.mat, 1 when the key or section is missing.
 double insulationLayerConductivity(const std::string &folder, int materialNumber);

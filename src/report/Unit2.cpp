@@ -1,10 +1,18 @@
 #include "report/Unit2.h"
 
 #include "app/Messages.h"
+#include "app/ProgramFolder.h"
+#include "calc/Errors.h"
+#include "materials/MaterialPickers.h"
 #include "report/ReportPage.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QFileDialog>
 #include <QIcon>
 #include <QPainter>
@@ -59,15 +67,35 @@ void TQRListForm::preview() {
 
 bool TQRListForm::savePreviewPdf(const QString &path) {
   std::string error;
-  if (refcalc::report::writeReportPdf(previewed_, path.toStdString(), error))
-    return true;
-  refcalc::ui::showMessage(QString::fromStdString(error));
-  return false;
+  if (!refcalc::report::writeReportPdf(previewed_, path.toStdString(), error)) {
+    refcalc::ui::showMessage(QString::fromStdString(error));
+    return false;
+  }
+  // Percent-encoded, so that any folder name survives the settings file's code page.
+  const QByteArray folder = QUrl::toPercentEncoding(QFileInfo(path).absolutePath(), "/");
+  try {
+    refcalc::saveLastPdfFolder(refcalc::ui::dataFolder(), folder.toStdString());
+  } catch (const refcalc::UserError &e) {
+    refcalc::ui::showMessage(QString::fromStdString(e.what()));
+  }
+  return true;
+}
+
+QString TQRListForm::proposedPdfPath() const {
+  QString folder = QUrl::fromPercentEncoding(
+      QByteArray::fromStdString(refcalc::lastPdfFolder(refcalc::ui::dataFolder())));
+  if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    folder = QDir::homePath();
+  const QString name = QStringLiteral("Расчет %1.pdf")
+                           .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+  return QDir(folder).filePath(name);
 }
 
 void TQRListForm::saveAsPdfClick() {
   QString path = QFileDialog::getSaveFileName(previewDialog_, QStringLiteral("Сохранить в PDF"),
-                                              QString(), QStringLiteral("PDF (*.pdf)"));
+                                              proposedPdfPath(), QStringLiteral("PDF (*.pdf)"));
   if (path.isEmpty())
     return;
   if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))

@@ -27,8 +27,12 @@ public:
   // The columns as they stood when the preview opened: what it shows and prints.
   const refcalc::ReportColumns &previewedColumns() const { return previewed_; }
 
-  // The preview's "save as PDF": writes the previewed page; a refusal shows a box.
+  // The preview's "save as PDF": writes the previewed page; a refusal shows a box. A saved
+  // file's folder is remembered for the next proposal.
   bool savePreviewPdf(const QString &path);
+  // What the save dialog proposes: "Расчет YYYY-MM-DD.pdf" (today) in the folder last
+  // saved into, else in the user's documents folder.
+  QString proposedPdfPath() const;
 
 private:
   void saveAsPdfClick();

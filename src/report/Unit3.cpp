@@ -2,6 +2,7 @@
 
 #include "app/Messages.h"
 #include "app/Unit1.h"
+#include "app/WindowIO.h"
 #include "calc/Errors.h"
 
 #include <QComboBox>
@@ -20,27 +21,6 @@
 TForm3 *Form3 = nullptr;
 
 namespace {
-
-// The evaporator fields of the refrigeration-unit window, by component name.
-class MainWindowFields : public refcalc::FormFields {
-public:
-  explicit MainWindowFields(const QWidget *window) : window_(window) {}
-  std::string text(const std::string &component) const override {
-    const auto *field =
-        window_ ? window_->findChild<QLineEdit *>(QString::fromStdString(component)) : nullptr;
-    return field ? field->text().toStdString() : std::string();
-  }
-  int itemIndex(const std::string &component) const override {
-    const auto *list =
-        window_ ? window_->findChild<QComboBox *>(QString::fromStdString(component)) : nullptr;
-    return list ? list->currentIndex() : -1;
-  }
-  double evaporatorMaterialConductivity() const override { return 1; }
-  double condenserMaterialConductivity() const override { return 1; }
-
-private:
-  const QWidget *window_;
-};
 
 refcalc::view3d::ViewKey viewKeyOf(int key) {
   using refcalc::view3d::ViewKey;
@@ -175,8 +155,18 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent) {
 }
 
 void TForm3::FormShow() {
+  if (!Form1)
+    return;
+  // The view reads the evaporator fields of the main window; no material enters the drawing.
+  static const double noConductivity = 1;
+  const refcalc::ui::WidgetFields fields(*Form1, noConductivity, noConductivity);
   try {
-    refcalc::view3d::showStep(view_, MainWindowFields(Form1));
+    refcalc::view3d::showStep(view_, fields);
+  } catch (const refcalc::ConversionError &e) {
+    refcalc::ui::showMessage(QString::fromStdString(e.what()));
+    // The field to correct is in the main window.
+    if (QLineEdit *failed = fields.fieldQuotedBy(e.what()))
+      refcalc::ui::focusFailedField(*failed);
   } catch (const refcalc::UserError &e) {
     refcalc::ui::showMessage(QString::fromStdString(e.what()));
   }

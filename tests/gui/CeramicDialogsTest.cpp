@@ -98,9 +98,13 @@ private slots:
     QVERIFY(messages->texts.isEmpty());
   }
 
-  // Listed names that would climb out of `material` show nothing and are never written.
+  // Listed names that would climb out of `material` show nothing and are never written; the
+  // box names what is wrong with the name.
   void unsafeListedNamesAreRefused() {
     writeList(folder->file("material.lst"), {"../x", "a/b", "a\\b", ".."});
+    const QString no = QStringLiteral("Недопустимое имя материала: ");
+    const QStringList problems = {no + "символ «/»", no + "символ «/»", no + "символ «\\»",
+                                  no + "«..»"};
     refcalc::IniFile(folder->file("x.mat")).WriteString("Main", "Lambda", "7");
     QDir(folder->path(QStringLiteral("material"))).mkdir(QStringLiteral("a"));
     refcalc::IniFile(folder->file("material/a/b.mat")).WriteString("Main", "Lambda", "8");
@@ -113,7 +117,7 @@ private slots:
       typeText(Form14->Edit1, "1,2");
       QTest::mouseClick(Form14->Button1, Qt::LeftButton);
       QCOMPARE(messages->texts.size(), i + 1);
-      QCOMPARE(messages->texts.last(), QStringLiteral("Неправильно задан параметр !!!"));
+      QCOMPARE(messages->texts.last(), problems.at(i));
     }
     QCOMPARE(folder->snapshot(), before);
   }
@@ -144,14 +148,25 @@ private slots:
   void newMaterialRefusesBadNamesAndValues_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("lambda");
-    QTest::newRow("climbs out") << QStringLiteral("../x") << QStringLiteral("1,2");
-    QTest::newRow("subfolder") << QStringLiteral("a/b") << QStringLiteral("1,2");
-    QTest::newRow("backslash") << QStringLiteral("..\\x") << QStringLiteral("1,2");
-    QTest::newRow("parent") << QStringLiteral("..") << QStringLiteral("1,2");
-    QTest::newRow("empty name") << QString() << QStringLiteral("1,2");
-    QTest::newRow("absolute") << QStringLiteral("/tmp/x") << QStringLiteral("1,2");
-    QTest::newRow("no number") << QStringLiteral("Кордиерит") << QString();
-    QTest::newRow("two commas") << QStringLiteral("Кордиерит") << QStringLiteral("1,2,3");
+    QTest::addColumn<QString>("message");
+    const QString no = QStringLiteral("Недопустимое имя материала: ");
+    const QString wrong = QStringLiteral("Неправильно задан параметр !!!");
+    QTest::newRow("climbs out") << QStringLiteral("../x") << QStringLiteral("1,2")
+                                << no + "символ «/»";
+    QTest::newRow("subfolder") << QStringLiteral("a/b") << QStringLiteral("1,2")
+                               << no + "символ «/»";
+    QTest::newRow("backslash") << QStringLiteral("..\\x") << QStringLiteral("1,2")
+                               << no + "символ «\\»";
+    QTest::newRow("parent") << QStringLiteral("..") << QStringLiteral("1,2") << no + "«..»";
+    QTest::newRow("empty name") << QString() << QStringLiteral("1,2") << no + "имя не задано";
+    QTest::newRow("absolute") << QStringLiteral("/tmp/x") << QStringLiteral("1,2")
+                              << no + "символ «/»";
+    QTest::newRow("reserved character")
+        << QStringLiteral("Шамот?") << QStringLiteral("1,2") << no + "символ «?»";
+    QTest::newRow("no number") << QStringLiteral("Кордиерит") << QString() << wrong;
+    QTest::newRow("two commas") << QStringLiteral("Кордиерит") << QStringLiteral("1,2,3") << wrong;
+    // The conductivity is checked first, as before.
+    QTest::newRow("both wrong") << QStringLiteral("a/b") << QStringLiteral("x") << wrong;
   }
   void newMaterialRefusesBadNamesAndValues() {
     QFETCH(QString, name);
@@ -160,8 +175,9 @@ private slots:
     Form16->show();
     Form16->Edit4->setText(name);
     Form16->Edit1->setText(lambda);
+    QFETCH(QString, message);
     QTest::mouseClick(Form16->BitBtn1, Qt::LeftButton);
-    QCOMPARE(messages->texts, QStringList("Неправильно задан параметр !!!"));
+    QCOMPARE(messages->texts, QStringList(message));
     QVERIFY(!Form16->isVisible());
     QCOMPARE(folder->snapshot(), before);
   }

@@ -11,7 +11,11 @@
 #include "heatpump/ui/Unit6.h"
 #include "report/Unit2.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QFile>
 #include <QKeyEvent>
@@ -81,9 +85,9 @@ private slots:
     auto *b1 = Form1->findChild<QPushButton *>("Button1");
     auto *b4 = Form1->findChild<QPushButton *>("Button4");
     auto *b3 = Form1->findChild<QPushButton *>("Button3");
-    QCOMPARE(b1->text(), QStringLiteral("Испаритель"));
-    QCOMPARE(b4->text(), QStringLiteral("Компрессор"));
-    QCOMPARE(b3->text(), QStringLiteral("Конденсатор"));
+    QCOMPARE(plain(b1->text()), QStringLiteral("Испаритель"));
+    QCOMPARE(plain(b4->text()), QStringLiteral("Компрессор"));
+    QCOMPARE(plain(b3->text()), QStringLiteral("Конденсатор"));
     QVERIFY(b1->x() < b4->x() && b4->x() < b3->x());
     const int panelsBottom = Form1->findChild<QWidget *>("Panel1")->geometry().bottom();
     QVERIFY(b1->y() > panelsBottom);
@@ -153,9 +157,31 @@ private slots:
     QTest::newRow("full stop") << "Edit3"
                                << "1.5"
                                << "1,5";
-    QTest::newRow("minus") << "Edit33"
-                           << "-5"
-                           << "5";
+    // The three temperatures take a minus typed first, once; every other field drops it.
+    QTest::newRow("boiling below zero") << "Edit33"
+                                        << "-10"
+                                        << "-10";
+    QTest::newRow("minus inside") << "Edit33"
+                                  << "1-0"
+                                  << "10";
+    QTest::newRow("second minus") << "Edit33"
+                                  << "--5"
+                                  << "-5";
+    QTest::newRow("cold air at start") << "Edit7"
+                                       << "-2.5"
+                                       << "-2,5";
+    QTest::newRow("cold condenser air") << "Edit27"
+                                        << "-15"
+                                        << "-15";
+    QTest::newRow("superheat stays unsigned") << "Edit2"
+                                              << "-5"
+                                              << "5";
+    QTest::newRow("subcooling stays unsigned") << "Edit34"
+                                               << "-5"
+                                               << "5";
+    QTest::newRow("humidity stays unsigned") << "Edit8"
+                                             << "-7"
+                                             << "7";
     QTest::newRow("blank and letters") << "Edit21"
                                        << "2 5x"
                                        << "25";
@@ -183,6 +209,30 @@ private slots:
     QCOMPARE(f->text(), shown);
     QTest::keyClick(f, Qt::Key_Backspace);
     QCOMPARE(f->text(), shown.chopped(1));
+  }
+
+  // A minus goes in only in front of the text, and only while the text has none.
+  void minusOnlyInFront() {
+    start();
+    QLineEdit *f = field("Edit33");
+    f->setText(QStringLiteral("10"));
+    f->setFocus();
+    QTest::keyClick(f, Qt::Key_End);
+    QTest::keyClicks(f, QStringLiteral("-"));
+    QCOMPARE(f->text(), QStringLiteral("10"));
+    QTest::keyClick(f, Qt::Key_Home);
+    QTest::keyClicks(f, QStringLiteral("-"));
+    QCOMPARE(f->text(), QStringLiteral("-10"));
+    QTest::keyClick(f, Qt::Key_Home);
+    QTest::keyClicks(f, QStringLiteral("-"));
+    QCOMPARE(f->text(), QStringLiteral("-10"));
+    // Typing over a selection that holds the minus replaces it.
+    f->selectAll();
+    QTest::keyClicks(f, QStringLiteral("-4"));
+    QCOMPARE(f->text(), QStringLiteral("-4"));
+    // The calculation takes the typed value as it stands.
+    QTest::mouseClick(Form1->findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    QVERIFY(ui::memoLines(*memo()).contains(QStringLiteral("Температура кипения (С)- -4")));
   }
 
   // Keys that edit without typing a character stay with the field.
@@ -223,7 +273,7 @@ private slots:
     QCOMPARE(menuItems(file), QStringList({"N12", "-", "N14", "-", "N3", "-", "N10", "-", "N5"}));
     QCOMPARE(menuItems(options), QStringList({"N6>"}));
     QMenu *material = options->actions().at(0)->menu();
-    QCOMPARE(material->title(), QStringLiteral("Материал теплообменника"));
+    QCOMPARE(plain(material->title()), QStringLiteral("Материал теплообменника"));
     QCOMPARE(menuItems(material), QStringList({"N8", "N7", "N9"}));
     const std::pair<const char *, const char *> texts[] = {{"N12", "Расчет теплопритоков"},
                                                            {"N14", "Расчет теплового насоса"},
@@ -234,7 +284,7 @@ private slots:
                                                            {"N7", "Изменить"},
                                                            {"N9", "Удалить"}};
     for (const auto &[name, text] : texts)
-      QCOMPARE(Form1->findChild<QAction *>(name)->text(), QString::fromUtf8(text));
+      QCOMPARE(plain(Form1->findChild<QAction *>(name)->text()), QString::fromUtf8(text));
   }
 
   void deleteItemDoesNothing() {
@@ -460,6 +510,133 @@ private slots:
                                                             : unit::Button4Click;
     runPress([&] { press(in, expected); }, expected);
     QCOMPARE(ui::memoLines(*memo()), toQt(expected.memo));
+    // The user goes straight on to correct the field; the box text stayed as it was.
+    QCOMPARE(Form1->focusWidget(), field(name.toLatin1().constData()));
+    QCOMPARE(field(name.toLatin1().constData())->selectedText(), text);
+  }
+
+  // Two fields with the same bad text: the one the calculation converted takes the focus.
+  void focusGoesToTheFieldThatFailed() {
+    start();
+    field("Edit10")->setText(QStringLiteral("x"));
+    field("Edit11")->setText(QStringLiteral("x"));
+    QTest::mouseClick(Form1->findChild<QPushButton *>("Button4"), Qt::LeftButton);
+    QCOMPARE(messages->texts, QStringList({"'x' is not a valid floating point value"}));
+    QCOMPARE(Form1->focusWidget(), field("Edit10"));
+    // A box that is no conversion error leaves the focus where it was.
+    field("Edit10")->setText(QStringLiteral("80"));
+    field("Edit11")->setText(QStringLiteral("76"));
+    field("Edit33")->setText(QStringLiteral("31"));
+    field("Edit3")->setFocus();
+    QTest::mouseClick(Form1->findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    QCOMPARE(messages->texts.size(), 2);
+    QVERIFY(Form1->focusWidget() != field("Edit33"));
+  }
+
+  void quotedTextOfTheBox_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("quoted");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("float") << "'3 000' is not a valid floating point value"
+                           << "3 000" << true;
+    QTest::newRow("integer") << "'1,5' is not a valid integer value"
+                             << "1,5" << true;
+    QTest::newRow("empty text") << "'' is not a valid floating point value"
+                                << "" << true;
+    QTest::newRow("quote inside") << "'a'b' is not a valid floating point value"
+                                  << "a'b" << true;
+    QTest::newRow("own message") << "Увеличьте площадь испарителя !!!"
+                                 << "" << false;
+  }
+  void quotedTextOfTheBox() {
+    QFETCH(QString, box);
+    QFETCH(QString, quoted);
+    QFETCH(bool, found);
+    const auto q = ui::quotedText(box.toStdString());
+    QCOMPARE(q.has_value(), found);
+    if (found)
+      QCOMPARE(QString::fromStdString(*q), quoted);
+  }
+
+  // Tab moves on from the pane instead of typing a tab into it.
+  void tabLeavesTheOutputPane() {
+    start();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    memo()->setPlainText(QStringLiteral("строка"));
+    memo()->setFocus();
+    QCOMPARE(QApplication::focusWidget(), memo());
+    QTest::keyClick(memo(), Qt::Key_Tab);
+    QCOMPARE(memo()->toPlainText(), QStringLiteral("строка"));
+    QVERIFY(QApplication::focusWidget() != memo());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), memo());
+  }
+
+  // What the window grows beyond its design size goes to the pane; the panels keep theirs.
+  void paneGrowsWithTheWindow() {
+    start();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    const QRect design = memo()->geometry();
+    QCOMPARE(design.size(), QSize(289, 601));
+    const QSize designMargins(Form1->centralWidget()->width() - design.right(),
+                              Form1->centralWidget()->height() - design.bottom());
+    Form1->resize(1176, 878);
+    QTRY_COMPARE(memo()->size(), QSize(589, 801));
+    QCOMPARE(memo()->pos(), design.topLeft());
+    QCOMPARE(Form1->findChild<QWidget *>("Panel1")->size(), QSize(257, 465));
+    QCOMPARE(Form1->findChild<QWidget *>("Panel3")->size(), QSize(265, 393));
+    // The pane keeps the right and bottom margins it had.
+    const QWidget *client = Form1->centralWidget();
+    QCOMPARE(client->width() - memo()->geometry().right(), designMargins.width());
+    QCOMPARE(client->height() - memo()->geometry().bottom(), designMargins.height());
+    Form1->resize(876, 678);
+    QTRY_COMPARE(memo()->size(), QSize(289, 601));
+  }
+
+  // Pickers keep their width; the open list shows the longest name whole, and each item
+  // carries its name as a tooltip.
+  void longMaterialNamesShowInTheOpenList() {
+    auto book = standardBook();
+    book[1].name = "Нержавеющая сталь аустенитного класса";
+    folder->writeBook(book);
+    start();
+    for (const char *picker : {"ComboBox1", "ComboBox4"}) {
+      QComboBox *p = list(picker);
+      const int longest = p->view()->fontMetrics().horizontalAdvance(p->itemText(1));
+      QVERIFY2(longest > p->width(), picker); // the closed picker cuts it
+      QVERIFY(p->view()->minimumWidth() > longest);
+      QCOMPARE(p->itemData(1, Qt::ToolTipRole).toString(), p->itemText(1));
+      chooseByKeys(p, 1);
+      QCOMPARE(p->toolTip(), QString::fromStdString(book[1].name));
+    }
+    QCOMPARE(list("ComboBox1")->width(), list("ComboBox4")->width());
+  }
+
+  // "Сохранить в PDF" proposes today's name in the folder it saved into last.
+  void pdfNameProposedInTheLastFolder() {
+    start();
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString name = QStringLiteral("Расчет %1.pdf").arg(today);
+    QCOMPARE(QFileInfo(QRListForm->proposedPdfPath()).fileName(), name);
+    QVERIFY(QFileInfo(QFileInfo(QRListForm->proposedPdfPath()).absolutePath()).isDir());
+
+    const QString reports = folder->top() + QStringLiteral("/Отчёты 2026 №1");
+    QVERIFY(QDir().mkpath(reports));
+    QRListForm->columns.captions = {"Испаритель"};
+    QRListForm->columns.values = {""};
+    Form1->findChild<QAction *>("N3")->trigger();
+    QVERIFY(QRListForm->savePreviewPdf(reports + QStringLiteral("/первый.pdf")));
+    QRListForm->previewDialog()->reject();
+    QCOMPARE(QRListForm->proposedPdfPath(), reports + QStringLiteral("/") + name);
+    // The folder is kept beside the pickers' selections, which stay as they were.
+    delete Form1;
+    start();
+    QCOMPARE(QRListForm->proposedPdfPath(), reports + QStringLiteral("/") + name);
+    QCOMPARE(folder->savedSelection("combo1"), 0);
+    // A folder that is gone is not proposed.
+    QVERIFY(QDir(reports).removeRecursively());
+    QVERIFY(!QRListForm->proposedPdfPath().startsWith(reports));
+    QCOMPARE(QFileInfo(QRListForm->proposedPdfPath()).fileName(), name);
   }
 
   void freshStartSelectsFirstMaterial() {

@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <memory>
+#include <string_view>
 
 using namespace refcalc;
 using namespace refcalc::test;
@@ -98,7 +99,13 @@ private slots:
     for (const auto &d : heatPumpFieldDefaults()) {
       field(d.component)->clear();
       typeInto(field(d.component), QStringLiteral("-3.x"));
-      QVERIFY2(field(d.component)->text() == QStringLiteral("3,"), d.component);
+      // The three temperatures take a leading minus.
+      const bool signedField = std::string_view(d.component) == "Edit7" ||
+                               std::string_view(d.component) == "Edit27" ||
+                               std::string_view(d.component) == "Edit33";
+      QVERIFY2(field(d.component)->text() ==
+                   (signedField ? QStringLiteral("-3,") : QStringLiteral("3,")),
+               d.component);
     }
   }
 

@@ -3,9 +3,12 @@
 // recorder in place of the message box, and a watchdog that closes any dialog a test did not
 // expect and fails the test instead of letting it hang.
 #include "app/Messages.h"
+#include "app/Mnemonics.h"
 #include "app/ProgramFolder.h"
 #include "materials/IniFile.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -14,6 +17,9 @@
 #include <QFile>
 #include <QFont>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMap>
+#include <QMenu>
 #include <QStringList>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -263,6 +269,47 @@ inline void selectRow(QTableWidget *list, int row) {
   list->clearSelection();
   if (row >= 0)
     list->selectRow(row);
+}
+
+// A menu item's or a button's text as the user reads it, without its mnemonic marker.
+inline QString plain(const QString &text) { return ui::withoutMnemonic(text); }
+
+// Mnemonic faults of a window: a menu, menu item or button without a marked letter, or two
+// with the same letter where the keyboard looks them up together (the menu-bar titles with
+// the window's buttons; the items of one menu).
+inline QStringList mnemonicProblems(QWidget *window) {
+  QStringList problems;
+  const auto checkScope = [&](const QString &scope, const QStringList &texts) {
+    QMap<QChar, QString> owner;
+    for (const QString &text : texts) {
+      const QChar letter = ui::mnemonicOf(text);
+      if (letter.isNull())
+        problems << QStringLiteral("%1: no letter in '%2'").arg(scope, text);
+      else if (owner.contains(letter))
+        problems << QStringLiteral("%1: '%2' and '%3' share '%4'")
+                        .arg(scope, owner.value(letter), text, QString(letter));
+      else
+        owner.insert(letter, text);
+    }
+  };
+  QStringList top;
+  if (auto *main = qobject_cast<QMainWindow *>(window); main && main->menuWidget())
+    for (QAction *a : main->menuWidget()->actions())
+      top << a->text();
+  for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
+    if (b->window() == window && !b->text().isEmpty())
+      top << b->text();
+  checkScope(window->objectName() + QStringLiteral(" ") + window->windowTitle(), top);
+  for (QMenu *menu : window->findChildren<QMenu *>()) {
+    QStringList items;
+    for (QAction *a : menu->actions())
+      if (!a->isSeparator() && !a->text().isEmpty())
+        items << a->text();
+    checkScope(window->windowTitle() + QStringLiteral(" / ") + plain(menu->title()) +
+                   menu->objectName(),
+               items);
+  }
+  return problems;
 }
 
 inline void useProgramFont() { QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8)); }

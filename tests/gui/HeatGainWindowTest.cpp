@@ -6,7 +6,9 @@
 #include "heatgain/ui/Unit5.h"
 #include "materials/ui/ReportList.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -133,12 +135,12 @@ private slots:
       QCOMPARE(l.list->selectionBehavior(), QAbstractItemView::SelectRows);
       QVERIFY(l.list->showGrid());
     }
-    QCOMPARE(Form4->N1->text(), QStringLiteral("Удалить"));
-    QCOMPARE(Form4->N2->text(), QStringLiteral("Удалить"));
-    QCOMPARE(Form4->N6->text(), QStringLiteral("Редактировать"));
-    QCOMPARE(Form4->N4->text(), QStringLiteral("Изоляторы"));
-    QCOMPARE(Form4->N5->text(), QStringLiteral("Материал теплообменника"));
-    QCOMPARE(Form4->menuBar()->actions().value(0)->text(), QStringLiteral("Справочник"));
+    QCOMPARE(plain(Form4->N1->text()), QStringLiteral("Удалить"));
+    QCOMPARE(plain(Form4->N2->text()), QStringLiteral("Удалить"));
+    QCOMPARE(plain(Form4->N6->text()), QStringLiteral("Редактировать"));
+    QCOMPARE(plain(Form4->N4->text()), QStringLiteral("Изоляторы"));
+    QCOMPARE(plain(Form4->N5->text()), QStringLiteral("Материал теплообменника"));
+    QCOMPARE(plain(Form4->menuBar()->actions().value(0)->text()), QStringLiteral("Справочник"));
   }
 
   // The worked examples: a wall of "Стена 2" in a material of 0,05, the door as it starts
@@ -212,6 +214,147 @@ private slots:
     QCOMPARE(messages->texts, QStringList("'1.1' is not a valid floating point value"));
     QVERIFY(!Form5->isVisible());
     QVERIFY(memoLines().isEmpty());
+    QCOMPARE(Form4->focusWidget(), Form4->Edit16);
+    QCOMPARE(Form4->Edit16->selectedText(), QStringLiteral("1.1"));
+  }
+
+  // A bad text in a list row: the row holding it is selected and the list takes the focus.
+  void aBadRowTextSelectsItsRow() {
+    createWindows();
+    for (const char *t : {"100", "1OO", "50"}) {
+      typeText(Form4->Edit1, t);
+      QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+    }
+    QTest::mouseClick(Form4->Button2, Qt::LeftButton);
+    QCOMPARE(messages->texts, QStringList("'1OO' is not a valid floating point value"));
+    QCOMPARE(refcalc::ui::selectedRow(Form4->ListView1), 1);
+    QCOMPARE(Form4->focusWidget(), Form4->ListView1);
+  }
+
+  // A right click in a list opens its menu where the pointer is, not a header's height
+  // above it.
+  void popUpMenusOpenAtThePointer() {
+    createWindows();
+    Form4->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form4));
+    QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+    QTest::mouseClick(Form4->Button3, Qt::LeftButton);
+    const struct {
+      QTableWidget *list;
+      QMenu *menu;
+    } cases[] = {{Form4->ListView1, Form4->PopupMenu1}, {Form4->ListView2, Form4->PopupMenu2}};
+    for (const auto &c : cases) {
+      QWidget *viewport = c.list->viewport();
+      QVERIFY(viewport->y() > 0); // below the header: the fault's offset is not zero
+      const QPoint at(20, c.list->visualItemRect(c.list->item(0, 0)).center().y());
+      QContextMenuEvent click(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+      QApplication::sendEvent(viewport, &click);
+      QTRY_VERIFY(c.menu->isVisible());
+      QCOMPARE(c.menu->pos(), viewport->mapToGlobal(at));
+      c.menu->close();
+    }
+  }
+
+  // Narrow columns cut their headers; the whole header shows as a tooltip. The material
+  // picker keeps its width while its open list shows the longest name whole.
+  void fullTextsInTooltipsAndTheOpenList() {
+    writeBook(folder->file("Insulator.mat"),
+              {{"Минвата", "0,045", "50"}, {"Экструдированный пенополистирол", "0,03", "35"}});
+    createWindows();
+    for (QTableWidget *list : {Form4->ListView1, Form4->ListView2})
+      for (int c = 0; c < list->columnCount(); ++c)
+        QCOMPARE(list->horizontalHeaderItem(c)->toolTip(), list->horizontalHeaderItem(c)->text());
+    QCOMPARE(Form4->ComboBox2->width(), 116);
+    const QString longName = Form4->ComboBox2->itemText(1);
+    QVERIFY(Form4->ComboBox2->fontMetrics().horizontalAdvance(longName) > 116);
+    QVERIFY(Form4->ComboBox2->view()->minimumWidth() >
+            Form4->ComboBox2->view()->fontMetrics().horizontalAdvance(longName));
+    QCOMPARE(Form4->ComboBox2->itemData(1, Qt::ToolTipRole).toString(), longName);
+  }
+
+  // A double-click loads a row into the fields; "Изменить" writes them back into that row
+  // and no other.
+  void aRowIsEditedInPlace() {
+    writeBook(folder->file("Insulator.mat"),
+              {{"Минвата", "0,045", "50"}, {"Пенополиуретан", "0,03", "40"}});
+    createWindows();
+    Form4->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form4));
+    QVERIFY(!Form4->Button4->isEnabled() && !Form4->Button5->isEnabled());
+    QCOMPARE(plain(Form4->Button4->text()), QStringLiteral("Изменить"));
+    QCOMPARE(plain(Form4->Button5->text()), QStringLiteral("Изменить"));
+    // Three rows; the middle one a floor in the second material, outside 5 degrees.
+    typeText(Form4->Edit1, "10");
+    QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+    choose(Form4->ComboBox1, 4);
+    choose(Form4->ComboBox2, 1);
+    typeText(Form4->Edit9, "5");
+    typeText(Form4->Edit1, "20");
+    QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+    choose(Form4->ComboBox1, 0);
+    choose(Form4->ComboBox2, 0);
+    typeText(Form4->Edit9, "0");
+    typeText(Form4->Edit1, "30");
+    QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+    const QStringList first = rowTexts(Form4->ListView1, 0);
+    const QStringList last = rowTexts(Form4->ListView1, 2);
+    QCOMPARE(rowTexts(Form4->ListView1, 1),
+             QStringList({"Пол", "Пенополиуретан", "20", "1500", "2400", "4", "1", "5"}));
+
+    // The fields hold the last row's texts; the double-click brings the middle row back.
+    QWidget *viewport = Form4->ListView1->viewport();
+    const QPoint at = Form4->ListView1->visualItemRect(Form4->ListView1->item(1, 0)).center();
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(Form4->ComboBox1->currentIndex(), 4);
+    QCOMPARE(Form4->ComboBox2->currentIndex(), 1);
+    QCOMPARE(Form4->Label25->text(), QStringLiteral("0,03"));
+    QCOMPARE(Form4->Edit1->text(), QStringLiteral("20"));
+    QCOMPARE(Form4->Edit9->text(), QStringLiteral("5"));
+    QVERIFY(Form4->Button4->isEnabled());
+
+    // The typo mended: 25 mm, not 20.
+    typeText(Form4->Edit1, "25");
+    QTest::mouseClick(Form4->Button4, Qt::LeftButton);
+    QCOMPARE(Form4->ListView1->rowCount(), 3);
+    QCOMPARE(rowTexts(Form4->ListView1, 1),
+             QStringList({"Пол", "Пенополиуретан", "25", "1500", "2400", "4", "1", "5"}));
+    QCOMPARE(rowTexts(Form4->ListView1, 0), first);
+    QCOMPARE(rowTexts(Form4->ListView1, 2), last);
+
+    // A deleted row can no longer be changed.
+    selectRow(Form4->ListView1, 1);
+    Form4->N1->trigger();
+    QVERIFY(!Form4->Button4->isEnabled());
+    const QStringList before = columnTexts(Form4->ListView1, 2);
+    QTest::mouseClick(Form4->Button4, Qt::LeftButton);
+    QCOMPARE(columnTexts(Form4->ListView1, 2), before);
+
+    // Window rows the same way, the hidden numbers included.
+    choose(Form4->ComboBox3, 2);
+    choose(Form4->ComboBox4, 1);
+    typeText(Form4->Edit4, "12");
+    typeText(Form4->Edit8, "2");
+    QTest::mouseClick(Form4->Button3, Qt::LeftButton);
+    choose(Form4->ComboBox3, 0);
+    choose(Form4->ComboBox4, 0);
+    typeText(Form4->Edit4, "4");
+    QTest::mouseClick(Form4->Button3, Qt::LeftButton);
+    const QStringList otherWindow = rowTexts(Form4->ListView2, 1);
+    QWidget *viewport2 = Form4->ListView2->viewport();
+    const QPoint at2 = Form4->ListView2->visualItemRect(Form4->ListView2->item(0, 0)).center();
+    QTest::mouseClick(viewport2, Qt::LeftButton, Qt::NoModifier, at2);
+    QTest::mouseDClick(viewport2, Qt::LeftButton, Qt::NoModifier, at2);
+    QCOMPARE(Form4->ComboBox3->currentIndex(), 2);
+    QCOMPARE(Form4->ComboBox4->currentIndex(), 1);
+    QCOMPARE(Form4->Edit4->text(), QStringLiteral("12"));
+    QCOMPARE(Form4->Edit8->text(), QStringLiteral("2"));
+    typeText(Form4->Edit8, "3");
+    QTest::mouseClick(Form4->Button5, Qt::LeftButton);
+    QCOMPARE(rowTexts(Form4->ListView2, 0),
+             QStringList({"Стена 3", "Воздух", "12", "1000", "1000", "2", "1", "3", "0,9", "0"}));
+    QCOMPARE(rowTexts(Form4->ListView2, 1), otherWindow);
+    QVERIFY(messages->texts.isEmpty());
   }
 
   void deleteTakesOnlyTheSelectedRow() {

@@ -16,6 +16,8 @@
 #include "report/Unit3.h"
 
 #include <QComboBox>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -53,6 +55,57 @@ private slots:
     for (QWidget *w : windows())
       QCOMPARE(w->isVisible(), w == Form1);
     QVERIFY(messages->texts.isEmpty());
+  }
+
+  // Every menu, menu item and button of every window has its own Alt letter; the check walks
+  // the windows as they are, so items added later are held to it too.
+  void everyWindowHasDistinctMnemonics() {
+    ui::createWindows();
+    QStringList problems;
+    int scopes = 0;
+    for (QWidget *w : windows()) {
+      w->show(); // a window that gained items after it was built assigns their letters now
+      problems << mnemonicProblems(w);
+      ++scopes;
+      if (w != Form1)
+        w->hide();
+    }
+    QCOMPARE(scopes, 10);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
+    // A few letters a user would guess.
+    QCOMPARE(Form1->menuBar()->actions().value(0)->text(), QStringLiteral("&Файл"));
+    QCOMPARE(Form1->findChild<QPushButton *>("Button1")->text(), QStringLiteral("&Испаритель"));
+    QCOMPARE(Form1->findChild<QPushButton *>("Button3")->text(), QStringLiteral("&Конденсатор"));
+    QCOMPARE(Form1->findChild<QPushButton *>("Button4")->text(), QStringLiteral("Ко&мпрессор"));
+  }
+
+  // Letters a text already marks stay; the rest take the first free initial, then any free
+  // letter; "&&" is a plain ampersand.
+  void mnemonicsKeepMarkedLettersAndAvoidTaken() {
+    QWidget window;
+    auto *a = new QPushButton(QStringLiteral("Ко&мпрессор"), &window);
+    auto *b = new QPushButton(QStringLiteral("Конденсатор"), &window);
+    auto *c = new QPushButton(QStringLiteral("Компрессор"), &window);
+    auto *d = new QPushButton(QStringLiteral("A && B"), &window);
+    auto *e = new QPushButton(QStringLiteral("Кк"), &window);
+    ui::assignMnemonics(&window);
+    QCOMPARE(a->text(), QStringLiteral("Ко&мпрессор"));
+    QCOMPARE(b->text(), QStringLiteral("&Конденсатор"));
+    QCOMPARE(c->text(), QStringLiteral("К&омпрессор"));
+    QCOMPARE(d->text(), QStringLiteral("&A && B"));
+    QCOMPARE(e->text(), QStringLiteral("Кк")); // every letter taken: no mnemonic rather than a twin
+    // An inner letter never takes a later item's initial.
+    QWidget book;
+    auto *remove1 = new QPushButton(QStringLiteral("Удалить"), &book);
+    auto *remove2 = new QPushButton(QStringLiteral("Удалить"), &book);
+    auto *add = new QPushButton(QStringLiteral("Добавить"), &book);
+    ui::assignMnemonics(&book);
+    QCOMPARE(remove1->text(), QStringLiteral("&Удалить"));
+    QCOMPARE(remove2->text(), QStringLiteral("Уд&алить"));
+    QCOMPARE(add->text(), QStringLiteral("&Добавить"));
+    ui::assignMnemonics(&window); // a second run changes nothing
+    QCOMPARE(b->text(), QStringLiteral("&Конденсатор"));
+    QCOMPARE(ui::withoutMnemonic(d->text()), QStringLiteral("A & B"));
   }
 
   void closingTheMainWindowEndsTheProgram() {

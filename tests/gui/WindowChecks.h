@@ -68,7 +68,7 @@ inline QStringList menuItems(QMenu *menu) {
 
 inline QMenu *topMenu(QMainWindow *window, const QString &title) {
   for (QAction *a : window->menuBar()->actions())
-    if (a->text() == title)
+    if (plain(a->text()) == title)
       return a->menu();
   return nullptr;
 }

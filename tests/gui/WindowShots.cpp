@@ -1,7 +1,8 @@
 // Developer tool, not a test: grabs every window of the program into PNG files for a look
 // at the layout; the two calculation windows after one press of "Испаритель", the
-// heat-gain results after one press of "Сопротивление". Run it under a real display
-// (xvfb-run with QT_QPA_PLATFORM=xcb) from the build's program folder:
+// heat-gain window with a small room and its open insulation list, the results after one
+// press of "Сопротивление". The pictures of docs/guide.ru.md come from here. Run it under
+// a real display (xvfb-run with QT_QPA_PLATFORM=xcb) from the build's program folder:
 //   window_shots OUTDIR
 #include "app/Messages.h"
 #include "app/StartUp.h"
@@ -16,13 +17,18 @@
 #include "materials/ui/Unit8.h"
 #include "report/Unit3.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QPixmap>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <cstdio>
+#include <utility>
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
@@ -34,7 +40,13 @@ int main(int argc, char **argv) {
 
   refcalc::ui::createWindows();
   bool ok = true;
-  const auto shoot = [&](QWidget *window, const char *press) {
+  const auto save = [&](const QPixmap &picture, const QString &name) {
+    const QString file = out.filePath(name + QStringLiteral(".png"));
+    if (picture.isNull() || !picture.save(file))
+      ok = false;
+    std::printf("%s\n", qPrintable(file));
+  };
+  const auto shoot = [&](QWidget *window, const char *press, const QString &name = QString()) {
     window->show();
     if (!QTest::qWaitForWindowExposed(window))
       ok = false;
@@ -42,16 +54,59 @@ int main(int argc, char **argv) {
       QTest::mouseClick(window->findChild<QPushButton *>(QString::fromLatin1(press)),
                         Qt::LeftButton);
     QTest::qWait(300);
-    const QString file = out.filePath(QString::fromLatin1(window->metaObject()->className()) +
-                                      QStringLiteral(".png"));
-    if (!window->grab().save(file))
-      ok = false;
-    std::printf("%s\n", qPrintable(file));
+    save(window->grab(),
+         name.isEmpty() ? QString::fromLatin1(window->metaObject()->className()) : name);
   };
+  // A cold room at 2 °C with boiling at -10 °C, which runs through all three sections.
+  for (const auto &[name, text] : {std::pair{"Edit3", "2000"},
+                                   {"Edit1", "600"},
+                                   {"Edit7", "2"},
+                                   {"Edit33", "-10"},
+                                   {"Edit27", "30"},
+                                   {"Edit4", "900"}})
+    Form1->findChild<QLineEdit *>(QString::fromLatin1(name))->setText(QString::fromUtf8(text));
   shoot(Form1, "Button1");
+  // Enlarged: the output pane takes what the window gains.
+  Form1->resize(Form1->width() + 300, Form1->height() + 180);
+  shoot(Form1, nullptr, QStringLiteral("TForm1-large"));
+  Form1->resize(Form1->minimumSize());
   shoot(Form6, "Button1");
   Form6->hide();
+
+  // A small room: two wall layers, a double-glazed window, then the open insulation list,
+  // which is a window of its own and is taken from the screen.
+  Form4->show();
+  QTest::qWaitForWindowExposed(Form4);
+  const auto type = [](QLineEdit *field, const char *text) {
+    field->setText(QString::fromUtf8(text));
+  };
+  Form4->ComboBox1->setCurrentIndex(1);
+  type(Form4->Edit1, "100");
+  type(Form4->Edit2, "3000");
+  type(Form4->Edit3, "2500");
+  Form4->Button1->click();
+  Form4->ComboBox1->setCurrentIndex(4);
+  type(Form4->Edit2, "3000");
+  type(Form4->Edit3, "3000");
+  Form4->Button1->click();
+  Form4->ComboBox3->setCurrentIndex(1);
+  for (const int material : {0, 1, 0}) {
+    Form4->ComboBox4->setCurrentIndex(material);
+    type(Form4->Edit4, material == 0 ? "4" : "12");
+    Form4->Button3->click();
+  }
+  type(Form4->Edit11, "2");
   shoot(Form4, "Button2");
+  Form4->activateWindow();
+  Form4->ComboBox2->showPopup();
+  QTest::qWait(400);
+  QRect area = Form4->frameGeometry();
+  if (QWidget *popup = Form4->ComboBox2->view()->window(); popup && popup->isVisible())
+    area = area.united(popup->frameGeometry());
+  if (QScreen *screen = Form4->screen())
+    save(screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()),
+         QStringLiteral("TForm4-list"));
+  Form4->ComboBox2->hidePopup();
   shoot(Form5, nullptr);
   shoot(Form7, nullptr);
   Form7->hide();

@@ -173,38 +173,42 @@ TEST(DataFiles, AReadOnlyFolderKeepsTheBook) {
   EXPECT_EQ(dir.listing(), Names{"materials.mat"});
 }
 
+// Refused names carry the reason the box shows.
 TEST(DataFiles, SafeMaterialNames) {
+  const std::string no = "Недопустимое имя материала: ";
   struct Case {
     std::string name;
-    bool safe;
+    std::string problem; // empty: safe
   } table[] = {
-      {"Корунд", true},
-      {"Карбид кремния", true},
-      {"Al2O3 (96%)", true},
-      {"a..b", true},
-      {".hidden", true},
-      {"", false},
-      {".", false},
-      {"..", false},
-      {"../compressor", false},
-      {"a/b", false},
-      {"a\\b", false},
-      {"..\\..\\x", false},
-      {"/etc/passwd", false},
-      {"a<b", false},
-      {"a>b", false},
-      {"c:", false},
-      {"say \"hi\"", false},
-      {"a|b", false},
-      {"what?", false},
-      {"*", false},
-      {"tab\there", false},
-      {"line\nbreak", false},
-      {std::string("nul\0x", 5), false},
-      {"del\x7F", false},
+      {"Корунд", ""},
+      {"Карбид кремния", ""},
+      {"Al2O3 (96%)", ""},
+      {"a..b", ""},
+      {".hidden", ""},
+      {"", no + "имя не задано"},
+      {".", no + "«.»"},
+      {"..", no + "«..»"},
+      {"../compressor", no + "символ «/»"},
+      {"a/b", no + "символ «/»"},
+      {"a\\b", no + "символ «\\»"},
+      {"..\\..\\x", no + "символ «\\»"},
+      {"/etc/passwd", no + "символ «/»"},
+      {"a<b", no + "символ «<»"},
+      {"a>b", no + "символ «>»"},
+      {"c:", no + "символ «:»"},
+      {"say \"hi\"", no + "символ «\"»"},
+      {"a|b", no + "символ «|»"},
+      {"what?", no + "символ «?»"},
+      {"*", no + "символ «*»"},
+      {"tab\there", no + "управляющий символ"},
+      {"line\nbreak", no + "управляющий символ"},
+      {std::string("nul\0x", 5), no + "управляющий символ"},
+      {"del\x7F", no + "управляющий символ"},
   };
-  for (const auto &c : table)
-    EXPECT_EQ(isSafeMaterialName(c.name), c.safe) << "'" << c.name << "'";
+  for (const auto &c : table) {
+    EXPECT_EQ(materialNameProblem(c.name), c.problem) << "'" << c.name << "'";
+    EXPECT_EQ(isSafeMaterialName(c.name), c.problem.empty()) << "'" << c.name << "'";
+  }
 }
 
 } // namespace

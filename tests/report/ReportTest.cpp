@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -431,6 +432,10 @@ private slots:
     Form3->show();
     QCOMPARE(messages_, QStringList{QStringLiteral("'3O' is not a valid floating point value")});
     QCOMPARE(Form3->view().rows, 9);
+    // The field to correct takes the focus in the main window, its text selected.
+    auto *pitch = Form1->findChild<QLineEdit *>(QStringLiteral("Edit39"));
+    QCOMPARE(Form1->focusWidget(), pitch);
+    QCOMPARE(pitch->selectedText(), QStringLiteral("3O"));
     refcalc::test::setField("Edit39", QStringLiteral("30"));
     refcalc::test::setEntry(0);
 

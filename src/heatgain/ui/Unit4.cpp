@@ -1,6 +1,9 @@
 #include "heatgain/ui/Unit4.h"
 
+#include "app/DropDown.h"
 #include "app/Messages.h"
+#include "app/Mnemonics.h"
+#include "app/WindowIO.h"
 #include "calc/Errors.h"
 #include "calc/FieldDefaults.h"
 #include "heatgain/HeatGain.h"
@@ -26,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 TForm4 *Form4 = nullptr;
@@ -88,15 +92,36 @@ struct LayerRow {
   QWidget *field;
 };
 
-// A layer panel: captions and fields one under another, the add button below the fields.
-QGridLayout *makeLayerGrid(int captionWidth, std::initializer_list<LayerRow> rows,
-                           QPushButton *add) {
+// A layer panel: captions and fields one under another, the add and change buttons below
+// the fields.
+QGridLayout *makeLayerGrid(int captionWidth, std::initializer_list<LayerRow> rows, QPushButton *add,
+                           QPushButton *change) {
   auto *grid = makeGrid(captionWidth);
   int row = 0;
   for (const LayerRow &r : rows)
     addRow(grid, row++, r.caption, r.field);
-  grid->addWidget(add, row, 1, Qt::AlignLeft);
+  auto *buttons = new QHBoxLayout;
+  buttons->setSpacing(6);
+  buttons->addWidget(add);
+  buttons->addWidget(change);
+  buttons->addStretch(1);
+  grid->addLayout(buttons, row, 1);
   return grid;
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const char *text) {
+  auto *button = new QPushButton(QString::fromUtf8(text), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setFixedWidth(90);
+  return button;
+}
+
+// A row's type or material number as the list holds it; -1 (no selection) for a text that
+// names no item of the picker.
+int pickerIndex(const QComboBox *picker, const QString &number) {
+  bool ok = false;
+  const int index = number.trimmed().toInt(&ok);
+  return ok && index >= 0 && index < picker->count() ? index : -1;
 }
 
 // Both layer lists begin with these columns; the hidden "огр" and "мат" carry the type and
@@ -127,6 +152,7 @@ public:
   explicit WindowInput(const TForm4 *form) : form_(form) {}
   std::string text(const std::string &component) const override {
     const QString name = QString::fromStdString(component);
+    lastRead_ = name;
     if (auto *edit = form_->findChild<QLineEdit *>(name))
       return edit->text().toStdString();
     if (auto *combo = form_->findChild<QComboBox *>(name))
@@ -139,6 +165,7 @@ public:
     return -1;
   }
   std::vector<refcalc::heatgain::ListRow> rows(const std::string &list) const override {
+    lastRead_ = QString::fromStdString(list);
     if (auto *table = form_->findChild<QTableWidget *>(QString::fromStdString(list)))
       return listRows(table);
     return {};
@@ -147,8 +174,33 @@ public:
     return refcalc::insulationLayerConductivity(refcalc::ui::dataFolder(), materialNumber);
   }
 
+  // The calculation reads the fields one by one and converts each at once, then the lists
+  // whole: what it read last holds the text the box quotes. A field takes the focus; in a
+  // list, the first row holding that text is selected.
+  void focusFailed(const std::string &boxText) const {
+    const std::optional<std::string> quoted = refcalc::ui::quotedText(boxText);
+    if (!quoted)
+      return;
+    const QString text = QString::fromStdString(*quoted);
+    if (auto *edit = form_->findChild<QLineEdit *>(lastRead_)) {
+      if (edit->text() == text)
+        refcalc::ui::focusFailedField(*edit);
+      return;
+    }
+    auto *table = form_->findChild<QTableWidget *>(lastRead_);
+    if (!table)
+      return;
+    for (int r = 0; r < table->rowCount(); ++r)
+      if (refcalc::ui::rowTexts(table, r).contains(text)) {
+        table->selectRow(r);
+        table->setFocus(Qt::OtherFocusReason);
+        return;
+      }
+  }
+
 private:
   const TForm4 *form_;
+  mutable QString lastRead_;
 };
 
 class ResultsPane : public refcalc::heatgain::HeatGainOutput {
@@ -186,7 +238,6 @@ TForm4::TForm4(QWidget *parent) : QMainWindow(parent) {
   ComboBox1 = makePicker(central, "ComboBox1", enclosureTypes(10));
   ComboBox2 = makePicker(central, "ComboBox2", {});
   ComboBox2->setFixedWidth(116);
-  ComboBox2->view()->setMinimumWidth(240); // long material names show in full when open
   ComboBox2->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   Label25 = new QLabel(QStringLiteral("0"), central);
   Label25->setObjectName(QStringLiteral("Label25"));
@@ -198,8 +249,8 @@ TForm4::TForm4(QWidget *parent) : QMainWindow(parent) {
   Edit2 = makeEdit(central, "Edit2");
   Edit3 = makeEdit(central, "Edit3");
   Edit9 = makeEdit(central, "Edit9");
-  Button1 = new QPushButton(QStringLiteral("Добавить"), central);
-  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1 = makeButton(central, "Button1", "Добавить");
+  Button4 = makeButton(central, "Button4", "Изменить");
 
   constexpr int captionWidth = 156;
   auto *enclosure = makeLayerGrid(captionWidth,
@@ -211,7 +262,7 @@ TForm4::TForm4(QWidget *parent) : QMainWindow(parent) {
                                    {"Ширина, мм", Edit2},
                                    {"Высота, мм", Edit3},
                                    {"Наружняя температура, С", Edit9}},
-                                  Button1);
+                                  Button1, Button4);
 
   ListView1 =
       refcalc::ui::makeReportList(central, "ListView1", layerColumns({{"Температура, С", 50}}));
@@ -226,10 +277,8 @@ TForm4::TForm4(QWidget *parent) : QMainWindow(parent) {
   Edit7 = makeEdit(central, "Edit7");
   Edit8 = makeEdit(central, "Edit8");
   Edit10 = makeEdit(central, "Edit10");
-  Button3 = new QPushButton(QStringLiteral("Добавить"), central);
-  Button3->setObjectName(QStringLiteral("Button3"));
-  Button1->setFixedWidth(90);
-  Button3->setFixedWidth(90);
+  Button3 = makeButton(central, "Button3", "Добавить");
+  Button5 = makeButton(central, "Button5", "Изменить");
 
   auto *windows = makeLayerGrid(captionWidth,
                                 {{"Тип ограждения", ComboBox3},
@@ -240,7 +289,7 @@ TForm4::TForm4(QWidget *parent) : QMainWindow(parent) {
                                  {"Коэф. остекления", Edit7},
                                  {"Кол-во окон", Edit8},
                                  {"Наружняя температура, С", Edit10}},
-                                Button3);
+                                Button3, Button5);
 
   ListView2 = refcalc::ui::makeReportList(
       central, "ListView2",
@@ -316,14 +365,17 @@ TForm4::TForm4(QWidget *parent) : QMainWindow(parent) {
   PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
   N6 = PopupMenu3->addAction(QStringLiteral("Редактировать"));
   N6->setObjectName(QStringLiteral("N6"));
-  const auto popUp = [](QWidget *owner, QMenu *menu) {
+  // A list reports the click in its viewport's coordinates, below the header; the picker in
+  // its own.
+  const auto popUp = [](QWidget *owner, QWidget *clickedIn, QMenu *menu) {
     owner->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(owner, &QWidget::customContextMenuRequested, menu,
-                     [owner, menu](const QPoint &at) { menu->popup(owner->mapToGlobal(at)); });
+    QObject::connect(
+        owner, &QWidget::customContextMenuRequested, menu,
+        [clickedIn, menu](const QPoint &at) { menu->popup(clickedIn->mapToGlobal(at)); });
   };
-  popUp(ListView1, PopupMenu1);
-  popUp(ListView2, PopupMenu2);
-  popUp(ComboBox2, PopupMenu3);
+  popUp(ListView1, ListView1->viewport(), PopupMenu1);
+  popUp(ListView2, ListView2->viewport(), PopupMenu2);
+  popUp(ComboBox2, ComboBox2, PopupMenu3);
 
   QMenu *books = menuBar()->addMenu(QStringLiteral("Справочник"));
   N4 = books->addAction(QStringLiteral("Изоляторы"));
@@ -334,6 +386,14 @@ TForm4::TForm4(QWidget *parent) : QMainWindow(parent) {
   connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
   connect(Button3, &QPushButton::clicked, this, &TForm4::Button3Click);
   connect(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
+  connect(Button4, &QPushButton::clicked, this, &TForm4::Button4Click);
+  connect(Button5, &QPushButton::clicked, this, &TForm4::Button5Click);
+  connect(ListView1, &QTableWidget::cellDoubleClicked, this, &TForm4::ListView1DblClick);
+  connect(ListView2, &QTableWidget::cellDoubleClicked, this, &TForm4::ListView2DblClick);
+  // A deleted row can no longer be changed.
+  for (QTableWidget *list : {ListView1, ListView2})
+    connect(list->model(), &QAbstractItemModel::rowsRemoved, this, &TForm4::updateChangeButtons);
+  updateChangeButtons();
   connect(N1, &QAction::triggered, this, &TForm4::N1Click);
   connect(N2, &QAction::triggered, this, &TForm4::N2Click);
   connect(N4, &QAction::triggered, this, &TForm4::N4Click);
@@ -348,6 +408,7 @@ TForm4::TForm4(QWidget *parent) : QMainWindow(parent) {
       edit->setText(QString::fromUtf8(field.text));
 
   resize(790, 630);
+  refcalc::ui::keepMnemonics(this);
   FormCreate();
 }
 
@@ -366,6 +427,7 @@ void TForm4::FormCreate() {
       refcalc::fillInsulationPicker(refcalc::ui::dataFolder());
   for (const std::string &name : fill.items)
     ComboBox2->addItem(QString::fromStdString(name));
+  refcalc::ui::fitDropDown(*ComboBox2);
   ComboBox2->setCurrentIndex(fill.index);
   ComboBox2Change();
 }
@@ -378,19 +440,73 @@ void TForm4::ComboBox2Change() {
   ComboBox2->setToolTip(QString::fromStdString(view.name));
 }
 
-void TForm4::Button1Click() {
-  refcalc::ui::appendRow(ListView1,
-                         {ComboBox1->currentText(), ComboBox2->currentText(), Edit1->text(),
-                          Edit2->text(), Edit3->text(), QString::number(ComboBox1->currentIndex()),
-                          QString::number(ComboBox2->currentIndex()), Edit9->text()});
+QStringList TForm4::enclosureRowTexts() const {
+  return {ComboBox1->currentText(),
+          ComboBox2->currentText(),
+          Edit1->text(),
+          Edit2->text(),
+          Edit3->text(),
+          QString::number(ComboBox1->currentIndex()),
+          QString::number(ComboBox2->currentIndex()),
+          Edit9->text()};
 }
 
-void TForm4::Button3Click() {
-  refcalc::ui::appendRow(ListView2,
-                         {ComboBox3->currentText(), ComboBox4->currentText(), Edit4->text(),
-                          Edit5->text(), Edit6->text(), QString::number(ComboBox3->currentIndex()),
-                          QString::number(ComboBox4->currentIndex()), Edit8->text(), Edit7->text(),
-                          Edit10->text()});
+QStringList TForm4::windowRowTexts() const {
+  return {ComboBox3->currentText(),
+          ComboBox4->currentText(),
+          Edit4->text(),
+          Edit5->text(),
+          Edit6->text(),
+          QString::number(ComboBox3->currentIndex()),
+          QString::number(ComboBox4->currentIndex()),
+          Edit8->text(),
+          Edit7->text(),
+          Edit10->text()};
+}
+
+void TForm4::Button1Click() { refcalc::ui::appendRow(ListView1, enclosureRowTexts()); }
+void TForm4::Button3Click() { refcalc::ui::appendRow(ListView2, windowRowTexts()); }
+
+void TForm4::ListView1DblClick(int row) {
+  const QStringList t = refcalc::ui::rowTexts(ListView1, row);
+  ComboBox1->setCurrentIndex(pickerIndex(ComboBox1, t.at(5)));
+  ComboBox2->setCurrentIndex(pickerIndex(ComboBox2, t.at(6)));
+  ComboBox2Change();
+  Edit1->setText(t.at(2));
+  Edit2->setText(t.at(3));
+  Edit3->setText(t.at(4));
+  Edit9->setText(t.at(7));
+  editedEnclosure_ = ListView1->model()->index(row, 0);
+  updateChangeButtons();
+}
+
+void TForm4::ListView2DblClick(int row) {
+  const QStringList t = refcalc::ui::rowTexts(ListView2, row);
+  ComboBox3->setCurrentIndex(pickerIndex(ComboBox3, t.at(5)));
+  ComboBox4->setCurrentIndex(pickerIndex(ComboBox4, t.at(6)));
+  Edit4->setText(t.at(2));
+  Edit5->setText(t.at(3));
+  Edit6->setText(t.at(4));
+  Edit8->setText(t.at(7));
+  Edit7->setText(t.at(8));
+  Edit10->setText(t.at(9));
+  editedWindow_ = ListView2->model()->index(row, 0);
+  updateChangeButtons();
+}
+
+void TForm4::Button4Click() {
+  if (editedEnclosure_.isValid())
+    refcalc::ui::setRowTexts(ListView1, editedEnclosure_.row(), enclosureRowTexts());
+}
+
+void TForm4::Button5Click() {
+  if (editedWindow_.isValid())
+    refcalc::ui::setRowTexts(ListView2, editedWindow_.row(), windowRowTexts());
+}
+
+void TForm4::updateChangeButtons() {
+  Button4->setEnabled(editedEnclosure_.isValid());
+  Button5->setEnabled(editedWindow_.isValid());
 }
 
 void TForm4::Button2Click() {
@@ -398,6 +514,9 @@ void TForm4::Button2Click() {
   ResultsPane results;
   try {
     refcalc::heatgain::Button2Click(input, results);
+  } catch (const refcalc::ConversionError &e) {
+    refcalc::ui::showMessage(QString::fromUtf8(e.what()));
+    input.focusFailed(e.what());
   } catch (const refcalc::UserError &e) {
     refcalc::ui::showMessage(QString::fromUtf8(e.what()));
   }

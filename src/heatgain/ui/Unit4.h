@@ -1,5 +1,7 @@
 #pragma once
 #include <QMainWindow>
+#include <QPersistentModelIndex>
+#include <QStringList>
 
 class QComboBox;
 class QLabel;
@@ -26,6 +28,12 @@ public:
   void Button1Click(); // add an enclosure row
   void Button3Click(); // add a window row
   void Button2Click(); // "Сопротивление"
+  // A double-click loads the row into the fields above its list; "Изменить" writes the
+  // fields back into that row.
+  void ListView1DblClick(int row);
+  void ListView2DblClick(int row);
+  void Button4Click(); // change the loaded enclosure row
+  void Button5Click(); // change the loaded window row
   void N1Click();      // delete the selected enclosure row
   void N2Click();      // delete the selected window row
   void N4Click();      // insulation book
@@ -36,9 +44,18 @@ public:
       *Edit11, *Edit12, *Edit13, *Edit14, *Edit15, *Edit16;
   QLabel *Label25, *Label26;
   QTableWidget *ListView1, *ListView2;
-  QPushButton *Button1, *Button2, *Button3;
+  QPushButton *Button1, *Button2, *Button3, *Button4, *Button5;
   QMenu *PopupMenu1, *PopupMenu2, *PopupMenu3;
   QAction *N1, *N2, *N4, *N5, *N6;
+
+private:
+  // The texts a row gets from the fields, in column order.
+  QStringList enclosureRowTexts() const;
+  QStringList windowRowTexts() const;
+  void updateChangeButtons();
+
+  // The rows last loaded by a double-click; invalid once the row is deleted.
+  QPersistentModelIndex editedEnclosure_, editedWindow_;
 };
 
 extern TForm4 *Form4;

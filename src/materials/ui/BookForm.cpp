@@ -1,6 +1,7 @@
 #include "materials/ui/BookForm.h"
 
 #include "app/Messages.h"
+#include "app/Mnemonics.h"
 #include "calc/Convert.h"
 #include "calc/Errors.h"
 #include "calc/Format.h"
@@ -124,6 +125,7 @@ TBookForm::TBookForm(const BookSetup &setup, QWidget *parent) : QDialog(parent),
   connect(Button4, &QPushButton::clicked, this, &TBookForm::Button4Click);
   connect(Button5, &QPushButton::clicked, this, &TBookForm::Button5Click);
   connect(Button6, &QPushButton::clicked, this, &TBookForm::Button6Click);
+  keepMnemonics(this);
 }
 
 std::string TBookForm::fullPath() const { return dataPath(dataFolder(), setup_.fullBook); }

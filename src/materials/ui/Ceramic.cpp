@@ -58,9 +58,14 @@ QPushButton *makeButton(QWidget *dialog, const char *name, const char *text,
   return button;
 }
 
-bool storeLambda(const std::optional<std::string> &path, const std::string &lambda) {
-  if (!tryTextToFloat(lambda) || !path) {
+bool storeLambda(const std::string &materialName, const std::string &lambda) {
+  if (!tryTextToFloat(lambda)) {
     showMessage(QStringLiteral("Неправильно задан параметр !!!"));
+    return false;
+  }
+  const std::optional<std::string> path = ceramicPath(materialName);
+  if (!path) {
+    showMessage(QString::fromStdString(materialNameProblem(materialName)));
     return false;
   }
   try {

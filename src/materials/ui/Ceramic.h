@@ -28,7 +28,8 @@ void placeField(QWidget *field, const char *name, const QRect &geometry, const c
 QPushButton *makeButton(QWidget *dialog, const char *name, const char *text, const QRect &geometry);
 
 // Writes the conductivity as typed ("1,2" stays "1,2") into the material's file. A text that is
-// no number or a file that may not be written shows its box; false then.
-bool storeLambda(const std::optional<std::string> &path, const std::string &lambda);
+// no number, a name that cannot be a file name in `material` or a file that may not be
+// written shows its box; false then.
+bool storeLambda(const std::string &materialName, const std::string &lambda);
 
 } // namespace refcalc::ui

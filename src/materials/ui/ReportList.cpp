@@ -31,6 +31,9 @@ QTableWidget *makeReportList(QWidget *parent, const char *objectName,
     ++column;
   }
   list->setHorizontalHeaderLabels(headers);
+  // A narrow column cuts its header; the full text shows when the pointer rests on it.
+  for (int c = 0; c < list->columnCount(); ++c)
+    list->horizontalHeaderItem(c)->setToolTip(headers.at(c));
   return list;
 }
 
@@ -44,6 +47,10 @@ int selectedRow(const QTableWidget *list) {
 void appendRow(QTableWidget *list, const QStringList &texts) {
   const int row = list->rowCount();
   list->insertRow(row);
+  setRowTexts(list, row, texts);
+}
+
+void setRowTexts(QTableWidget *list, int row, const QStringList &texts) {
   for (int column = 0; column < texts.size() && column < list->columnCount(); ++column)
     list->setItem(row, column, new QTableWidgetItem(texts.at(column)));
 }

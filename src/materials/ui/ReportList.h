@@ -27,6 +27,8 @@ inline QTableWidget *makeReportList(QWidget *parent, const char *objectName,
 // Index of the selected row, -1 when no row is selected (a current cell alone is no selection).
 int selectedRow(const QTableWidget *list);
 void appendRow(QTableWidget *list, const QStringList &texts);
+// Replaces the texts of an existing row.
+void setRowTexts(QTableWidget *list, int row, const QStringList &texts);
 QStringList rowTexts(const QTableWidget *list, int row);
 void clearRows(QTableWidget *list);
 

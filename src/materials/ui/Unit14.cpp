@@ -1,6 +1,8 @@
 #include "materials/ui/Unit14.h"
 
+#include "app/DropDown.h"
 #include "app/KeyFilter.h"
+#include "app/Mnemonics.h"
 #include "materials/DataFiles.h"
 #include "materials/IniFile.h"
 #include "materials/ui/Ceramic.h"
@@ -36,6 +38,7 @@ TForm14::TForm14(QWidget *parent) : QDialog(parent) {
   connect(Button1, &QPushButton::clicked, this, &TForm14::Button1Click);
   connect(BitBtn1, &QPushButton::clicked, this, &TForm14::BitBtn1Click);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+  refcalc::ui::keepMnemonics(this);
 }
 
 TForm14::~TForm14() {
@@ -58,12 +61,14 @@ void TForm14::FormShow() {
   for (const std::string &name :
        refcalc::enumerateCeramicList(refcalc::dataPath(refcalc::ui::dataFolder(), "material.lst")))
     ComboBox1->addItem(QString::fromStdString(name));
+  refcalc::ui::fitDropDown(*ComboBox1);
   ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
   ComboBox1Change();
 }
 
 void TForm14::ComboBox1Change() {
   // A listed name that would lead outside the `material` folder is never opened.
+  ComboBox1->setToolTip(ComboBox1->currentText());
   const auto path = refcalc::ui::ceramicPath(ComboBox1->currentText().toStdString());
   Edit1->setText(
       path ? QString::fromStdString(refcalc::IniFile(*path).ReadString("Main", "Lambda", ""))
@@ -77,8 +82,7 @@ void TForm14::Button1Click() {
   if (ComboBox1->currentIndex() < 0)
     return;
   const std::string lambda = Edit1->text().toStdString();
-  if (refcalc::ui::storeLambda(refcalc::ui::ceramicPath(ComboBox1->currentText().toStdString()),
-                               lambda))
+  if (refcalc::ui::storeLambda(ComboBox1->currentText().toStdString(), lambda))
     Button1->setEnabled(false);
 }
 

@@ -1,6 +1,7 @@
 #include "materials/ui/Unit16.h"
 
 #include "app/KeyFilter.h"
+#include "app/Mnemonics.h"
 #include "materials/ui/Ceramic.h"
 
 #include <QLineEdit>
@@ -26,6 +27,7 @@ TForm16::TForm16(QWidget *parent) : QDialog(parent) {
 
   connect(BitBtn1, &QPushButton::clicked, this, &TForm16::BitBtn1Click);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+  refcalc::ui::keepMnemonics(this);
 }
 
 TForm16::~TForm16() {
@@ -47,6 +49,6 @@ void TForm16::FormShow() {
 void TForm16::BitBtn1Click() {
   const std::string lambda = Edit1->text().toStdString();
   // The typed name becomes a file name: it must stay a plain name inside `material`.
-  refcalc::ui::storeLambda(refcalc::ui::ceramicPath(Edit4->text().toStdString()), lambda);
+  refcalc::ui::storeLambda(Edit4->text().toStdString(), lambda);
   accept();
 }
