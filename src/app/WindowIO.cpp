@@ -2,6 +2,7 @@
 
 #include "app/DropDown.h"
 #include "app/Messages.h"
+#include "app/WarningsPane.h"
 #include "calc/Errors.h"
 #include "materials/MaterialPickers.h"
 #include "report/Unit2.h"
@@ -61,10 +62,13 @@ int WidgetFields::itemIndex(const std::string &component) const {
   return list ? list->currentIndex() : -1;
 }
 
-WidgetOutput::WidgetOutput(QPlainTextEdit &memo, ReportColumns *report)
-    : memo_(memo), report_(report), memoHasLines_(!memo.document()->isEmpty()) {}
+WidgetOutput::WidgetOutput(QPlainTextEdit &memo, ReportColumns *report, WarningsPane *warnings)
+    : memo_(memo), report_(report), warnings_(warnings),
+      memoHasLines_(!memo.document()->isEmpty()) {}
 
 void WidgetOutput::memoClear() {
+  if (warnings_)
+    warnings_->clear();
   memo_.clear();
   memoHasLines_ = false;
 }
@@ -99,10 +103,16 @@ void WidgetOutput::valueAdd(std::string line) {
 
 void WidgetOutput::message(std::string text) { showMessage(QString::fromStdString(text)); }
 
+void WidgetOutput::warningsAdd(const std::vector<Warning> &warnings) {
+  if (warnings_)
+    warnings_->add(warnings);
+}
+
 void pressButton(const Press &press, const QWidget &window, QPlainTextEdit &memo,
                  const double &evaporatorConductivity, const double &condenserConductivity) {
   const WidgetFields fields(window, evaporatorConductivity, condenserConductivity);
-  WidgetOutput out(memo, QRListForm ? &QRListForm->columns : nullptr);
+  WidgetOutput out(memo, QRListForm ? &QRListForm->columns : nullptr,
+                   window.findChild<WarningsPane *>(QString::fromLatin1(WarningsPane::ObjectName)));
   QLineEdit *failed = nullptr;
   runPress(
       [&] {

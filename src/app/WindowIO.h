@@ -41,27 +41,33 @@ private:
   const double &condenser_;
 };
 
-// Memo lines go to `memo`, report lines to `report` (none when null), boxes to showMessage.
+class WarningsPane;
+
+// Memo lines go to `memo`, report lines to `report` (none when null), boxes to showMessage,
+// warnings to `warnings` (none when null), which clears with the memo.
 class WidgetOutput : public CalcOutput {
 public:
-  WidgetOutput(QPlainTextEdit &memo, ReportColumns *report);
+  WidgetOutput(QPlainTextEdit &memo, ReportColumns *report, WarningsPane *warnings = nullptr);
   void memoClear() override;
   void memoAdd(std::string line) override;
   void reportClear() override;
   void captionAdd(std::string line) override;
   void valueAdd(std::string line) override;
   void message(std::string text) override;
+  void warningsAdd(const std::vector<Warning> &warnings) override;
 
 private:
   QPlainTextEdit &memo_;
   ReportColumns *report_;
+  WarningsPane *warnings_;
   bool memoHasLines_;
 };
 
 using Press = std::function<void(const FormFields &, CalcOutput &)>;
 
-// Runs one button of a calculation window into its memo and the report form's columns;
-// a conversion error shows its box and ends the press.
+// Runs one button of a calculation window into its memo, its warnings pane (found by its
+// object name) and the report form's columns; a conversion error shows its box and ends
+// the press.
 void pressButton(const Press &press, const QWidget &window, QPlainTextEdit &memo,
                  const double &evaporatorConductivity, const double &condenserConductivity);
 

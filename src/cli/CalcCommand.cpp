@@ -149,6 +149,8 @@ public:
   explicit HeatGainResults(RecordingOutput &record) : record_(record) {}
   void showResults() override {}
   void resultAdd(const std::string &line) override { record_.memo.push_back(line); }
+  // The window lists the last press's warnings.
+  void warnings(const std::vector<Warning> &w) override { record_.warnings = w; }
 
 private:
   RecordingOutput &record_;

@@ -2,6 +2,7 @@
 // The press of "Сопротивление": conductance of a room envelope and the heat flows.
 #include "calc/Errors.h"
 #include "calc/ResultSheet.h"
+#include "calc/Warning.h"
 
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ public:
   virtual ~HeatGainOutput() = default;
   virtual void showResults() = 0;                      // shows Form5, brought to the front
   virtual void resultAdd(const std::string &line) = 0; // appends to Form5's memo
+  // The press's validity warnings, all of them (none: an empty list), once per press.
+  virtual void warnings(const std::vector<Warning> &) {}
 };
 
 // A row shorter than its list's columns, or a type, window material, door material or
@@ -76,9 +79,15 @@ struct HeatGainResult {
   double loss = 0;                                   // Q_tot, W
   double lossWithInfiltration = 0;                   // W
   double windowLoss = 0, wallLoss = 0, doorLoss = 0; // W
+  std::vector<double> netAreas; // m², each enclosure row's, less its type's windows and door
 };
 
 HeatGainResult heatGain(const HeatGainInputs &x);
+
+// Dimensions of zero or less, windows counted less than once, walls that windows and door
+// cover whole, and NAN or INF among the six results (`sheet`: the rows written).
+std::vector<Warning> heatGainWarnings(const HeatGainInputs &x, const HeatGainResult &r,
+                                      const ResultSheet &sheet);
 
 // Throws ConversionError for a text that is not a number, ListIndexError for a number
 // outside its table; both before anything is shown or written. `record`, when given,

@@ -80,16 +80,19 @@ HeatGainInputs readInputs(const HeatGainInput &in) {
 } // namespace
 
 void pressHeatGain(const HeatGainInput &in, HeatGainOutput &out, ResultSheet *sheet) {
-  const HeatGainResult r = heatGain(readInputs(in));
+  const HeatGainInputs x = readInputs(in);
+  const HeatGainResult r = heatGain(x);
   out.showResults();
   ResultsMemo memo(out);
-  SheetWriter s(memo, sheet);
+  ResultSheet rows;
+  SheetWriter s(memo, sheet ? sheet : &rows);
   s.add(RowId::HeatGainResistance, r.resistance);
   s.add(RowId::HeatGainLoss, r.loss);
   s.add(RowId::HeatGainLossWithInfiltration, r.lossWithInfiltration);
   s.add(RowId::HeatGainWindowLoss, r.windowLoss);
   s.add(RowId::HeatGainWallLoss, r.wallLoss);
   s.add(RowId::HeatGainDoorLoss, r.doorLoss);
+  out.warnings(heatGainWarnings(x, r, sheet ? *sheet : rows));
 }
 
 void Button2Click(const HeatGainInput &in, HeatGainOutput &out) { pressHeatGain(in, out, nullptr); }

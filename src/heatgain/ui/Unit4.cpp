@@ -10,6 +10,7 @@
 #include "heatgain/ui/Unit5.h"
 #include "materials/MaterialPickers.h"
 #include "app/ProgramFolder.h"
+#include "app/WarningsPane.h"
 #include "materials/ui/ReportList.h"
 #include "materials/ui/Unit7.h"
 #include "materials/ui/Unit8.h"
@@ -205,6 +206,7 @@ private:
 
 class ResultsPane : public refcalc::heatgain::HeatGainOutput {
 public:
+  explicit ResultsPane(refcalc::ui::WarningsPane *warnings) : warnings_(warnings) {}
   void showResults() override {
     if (!Form5)
       return;
@@ -216,6 +218,11 @@ public:
     if (Form5)
       Form5->Memo1->appendPlainText(QString::fromStdString(line));
   }
+  // Form5's memo keeps every press; the list shows the last one's warnings.
+  void warnings(const std::vector<refcalc::Warning> &list) override { warnings_->set(list); }
+
+private:
+  refcalc::ui::WarningsPane *warnings_;
 };
 
 void deleteSelectedRow(QTableWidget *list) {
@@ -346,6 +353,8 @@ TForm4::TForm4(QWidget *parent) : QMainWindow(parent) {
   bottom->addStretch(1);
   bottom->addLayout(room);
   layout->addLayout(bottom, 2, 0, 1, 2);
+  Warnings = new refcalc::ui::WarningsPane(central);
+  layout->addWidget(Warnings, 3, 0, 1, 2);
   layout->setColumnStretch(1, 1);
   // Extra height goes to the lists; the door group keeps its own.
   layout->setRowStretch(0, 1);
@@ -511,7 +520,7 @@ void TForm4::updateChangeButtons() {
 
 void TForm4::Button2Click() {
   const WindowInput input(this);
-  ResultsPane results;
+  ResultsPane results(Warnings);
   try {
     refcalc::heatgain::Button2Click(input, results);
   } catch (const refcalc::ConversionError &e) {
