@@ -239,19 +239,20 @@ void evaporatorInputWarnings(const EvaporatorInputs &x, Carrier carrier,
 }
 
 void evaporatorGeometryWarnings(const EvaporatorInputs &x, const EvaporatorGeometry &g,
-                                Carrier, std::vector<Warning> &out) {
+                                Carrier carrier, std::vector<Warning> &out) {
+  const bool air = carrier == Carrier::Air;
   lengthWarnings(EvaporatorTube, x.length, out);
   countWarning("evaporator.tubes", "число труб испарителя", g.tubes, out);
   countWarning("evaporator.fins", "число пластин испарителя", g.fins, out);
+  // Between the fins the air meets a new tube every row: no length limit of a tube here.
+  transferWarnings(air ? "evaporator.air" : "evaporator.water",
+                   air ? "воздух в испарителе" : "вода в испарителе", g.reynolds, 0,
+                   g.channelDiameter, x.width, false, out);
 }
 
 void evaporatorSearchWarnings(const EvaporatorInputs &x, const EvaporatorGeometry &g,
                               const EvaporatorSearch &s, Carrier carrier,
                               std::vector<Warning> &out) {
-  const bool air = carrier == Carrier::Air;
-  transferWarnings(air ? "evaporator.air" : "evaporator.water",
-                   air ? "воздух в испарителе" : "вода в испарителе", g.reynolds, 0,
-                   g.channelDiameter, x.width, false, out);
   if (s.outcome != SearchOutcome::Done)
     return;
   const double t0 = x.boiling;
