@@ -1,9 +1,12 @@
 #pragma once
 // The one way windows show a box: a modal message with one text, an OK button and the
 // application title. Tests swap in a recorder, since a real modal box would block them.
+// The question about unsaved changes and the choice of a file go the same way.
 #include <QString>
 
 #include <functional>
+
+class QWidget;
 
 namespace refcalc::ui {
 
@@ -12,5 +15,18 @@ using MessagePresenter = std::function<void(const QString &text)>;
 void showMessage(const QString &text);
 // An empty presenter restores the real box.
 void setMessagePresenter(MessagePresenter presenter);
+
+// "Сохранить изменения?" with Да / Нет / Отмена; `document` names what would be lost.
+enum class SaveAnswer { Save, Discard, Cancel };
+using SaveQuestion = std::function<SaveAnswer(const QString &document)>;
+SaveAnswer askSaveChanges(QWidget *parent, const QString &document);
+void setSaveQuestion(SaveQuestion question);
+
+// A file to open or to save as, starting from `proposal` (a file or a folder); an empty
+// text when the user cancels.
+enum class FileChoice { Open, SaveAs };
+using FileChooser = std::function<QString(FileChoice choice, const QString &proposal)>;
+QString chooseCaseFile(QWidget *parent, FileChoice choice, const QString &proposal);
+void setFileChooser(FileChooser chooser);
 
 } // namespace refcalc::ui

@@ -1,6 +1,8 @@
 #include "app/StartUp.h"
 
+#include "app/CaseDocument.h"
 #include "app/Unit1.h"
+#include "cli/CaseFile.h"
 #include "heatgain/ui/Unit4.h"
 #include "heatgain/ui/Unit5.h"
 #include "heatpump/ui/Unit6.h"
@@ -10,6 +12,11 @@
 #include "materials/ui/Unit8.h"
 #include "report/Unit2.h"
 #include "report/Unit3.h"
+
+#include <QFile>
+#include <QString>
+
+#include <nlohmann/json.hpp>
 
 namespace refcalc::ui {
 
@@ -38,6 +45,34 @@ void createWindows() {
   create(Form6);
   create(Form7);
   create(Form8);
+}
+
+void openAtStart(const std::string &path) {
+  // Which window the file belongs to; anything else goes to the main window, whose
+  // reading of the file then names the problem.
+  cli::Window window = cli::Window::Unit;
+  try {
+    const nlohmann::json document = cli::parseCaseJson(cli::readCaseFileText(path), path);
+    const auto name = document.is_object() ? document.find("window") : document.end();
+    if (document.is_object() && name != document.end() && name->is_string()) {
+      if (*name == "heatpump")
+        window = cli::Window::HeatPump;
+      else if (*name == "heatgain")
+        window = cli::Window::HeatGain;
+    }
+  } catch (const cli::CaseError &) {
+  }
+  const QString file = QFile::decodeName(QByteArray::fromStdString(path));
+  if (window == cli::Window::HeatPump && Form6) {
+    Form6->setWindowModality(Qt::ApplicationModal);
+    Form6->show();
+    Form6->document()->openFile(file);
+  } else if (window == cli::Window::HeatGain && Form4) {
+    Form4->show();
+    Form4->document()->openFile(file);
+  } else if (Form1) {
+    Form1->document()->openFile(file);
+  }
 }
 
 void destroyWindows() {

@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include "app/CaseDocument.h"
 #include "app/Messages.h"
 #include "app/ProgramFolder.h"
 #include "app/WindowIO.h"
@@ -18,6 +19,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 TForm1 *Form1 = nullptr;
@@ -63,9 +66,11 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent) {
   // N9 "Удалить" has no action.
 
   FormCreate();
+  document_ = refcalc::ui::attachUnitDocument(this, refcalc::cli::Window::Unit, w_.Memo1, w_.N12);
 }
 
 TForm1::~TForm1() {
+  document_->stopWatching();
   FormDestroy();
   if (Form1 == this)
     Form1 = nullptr;
@@ -103,16 +108,19 @@ void TForm1::ComboBox4Change() {
 }
 
 void TForm1::Button1Click() {
+  document_->pressed(refcalc::cli::Button::Button1);
   refcalc::ui::pressButton(refcalc::unit::Button1Click, *this, *w_.Memo1,
                            EvaporatorMaterialConductivity, CondenserMaterialConductivity);
 }
 
 void TForm1::Button3Click() {
+  document_->pressed(refcalc::cli::Button::Button3);
   refcalc::ui::pressButton(refcalc::unit::Button3Click, *this, *w_.Memo1,
                            EvaporatorMaterialConductivity, CondenserMaterialConductivity);
 }
 
 void TForm1::Button4Click() {
+  document_->pressed(refcalc::cli::Button::Button4);
   refcalc::ui::pressButton(refcalc::unit::Button4Click, *this, *w_.Memo1,
                            EvaporatorMaterialConductivity, CondenserMaterialConductivity);
 }
@@ -129,6 +137,14 @@ void TForm1::N8Click() { showModal(Form16); }
 void TForm1::N7Click() { showModal(Form14); }
 
 void TForm1::closeEvent(QCloseEvent *event) {
+  // The program's end would take the other calculation windows' inputs with it.
+  for (refcalc::ui::CaseDocument *document :
+       {document_, Form6 ? Form6->document() : nullptr, Form4 ? Form4->document() : nullptr}) {
+    if (document && !document->maySwitch()) {
+      event->ignore();
+      return;
+    }
+  }
   QMainWindow::closeEvent(event);
   // The main window's end is the program's end, whatever other windows are open.
   if (event->isAccepted())

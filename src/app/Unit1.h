@@ -3,6 +3,10 @@
 
 #include <QMainWindow>
 
+namespace refcalc::ui {
+class CaseDocument;
+}
+
 // The refrigeration-unit window, the program's main window.
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -30,6 +34,9 @@ public:
   void N8Click();  // new ceramic material, modal
   void N7Click();  // ceramic material properties, modal
 
+  // The inputs as a saved calculation: file, title, unsaved changes.
+  refcalc::ui::CaseDocument *document() const { return document_; }
+
   // Set by the pickers from materials.mat, read by the evaporator and condenser, W/(m·K).
   double EvaporatorMaterialConductivity = 1;
   double CondenserMaterialConductivity = 1;
@@ -39,6 +46,7 @@ protected:
 
 private:
   refcalc::ui::UnitWindowWidgets w_;
+  refcalc::ui::CaseDocument *document_ = nullptr;
 };
 
 extern TForm1 *Form1;

@@ -6,6 +6,7 @@
 #include "report/ReportPage.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -35,6 +36,9 @@ int main(int argc, char **argv) {
 
   refcalc::ui::createWindows();
   Form1->show();
+  // `refcalc FILE`: a saved calculation opens in its window.
+  if (argc == 2 && QFileInfo(QFile::decodeName(argv[1])).isFile())
+    refcalc::ui::openAtStart(argv[1]);
   const int rc = QApplication::exec();
 
   refcalc::ui::destroyWindows();

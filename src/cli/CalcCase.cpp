@@ -41,6 +41,12 @@ double DataFolder::layerConductivity(int materialNumber) {
   return it->second;
 }
 
+void DataFolder::usePickerItems(std::vector<std::string> materials,
+                                std::vector<std::string> insulation) {
+  materialPickers_ = MaterialPickersFill{std::move(materials), 0, 0};
+  insulationPicker_ = InsulationPickerFill{std::move(insulation), 0};
+}
+
 namespace {
 
 // Names from the case file go into the error line quoted and escaped, so a line break
@@ -111,11 +117,13 @@ Window parseWindow(const json &value) {
 
 std::vector<Button> parsePresses(const json &value, Window window) {
   if (!value.is_array())
-    throw CaseError(std::string("\"press\" must be an array, not ") + typeName(value));
+    throw CaseError(std::string("\"press\" must be an array, not ") + typeName(value),
+                    CaseProblem::WrongType, "press");
   std::vector<Button> presses;
   for (const json &item : value) {
     if (!item.is_string())
-      throw CaseError(std::string("\"press\" holds a ") + typeName(item) + ", not a button name");
+      throw CaseError(std::string("\"press\" holds a ") + typeName(item) + ", not a button name",
+                      CaseProblem::WrongType, "press");
     const auto &name = item.get_ref<const std::string &>();
     if (window == Window::HeatGain && name == "Button2")
       presses.push_back(Button::Button2);
@@ -126,14 +134,16 @@ std::vector<Button> parsePresses(const json &value, Window window) {
     else if (window != Window::HeatGain && name == "Button4")
       presses.push_back(Button::Button4);
     else
-      throw CaseError("unknown button " + quoted(name) + " in this window");
+      throw CaseError("unknown button " + quoted(name) + " in this window",
+                      CaseProblem::UnknownName, name);
   }
   return presses;
 }
 
 void requireObject(const json &value, const char *key) {
   if (!value.is_object())
-    throw CaseError("\"" + std::string(key) + "\" must be an object, not " + typeName(value));
+    throw CaseError("\"" + std::string(key) + "\" must be an object, not " + typeName(value),
+                    CaseProblem::WrongType, key);
 }
 
 // A hidden number of a list row: a text that is no integer is the press's own
@@ -143,25 +153,29 @@ void checkHiddenNumber(const std::string &text, int count, const char *list, std
   const auto number = tryTextToInt(text);
   if (number && (*number < 0 || *number >= count))
     throw CaseError(std::string(list) + " row " + std::to_string(row) + ": " + what + " " +
-                    quoted(text) + " is outside 0.." + std::to_string(count - 1));
+                        quoted(text) + " is outside 0.." + std::to_string(count - 1),
+                    CaseProblem::OutOfRange, list);
 }
 
 std::vector<heatgain::ListRow> parseRows(const json &value, const char *list, std::size_t texts) {
   if (!value.is_array())
     throw CaseError(std::string("\"") + list + "\" must be an array of rows, not " +
-                    typeName(value));
+                        typeName(value),
+                    CaseProblem::WrongType, list);
   std::vector<heatgain::ListRow> rows;
   for (std::size_t i = 0; i < value.size(); ++i) {
     const json &row = value[i];
     if (!row.is_array() || row.size() != texts)
       throw CaseError(std::string(list) + " row " + std::to_string(i) + " must be an array of " +
-                      std::to_string(texts) + " texts (caption, then " + std::to_string(texts - 1) +
-                      " sub-items)");
+                          std::to_string(texts) + " texts (caption, then " +
+                          std::to_string(texts - 1) + " sub-items)",
+                      CaseProblem::WrongType, list);
     heatgain::ListRow texts_;
     for (const json &text : row) {
       if (!text.is_string())
         throw CaseError(std::string(list) + " row " + std::to_string(i) + " holds a " +
-                        typeName(text) + ", not a text");
+                            typeName(text) + ", not a text",
+                        CaseProblem::WrongType, list);
       texts_.push_back(text.get<std::string>());
     }
     rows.push_back(std::move(texts_));
@@ -169,9 +183,78 @@ std::vector<heatgain::ListRow> parseRows(const json &value, const char *list, st
   return rows;
 }
 
+// The pickers that list a book, and that book's entries.
+const std::vector<std::string> *pickerBook(Window window, const std::string &name,
+                                           DataFolder &data) {
+  if (window == Window::HeatGain)
+    return name == "ComboBox2" ? &data.insulationPicker().items : nullptr;
+  if (name == "ComboBox1" || name == "ComboBox4")
+    return &data.materialPickers().items;
+  return nullptr;
+}
+
+void parseFormat(const json &value) {
+  // Any other version was written by a program that knows more than this one: reading it
+  // as ours could fill the window with a meaning it never had.
+  if (!value.is_number_integer() || value.get<std::int64_t>() != kCaseFormat)
+    throw CaseError("unknown format version " + value.dump() + " (this program reads " +
+                        std::to_string(kCaseFormat) + ")",
+                    CaseProblem::UnknownFormat, value.dump());
+}
+
+void parseMaterials(const json &item, CalcCase &c, DataFolder &data, const CaseOptions &options) {
+  requireObject(item, "materials");
+  for (const auto &[name, material] : item.items()) {
+    const std::vector<std::string> *book = pickerBook(c.window, name, data);
+    if (!book)
+      throw CaseError("unknown picker " + quoted(name) + " in \"materials\"",
+                      CaseProblem::UnknownName, name);
+    if (!material.is_string())
+      throw CaseError("material of " + quoted(name) + " must be a text, not " + typeName(material),
+                      CaseProblem::WrongType, name);
+    const auto &materialName = material.get_ref<const std::string &>();
+    c.materials.emplace_back(name, materialName);
+    // The first entry of that name, as the user sees the list from the top.
+    const auto at = std::find(book->begin(), book->end(), materialName);
+    if (at != book->end())
+      c.combos.emplace_back(name, static_cast<int>(at - book->begin()));
+    else if (options.keepMissingMaterials)
+      c.missingMaterials.emplace_back(name, materialName);
+    else
+      throw CaseError("no material " + quoted(materialName) + " in the book of " + quoted(name),
+                      CaseProblem::UnknownMaterial, materialName);
+  }
+}
+
 } // namespace
 
-CalcCase parseCase(const json &value, DataFolder &data) {
+const char *windowName(Window window) {
+  switch (window) {
+  case Window::Unit:
+    return "unit";
+  case Window::HeatPump:
+    return "heatpump";
+  case Window::HeatGain:
+    return "heatgain";
+  }
+  return "";
+}
+
+const char *buttonName(Button button) {
+  switch (button) {
+  case Button::Button1:
+    return "Button1";
+  case Button::Button2:
+    return "Button2";
+  case Button::Button3:
+    return "Button3";
+  case Button::Button4:
+    return "Button4";
+  }
+  return "";
+}
+
+CalcCase parseCase(const json &value, DataFolder &data, const CaseOptions &options) {
   if (!value.is_object())
     throw CaseError(std::string("a case must be an object, not ") + typeName(value));
   const auto windowIt = value.find("window");
@@ -180,18 +263,27 @@ CalcCase parseCase(const json &value, DataFolder &data) {
 
   CalcCase c;
   c.window = parseWindow(*windowIt);
+  if (options.window && *options.window != c.window)
+    throw CaseError(std::string("a case of the window ") + quoted(windowName(c.window)),
+                    CaseProblem::OtherWindow, windowName(c.window));
   for (const auto &[key, item] : value.items()) {
     if (key == "window")
       continue;
-    if (key == "press") {
+    if (key == "format") {
+      parseFormat(item);
+    } else if (key == "materials") {
+      parseMaterials(item, c, data, options);
+    } else if (key == "press") {
       c.presses = parsePresses(item, c.window);
     } else if (key == "fields") {
       requireObject(item, "fields");
       for (const auto &[name, text] : item.items()) {
         if (!isField(c.window, name))
-          throw CaseError("unknown component " + quoted(name) + " in \"fields\"");
+          throw CaseError("unknown component " + quoted(name) + " in \"fields\"",
+                          CaseProblem::UnknownName, name);
         if (!text.is_string())
-          throw CaseError("field " + quoted(name) + " must be a text, not " + typeName(text));
+          throw CaseError("field " + quoted(name) + " must be a text, not " + typeName(text),
+                          CaseProblem::WrongType, name);
         c.fields.emplace_back(name, text.get<std::string>());
       }
     } else if (key == "combos") {
@@ -199,10 +291,12 @@ CalcCase parseCase(const json &value, DataFolder &data) {
       for (const auto &[name, index] : item.items()) {
         const auto range = comboRange(c.window, name, data);
         if (!range)
-          throw CaseError("unknown component " + quoted(name) + " in \"combos\"");
+          throw CaseError("unknown component " + quoted(name) + " in \"combos\"",
+                          CaseProblem::UnknownName, name);
         if (!index.is_number_integer())
           throw CaseError("combo " + quoted(name) + " must be an item number, not " +
-                          typeName(index));
+                              typeName(index),
+                          CaseProblem::WrongType, name);
         // Non-negative numbers come as unsigned and may not fit a signed one.
         const std::int64_t n =
             index.is_number_unsigned()
@@ -212,11 +306,12 @@ CalcCase parseCase(const json &value, DataFolder &data) {
         const std::int64_t lowest = range->mayBeEmpty ? -1 : 0;
         if (n < lowest || n >= range->count)
           throw CaseError("combo " + quoted(name) + " item " + index.dump() +
-                          " is outside its list (" + std::to_string(lowest) + ".." +
-                          std::to_string(range->count - 1) + ")");
+                              " is outside its list (" + std::to_string(lowest) + ".." +
+                              std::to_string(range->count - 1) + ")",
+                          CaseProblem::OutOfRange, name);
         c.combos.emplace_back(name, static_cast<int>(n));
       }
-    } else if (key == "conductivity" && c.window != Window::HeatGain) {
+    } else if (key == "conductivity" && c.window != Window::HeatGain && options.conductivity) {
       requireObject(item, "conductivity");
       for (const auto &[name, number] : item.items()) {
         std::optional<double> *target = nullptr;
@@ -225,9 +320,11 @@ CalcCase parseCase(const json &value, DataFolder &data) {
         else if (name == "CondenserMaterialConductivity")
           target = &c.condenserConductivity;
         else
-          throw CaseError("unknown component " + quoted(name) + " in \"conductivity\"");
+          throw CaseError("unknown component " + quoted(name) + " in \"conductivity\"",
+                          CaseProblem::UnknownName, name);
         if (!number.is_number())
-          throw CaseError(quoted(name) + " must be a number, not " + typeName(number));
+          throw CaseError(quoted(name) + " must be a number, not " + typeName(number),
+                          CaseProblem::WrongType, name);
         *target = number.get<double>();
       }
     } else if (key == "ListView1" && c.window == Window::HeatGain) {
@@ -235,8 +332,21 @@ CalcCase parseCase(const json &value, DataFolder &data) {
     } else if (key == "ListView2" && c.window == Window::HeatGain) {
       c.windowRows = parseRows(item, "ListView2", heatgain::kWindowRowTexts);
     } else {
-      throw CaseError("unknown key " + quoted(key) + " in this window's case");
+      throw CaseError("unknown key " + quoted(key) + " in this window's case",
+                      CaseProblem::UnknownName, key);
     }
+  }
+
+  // A picker set by number and by name would depend on which of the two wins.
+  for (const auto &named : c.materials) {
+    const std::string &picker = named.first;
+    const auto n = std::count_if(c.combos.begin(), c.combos.end(),
+                                 [&](const auto &combo) { return combo.first == picker; });
+    const bool found = std::none_of(c.missingMaterials.begin(), c.missingMaterials.end(),
+                                    [&](const auto &missing) { return missing.first == picker; });
+    if (n > (found ? 1 : 0))
+      throw CaseError("picker " + quoted(picker) + " is given in \"combos\" and in \"materials\"",
+                      CaseProblem::Duplicate, picker);
   }
 
   // Hidden numbers ("огр" is sub-item 4, "мат" sub-item 5, after the caption).

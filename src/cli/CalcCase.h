@@ -15,14 +15,40 @@
 
 namespace refcalc::cli {
 
-// A case the windows could never be brought into; its what() is the one-line error.
+// What is wrong with a case, for a window that words it in its own language.
+enum class CaseProblem {
+  Malformed,       // not a case at all: bad JSON, not an object, no or an unknown window
+  OtherWindow,     // a case of another window than the one opening it
+  UnknownName,     // a key, field, list or picker the window does not have
+  WrongType,       // a number where a text belongs, and the like
+  OutOfRange,      // an item number outside its list
+  UnknownFormat,   // a format version this program does not know
+  UnknownMaterial, // a material name the book does not hold
+  Duplicate,       // a key given twice, or a picker by number and by name
+  TooLarge,        // a file over the size a saved calculation can have
+  Unreadable,      // a file that cannot be read
+};
+
+// A case the windows could never be brought into; its what() is the one-line error and
+// `subject` the name, number or material it is about.
 class CaseError : public std::runtime_error {
 public:
-  using std::runtime_error::runtime_error;
+  explicit CaseError(const std::string &what, CaseProblem problem = CaseProblem::Malformed,
+                     std::string subject = {})
+      : std::runtime_error(what), problem_(problem), subject_(std::move(subject)) {}
+  CaseProblem problem() const { return problem_; }
+  const std::string &subject() const { return subject_; }
+
+private:
+  CaseProblem problem_;
+  std::string subject_;
 };
 
 enum class Window { Unit, HeatPump, HeatGain };
 enum class Button { Button1, Button2, Button3, Button4 };
+
+// The version of the case format this program writes and reads.
+inline constexpr int kCaseFormat = 1;
 
 struct CalcCase {
   Window window = Window::Unit;
@@ -33,6 +59,20 @@ struct CalcCase {
   std::optional<double> condenserConductivity;
   std::vector<heatgain::ListRow> enclosureRows; // ListView1
   std::vector<heatgain::ListRow> windowRows;    // ListView2
+  // Pickers given by the material's name ("ComboBox1": "Медь"), as the case names them.
+  // Each one found in its book is also in `combos`; one the book lacks is in
+  // `missingMaterials` when the reader was asked to keep such names.
+  std::vector<std::pair<std::string, std::string>> materials;
+  std::vector<std::pair<std::string, std::string>> missingMaterials;
+};
+
+// How strictly a case is read: `refcalc calc` refuses a material the book lacks, a window
+// keeps its own choice for it; a window opens only its own cases and sets conductivities
+// through its pickers alone.
+struct CaseOptions {
+  std::optional<Window> window;
+  bool keepMissingMaterials = false;
+  bool conductivity = true;
 };
 
 // The program folder as a fresh start reads it. Read once per run and kept: the books
@@ -47,6 +87,10 @@ public:
   const InsulationPickerFill &insulationPicker();
   double layerConductivity(int materialNumber); // Insulator.mat, 1 when missing
 
+  // A window's pickers as they stand, in place of the books on disk: a window checks a
+  // file against the lists it can select from, which may lag behind the books.
+  void usePickerItems(std::vector<std::string> materials, std::vector<std::string> insulation);
+
 private:
   std::string folder_;
   std::optional<MaterialPickersFill> materialPickers_;
@@ -56,6 +100,9 @@ private:
 };
 
 // Reads and checks one case object; throws CaseError naming what is wrong.
-CalcCase parseCase(const nlohmann::json &json, DataFolder &data);
+CalcCase parseCase(const nlohmann::json &json, DataFolder &data, const CaseOptions &options = {});
+
+const char *windowName(Window window); // "unit", "heatpump", "heatgain"
+const char *buttonName(Button button); // "Button1" ...
 
 } // namespace refcalc::cli

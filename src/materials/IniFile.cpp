@@ -381,6 +381,11 @@ void applyWrite(std::vector<std::string> &lines, const std::string &section, con
 
 } // namespace
 
+void writeFileAtomically(const std::string &path, const std::string &data) {
+  if (!replaceFile(path, data))
+    refuse(path);
+}
+
 // ---- Reading ------------------------------------------------------------------------------
 
 struct IniSnapshot::Data {

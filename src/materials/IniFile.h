@@ -67,4 +67,9 @@ private:
   std::string path_;
 };
 
+// Replaces the file at `path` with `data` whole, through a temporary file in the same
+// folder renamed over it: the old file stays as it was unless the new one is complete.
+// Throws WriteError("Unable to write to PATH").
+void writeFileAtomically(const std::string &path, const std::string &data);
+
 } // namespace refcalc

@@ -20,6 +20,8 @@ using nlohmann::json;
 const std::string kExe = REFCALC_EXE;
 const std::string kCases = CLI_CASES_DIR;
 const std::string kBooks = CLI_BOOKS_DIR;
+const std::string kExamples = REFCALC_EXAMPLES_DIR;
+const std::string kShippedBooks = REFCALC_DATA_DIR;
 
 std::string shellQuoted(const std::string &s) {
   std::string q = "'";
@@ -182,6 +184,58 @@ TEST_F(Golden, PickersFollowTheDataFolder) {
   EXPECT_TRUE(hasLine(memoOf(r[3]), "pererazm = 0,61"));
 }
 
+TEST_F(Golden, MaterialsByNameAreTheBooksEntries) {
+  // The test books hold "Aluminium" (200) in section 0 and "Steel" (45) in section 1.
+  const std::string byName = writeCase(
+      R"({"format": 1, "window": "unit", "press": ["Button3"], "materials": {"ComboBox4": "Steel"}})");
+  const json named = runOk({"--data-dir", kBooks, byName});
+  const std::string byNumber =
+      writeCase(R"({"window": "unit", "press": ["Button3"], "combos": {"ComboBox4": 1}})");
+  EXPECT_EQ(named, runOk({"--data-dir", kBooks, byNumber}));
+  const std::string other = writeCase(
+      R"({"window": "unit", "press": ["Button3"], "materials": {"ComboBox4": "Aluminium"}})");
+  EXPECT_NE(named, runOk({"--data-dir", kBooks, other}));
+}
+
+// The shipped examples with the shipped books: each runs through its press without a box
+// and reaches the superheat (Edit2) and subcooling (Edit34) it asks for.
+TEST_F(Golden, ExamplesSolve) {
+  const auto number = [](std::string text) {
+    std::replace(text.begin(), text.end(), ',', '.');
+    return std::stod(text);
+  };
+  const auto memoNumber = [&](const std::vector<std::string> &memo, const std::string &prefix) {
+    for (const auto &line : memo)
+      if (line.rfind(prefix, 0) == 0)
+        return number(line.substr(prefix.size()));
+    ADD_FAILURE() << "no line " << prefix;
+    return -1.0;
+  };
+  int examples = 0;
+  for (const auto &entry : fs::directory_iterator(kExamples)) {
+    ++examples;
+    const std::string name = entry.path().stem().string();
+    const json result = runOk({"--data-dir", kShippedBooks, entry.path().string()});
+    EXPECT_EQ(result, json::parse(slurp(kCases + "/examples/" + name + ".expected.json"))) << name;
+    EXPECT_EQ(result.at("messages"), json::array()) << name;
+    const json example = json::parse(slurp(entry.path()));
+    if (example.at("window") == "heatgain") {
+      EXPECT_EQ(result.at("memo").size(), 6u) << name;
+      continue;
+    }
+    const auto memo = memoOf(result);
+    const double superheat = memoNumber(memo, "перегрев - ");
+    const double subcooling = memoNumber(memo, "переохлаждение - ");
+    const double askedSuperheat = number(example.at("fields").at("Edit2"));
+    const double askedSubcooling = number(example.at("fields").at("Edit34"));
+    EXPECT_GE(superheat, askedSuperheat) << name;
+    EXPECT_LT(superheat, askedSuperheat + 1) << name;
+    EXPECT_GE(subcooling, askedSubcooling) << name;
+    EXPECT_LT(subcooling, askedSubcooling + 1) << name;
+  }
+  EXPECT_EQ(examples, 4);
+}
+
 TEST_F(Golden, MalformedCasesExitTwoWithOneLine) {
   const struct {
     const char *name;
@@ -261,6 +315,27 @@ TEST_F(Golden, MalformedCasesExitTwoWithOneLine) {
        R"({"window": "unit", "combos": {"ComboBox2": 1E7777}})",
        {},
        "bad JSON"},
+      {"unknown format version",
+       R"({"format": 2, "window": "unit"})",
+       {},
+       "unknown format version 2"},
+      {"format not a number", R"({"format": "1", "window": "unit"})", {}, "unknown format version"},
+      {"material the book lacks",
+       R"({"window": "unit", "press": ["Button1"], "materials": {"ComboBox1": "Титан"}})",
+       {},
+       "no material \"Титан\""},
+      {"material of a list that is no picker",
+       R"({"window": "unit", "materials": {"ComboBox2": "Steel"}})",
+       {},
+       "unknown picker \"ComboBox2\""},
+      {"material not a text",
+       R"({"window": "heatgain", "materials": {"ComboBox2": 0}})",
+       {},
+       "must be a text"},
+      {"picker by number and by name",
+       R"({"window": "unit", "combos": {"ComboBox4": 0}, "materials": {"ComboBox4": "Steel"}})",
+       {},
+       "given in \"combos\" and in \"materials\""},
       {"missing case file", nullptr, {"no-such-case.json"}, "cannot read"},
       {"no case file", nullptr, {}, "no case file"},
       {"data folder missing",

@@ -272,7 +272,9 @@ private slots:
     QMenu *file = topMenu(Form1, QStringLiteral("Файл"));
     QMenu *options = topMenu(Form1, QStringLiteral("Опции"));
     QVERIFY(file && options);
-    QCOMPARE(menuItems(file), QStringList({"N12", "-", "N14", "-", "N3", "-", "N10", "-", "N5"}));
+    QCOMPARE(menuItems(file),
+             QStringList({"OpenItem", "SaveItem", "SaveAsItem", "RecentItem>", "ExamplesItem>", "-",
+                          "N12", "-", "N14", "-", "N3", "-", "N10", "-", "N5"}));
     QCOMPARE(menuItems(options), QStringList({"N6>"}));
     QMenu *material = options->actions().at(0)->menu();
     QCOMPARE(plain(material->title()), QStringLiteral("Материал теплообменника"));

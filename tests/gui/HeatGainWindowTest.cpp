@@ -141,7 +141,9 @@ private slots:
     QCOMPARE(plain(Form4->N6->text()), QStringLiteral("Редактировать"));
     QCOMPARE(plain(Form4->N4->text()), QStringLiteral("Изоляторы"));
     QCOMPARE(plain(Form4->N5->text()), QStringLiteral("Материал теплообменника"));
-    QCOMPARE(plain(Form4->menuBar()->actions().value(0)->text()), QStringLiteral("Справочник"));
+    // The saved calculation's "Файл" stands before the reference books.
+    QCOMPARE(plain(Form4->menuBar()->actions().value(0)->text()), QStringLiteral("Файл"));
+    QCOMPARE(plain(Form4->menuBar()->actions().value(1)->text()), QStringLiteral("Справочник"));
   }
 
   // The worked examples: a wall of "Стена 2" in a material of 0,05, the door as it starts

@@ -1,5 +1,6 @@
 #include "heatgain/ui/Unit4.h"
 
+#include "app/CaseDocument.h"
 #include "app/DropDown.h"
 #include "app/Messages.h"
 #include "app/Mnemonics.h"
@@ -16,6 +17,7 @@
 #include "materials/ui/Unit8.h"
 
 #include <QAbstractItemView>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -386,6 +388,9 @@ TForm4::TForm4(QWidget *parent) : QMainWindow(parent) {
   popUp(ListView2, ListView2->viewport(), PopupMenu2);
   popUp(ComboBox2, ComboBox2, PopupMenu3);
 
+  // The saved calculation's menu stands before the reference books.
+  QMenu *fileMenu = menuBar()->addMenu(QStringLiteral("Файл"));
+  fileMenu->setObjectName(QStringLiteral("FileMenu"));
   QMenu *books = menuBar()->addMenu(QStringLiteral("Справочник"));
   N4 = books->addAction(QStringLiteral("Изоляторы"));
   N4->setObjectName(QStringLiteral("N4"));
@@ -419,9 +424,18 @@ TForm4::TForm4(QWidget *parent) : QMainWindow(parent) {
   resize(790, 630);
   refcalc::ui::keepMnemonics(this);
   FormCreate();
+  document_ = new refcalc::ui::CaseDocument(this, refcalc::cli::Window::HeatGain, windowTitle(),
+                                            {[] {
+                                               if (Form5)
+                                                 Form5->Memo1->clear();
+                                             },
+                                             [this](const std::string &) { ComboBox2Change(); }});
+  document_->addMenuItems(fileMenu, nullptr);
+  document_->startWatching();
 }
 
 TForm4::~TForm4() {
+  document_->stopWatching();
   try {
     refcalc::saveInsulationSelection(refcalc::ui::dataFolder(), ComboBox2->currentIndex());
   } catch (const refcalc::UserError &e) {
@@ -519,6 +533,7 @@ void TForm4::updateChangeButtons() {
 }
 
 void TForm4::Button2Click() {
+  document_->pressed(refcalc::cli::Button::Button2);
   const WindowInput input(this);
   ResultsPane results(Warnings);
   try {
@@ -542,4 +557,12 @@ void TForm4::N4Click() {
 void TForm4::N5Click() {
   if (Form8)
     Form8->exec();
+}
+
+void TForm4::closeEvent(QCloseEvent *event) {
+  if (!document_->maySwitch()) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
 }

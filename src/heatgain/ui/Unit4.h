@@ -14,6 +14,10 @@ namespace refcalc::ui {
 class WarningsPane;
 }
 
+namespace refcalc::ui {
+class CaseDocument;
+}
+
 // The heat-gain window: enclosure and window layers, the door, and the button that
 // runs the envelope calculation into Form5.
 class TForm4 : public QMainWindow {
@@ -42,6 +46,8 @@ public:
   void N4Click();      // insulation book
   void N5Click();      // heat-exchanger material book
 
+  refcalc::ui::CaseDocument *document() const { return document_; }
+
   QComboBox *ComboBox1, *ComboBox2, *ComboBox3, *ComboBox4, *ComboBox5, *ComboBox6;
   QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9, *Edit10,
       *Edit11, *Edit12, *Edit13, *Edit14, *Edit15, *Edit16;
@@ -52,6 +58,9 @@ public:
   QMenu *PopupMenu1, *PopupMenu2, *PopupMenu3;
   QAction *N1, *N2, *N4, *N5, *N6;
 
+protected:
+  void closeEvent(QCloseEvent *event) override;
+
 private:
   // The texts a row gets from the fields, in column order.
   QStringList enclosureRowTexts() const;
@@ -60,6 +69,7 @@ private:
 
   // The rows last loaded by a double-click; invalid once the row is deleted.
   QPersistentModelIndex editedEnclosure_, editedWindow_;
+  refcalc::ui::CaseDocument *document_ = nullptr;
 };
 
 extern TForm4 *Form4;

@@ -1,11 +1,15 @@
 #include "heatpump/ui/Unit6.h"
 
+#include "app/CaseDocument.h"
 #include "app/ProgramFolder.h"
 #include "app/WindowIO.h"
 #include "heatpump/HeatPumpCalc.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 TForm6 *Form6 = nullptr;
@@ -17,12 +21,16 @@ TForm6::TForm6(QWidget *parent) : QMainWindow(parent) {
   refcalc::ui::placeUnitWindow(this, QStringLiteral("Тепловой насос"), {881, 684}, {75, 33});
 
   refcalc::ui::connectCalcControls(this, w_);
-  // The menu items have no action in this window.
+  // The menu items of the main window's menu have no action in this window; the saved
+  // calculation's items do.
 
   FormCreate();
+  document_ =
+      refcalc::ui::attachUnitDocument(this, refcalc::cli::Window::HeatPump, w_.Memo1, w_.N12);
 }
 
 TForm6::~TForm6() {
+  document_->stopWatching();
   if (Form6 == this)
     Form6 = nullptr;
 }
@@ -46,16 +54,27 @@ void TForm6::ComboBox4Change() {
 }
 
 void TForm6::Button1Click() {
+  document_->pressed(refcalc::cli::Button::Button1);
   refcalc::ui::pressButton(refcalc::heatpump::Button1Click, *this, *w_.Memo1,
                            EvaporatorMaterialConductivity, CondenserMaterialConductivity);
 }
 
 void TForm6::Button3Click() {
+  document_->pressed(refcalc::cli::Button::Button3);
   refcalc::ui::pressButton(refcalc::heatpump::Button3Click, *this, *w_.Memo1,
                            EvaporatorMaterialConductivity, CondenserMaterialConductivity);
 }
 
 void TForm6::Button4Click() {
+  document_->pressed(refcalc::cli::Button::Button4);
   refcalc::ui::pressButton(refcalc::heatpump::Button4Click, *this, *w_.Memo1,
                            EvaporatorMaterialConductivity, CondenserMaterialConductivity);
+}
+
+void TForm6::closeEvent(QCloseEvent *event) {
+  if (!document_->maySwitch()) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
 }

@@ -3,6 +3,10 @@
 
 #include <QMainWindow>
 
+namespace refcalc::ui {
+class CaseDocument;
+}
+
 // The heat-pump window: the refrigeration-unit window's layout with water sides. It
 // takes the main window's saved material selections at creation and never saves its own.
 class TForm6 : public QMainWindow {
@@ -19,12 +23,18 @@ public:
   void Button3Click(); // "Конденсатор"
   void Button4Click(); // "Компрессор"
 
+  refcalc::ui::CaseDocument *document() const { return document_; }
+
   // This window's own pair, separate from the main window's, W/(m·K).
   double EvaporatorMaterialConductivity = 1;
   double CondenserMaterialConductivity = 1;
 
+protected:
+  void closeEvent(QCloseEvent *event) override;
+
 private:
   refcalc::ui::UnitWindowWidgets w_;
+  refcalc::ui::CaseDocument *document_ = nullptr;
 };
 
 extern TForm6 *Form6;

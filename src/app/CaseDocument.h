@@ -1,0 +1,119 @@
+#pragma once
+// A calculation window's inputs as a saved calculation: the "Файл" menu items that open,
+// save and reopen it, the title with the file name and a "*" while the inputs differ from
+// the file, and the question before unsaved inputs are lost. The file is the case format
+// of `refcalc calc`, so a saved window runs headless as it stands.
+#include "cli/CalcCase.h"
+
+#include <QMenu>
+#include <QObject>
+#include <QPlainTextEdit>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+
+class QAction;
+class QMainWindow;
+
+namespace refcalc::ui {
+
+// A shipped example: its file in the program folder's "examples" and its menu caption.
+struct ExampleFile {
+  const char *file;
+  const char *caption;
+};
+std::span<const ExampleFile> examplesOf(cli::Window window);
+QString examplesFolder();
+
+class CaseDocument : public QObject {
+  Q_OBJECT
+public:
+  struct Hooks {
+    std::function<void()> clearOutput;                            // the window's output pane
+    std::function<void(const std::string &picker)> pickerChanged; // its change routine
+  };
+  CaseDocument(QMainWindow *window, cli::Window kind, QString title, Hooks hooks);
+
+  // "Открыть...", "Сохранить", "Сохранить как...", "Последние файлы", "Примеры" and a
+  // separator, in front of `before` (at the end when null).
+  void addMenuItems(QMenu *file, QAction *before);
+  // The inputs as they stand now are the unmodified state; changes are watched from here.
+  void startWatching();
+  // The window is going: its widgets, deleted one by one, must not be read any more.
+  void stopWatching();
+
+  // A calculation button was pressed: it is saved as the case's press.
+  void pressed(cli::Button button);
+
+  bool isModified() const { return modified_; }
+  QString filePath() const { return path_; }
+
+  // Before the inputs go (closing the window, opening another file): asks "Сохранить
+  // изменения?" when they are modified. True when the window may go on.
+  bool maySwitch();
+
+  // Reads and checks the whole file, asks about unsaved changes, then fills the inputs.
+  // An example opens as a new calculation, so saving it asks for a file of the user's own.
+  // False when the inputs were left as they were.
+  bool openFile(const QString &path);
+  bool openExample(const ExampleFile &example);
+  bool save();
+  bool saveAs();
+  void open(); // "Открыть...": asks for the file
+
+  // The inputs as a case, and as the text of its file.
+  cli::CalcCase capture() const;
+
+  QAction *OpenItem = nullptr, *SaveItem = nullptr, *SaveAsItem = nullptr;
+  QMenu *RecentMenu = nullptr, *ExamplesMenu = nullptr;
+
+private:
+  bool load(const QString &path, const QString &exampleCaption);
+  void apply(const cli::CalcCase &c);
+  bool writeTo(const QString &path);
+  void remember(const QString &path);
+  void refresh();
+  void updateTitle();
+  void fillRecentMenu();
+  void fillExamplesMenu();
+  QString documentName() const;
+  QString proposedFolder() const;
+
+  QMainWindow *window_;
+  cli::Window kind_;
+  QString title_;
+  Hooks hooks_;
+  QString path_;           // the file the inputs belong to; empty for a new calculation
+  QString exampleCaption_; // an example opened as a new calculation
+  std::string baseline_;   // the file text of the unmodified inputs
+  std::optional<cli::Button> lastPress_;
+  bool forcedModified_ = false; // the file named what the window could not take
+  bool modified_ = false;
+  bool applying_ = false;
+  bool watching_ = false;
+};
+
+// The document of a calculation window built by buildUnitWindow (the refrigeration unit,
+// the heat pump): its items at the top of "Файл", the memo as its output pane and its
+// two material pickers' change routines. Made after the window's FormCreate.
+template <class Window>
+CaseDocument *attachUnitDocument(Window *window, cli::Window kind, QPlainTextEdit *memo,
+                                 QAction *firstItem) {
+  auto *document = new CaseDocument(window, kind, window->windowTitle(),
+                                    {[memo] { memo->clear(); },
+                                     [window](const std::string &picker) {
+                                       if (picker == "ComboBox1")
+                                         window->ComboBox1Change();
+                                       else
+                                         window->ComboBox4Change();
+                                     }});
+  document->addMenuItems(window->template findChild<QMenu *>(QStringLiteral("FileMenu")),
+                         firstItem);
+  document->startWatching();
+  return document;
+}
+
+} // namespace refcalc::ui

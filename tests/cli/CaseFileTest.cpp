@@ -1,0 +1,150 @@
+// Saved calculation files without a window: what a window writes reads back as the same
+// case, and what a window must refuse is refused before anything is taken from the file.
+#include "cli/CaseFile.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using refcalc::cli::CalcCase;
+using refcalc::cli::CaseError;
+using refcalc::cli::CaseOptions;
+using refcalc::cli::CaseProblem;
+using refcalc::cli::DataFolder;
+using refcalc::cli::Window;
+
+class CaseFile : public ::testing::Test {
+protected:
+  fs::path dir;
+  void SetUp() override {
+    dir = fs::path(::testing::TempDir()) /
+          (std::string("refcalc_casefile_") +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string write(const std::string &text) {
+    const fs::path p = dir / "case.json";
+    std::ofstream(p, std::ios::binary) << text;
+    return p.string();
+  }
+};
+
+TEST_F(CaseFile, WhatIsWrittenReadsBackTheSame) {
+  CalcCase heatGain;
+  heatGain.window = Window::HeatGain;
+  heatGain.presses = {refcalc::cli::Button::Button2};
+  // In the order the reader gives them back (it sorts the keys of an object).
+  heatGain.fields = {{"Edit1", "\"кавычки\"\n"}, {"Edit11", "-18"}, {"Edit16", "1,1"}};
+  heatGain.combos = {{"ComboBox6", 3}, {"ComboBox2", 1}};
+  heatGain.materials = {{"ComboBox2", "Brick"}}; // the test books' insulation list
+  heatGain.enclosureRows = {{"Пол", "Brick", "80", "3000", "4000", "4", "1", "5"}};
+  heatGain.windowRows = {{"Стена 1", "Стекло", "4", "1000", "1000", "0", "0", "1", "0,9", "0"}};
+  DataFolder data(CLI_BOOKS_DIR);
+  const CalcCase back =
+      refcalc::cli::loadCaseFile(write(refcalc::cli::caseFileText(heatGain)), data, {});
+  EXPECT_EQ(back.window, heatGain.window);
+  EXPECT_EQ(back.presses, heatGain.presses);
+  EXPECT_EQ(back.fields, heatGain.fields);
+  EXPECT_EQ(back.materials, heatGain.materials);
+  // The picker comes back from its name, found in the book.
+  EXPECT_EQ(back.combos, heatGain.combos);
+  EXPECT_EQ(back.enclosureRows, heatGain.enclosureRows);
+  EXPECT_EQ(back.windowRows, heatGain.windowRows);
+  EXPECT_EQ(refcalc::cli::caseFileText(back), refcalc::cli::caseFileText(heatGain));
+}
+
+TEST_F(CaseFile, RefusedWithTheirProblem) {
+  const struct {
+    const char *name;
+    std::string text;
+    CaseOptions options;
+    CaseProblem problem;
+    const char *subject;
+  } cases[] = {
+      {"key twice, nested",
+       R"({"window": "unit", "fields": {"Edit3": "1", "Edit3": "2"}})",
+       {},
+       CaseProblem::Duplicate,
+       "Edit3"},
+      {"key twice, top",
+       R"({"window": "unit", "window": "unit"})",
+       {},
+       CaseProblem::Duplicate,
+       "window"},
+      {"bad UTF-8",
+       "{\"window\": \"unit\", \"fields\": {\"Edit3\": \"\xff\"}}",
+       {},
+       CaseProblem::Malformed,
+       ""},
+      {"a batch", R"([{"window": "unit"}])", {}, CaseProblem::Malformed, ""},
+      {"another window",
+       R"({"window": "heatpump"})",
+       {Window::Unit},
+       CaseProblem::OtherWindow,
+       "heatpump"},
+      {"conductivity in a window",
+       R"({"window": "unit", "conductivity": {}})",
+       {Window::Unit, true, false},
+       CaseProblem::UnknownName,
+       "conductivity"},
+      {"format 0", R"({"format": 0, "window": "unit"})", {}, CaseProblem::UnknownFormat, "0"},
+      {"material the book lacks",
+       R"({"window": "unit", "materials": {"ComboBox1": "Титан"}})",
+       {},
+       CaseProblem::UnknownMaterial,
+       "Титан"},
+  };
+  for (const auto &c : cases) {
+    DataFolder data(CLI_BOOKS_DIR);
+    try {
+      refcalc::cli::loadCaseFile(write(c.text), data, c.options);
+      ADD_FAILURE() << c.name << ": accepted";
+    } catch (const CaseError &e) {
+      EXPECT_EQ(e.problem(), c.problem) << c.name << ": " << e.what();
+      EXPECT_EQ(e.subject(), c.subject) << c.name;
+      EXPECT_FALSE(refcalc::cli::problemText(e).empty());
+    }
+  }
+}
+
+TEST_F(CaseFile, AMissingMaterialIsKeptWhenAsked) {
+  DataFolder data(CLI_BOOKS_DIR);
+  const CalcCase c = refcalc::cli::loadCaseFile(
+      write(R"({"window": "unit", "materials": {"ComboBox1": "Титан", "ComboBox4": "Steel"}})"),
+      data, {Window::Unit, true, false});
+  EXPECT_EQ(c.missingMaterials, (decltype(c.missingMaterials){{"ComboBox1", "Титан"}}));
+  EXPECT_EQ(c.combos, (decltype(c.combos){{"ComboBox4", 1}}));
+}
+
+TEST_F(CaseFile, SizeAndKindOfFile) {
+  const std::string big = write(std::string(refcalc::cli::kMaxCaseFileBytes + 1, ' '));
+  try {
+    refcalc::cli::readCaseFileText(big);
+    ADD_FAILURE() << "a file over 10 MB was read";
+  } catch (const CaseError &e) {
+    EXPECT_EQ(e.problem(), CaseProblem::TooLarge);
+  }
+  EXPECT_EQ(refcalc::cli::readCaseFileText(write(std::string(1000, 'x'))), std::string(1000, 'x'));
+  for (const auto &[path, subject] :
+       {std::pair<std::string, std::string>{(dir / "none.json").string(), "missing"},
+        {dir.string(), "folder"},
+        {"/dev/zero", "error"}}) {
+    try {
+      refcalc::cli::readCaseFileText(path);
+      ADD_FAILURE() << path << " was read";
+    } catch (const CaseError &e) {
+      EXPECT_EQ(e.problem(), CaseProblem::Unreadable) << path;
+      EXPECT_EQ(e.subject(), subject) << path;
+    }
+  }
+}
+
+} // namespace

@@ -1,0 +1,627 @@
+// Saved calculations in the three calculation windows: save and open again, the title and
+// the question about unsaved inputs, bad files, the recent files, the examples, and that a
+// saved file runs headless exactly as the window ran it.
+#include "WindowChecks.h"
+
+#include "app/CaseDocument.h"
+#include "app/RecentFiles.h"
+#include "app/StartUp.h"
+#include "app/WindowIO.h"
+#include "calc/FieldDefaults.h"
+#include "cli/CalcCommand.h"
+#include "cli/CaseFile.h"
+#include "heatgain/ui/Unit4.h"
+#include "heatgain/ui/Unit5.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <unistd.h>
+
+using namespace refcalc;
+using namespace refcalc::test;
+
+namespace {
+
+const QString kSource = QStringLiteral(REFCALC_SOURCE_DIR);
+
+QMainWindow *windowOf(cli::Window kind) {
+  switch (kind) {
+  case cli::Window::Unit:
+    return Form1;
+  case cli::Window::HeatPump:
+    return Form6;
+  case cli::Window::HeatGain:
+    return Form4;
+  }
+  return nullptr;
+}
+
+ui::CaseDocument *documentOf(cli::Window kind) {
+  switch (kind) {
+  case cli::Window::Unit:
+    return Form1->document();
+  case cli::Window::HeatPump:
+    return Form6->document();
+  case cli::Window::HeatGain:
+    return Form4->document();
+  }
+  return nullptr;
+}
+
+std::span<const FieldDefault> fieldsOf(cli::Window kind) {
+  return kind == cli::Window::Unit       ? unitFieldDefaults()
+         : kind == cli::Window::HeatPump ? heatPumpFieldDefaults()
+                                         : heatGainFieldDefaults();
+}
+
+QLineEdit *edit(cli::Window kind, const char *name) {
+  return windowOf(kind)->findChild<QLineEdit *>(QLatin1String(name));
+}
+QComboBox *combo(cli::Window kind, const char *name) {
+  return windowOf(kind)->findChild<QComboBox *>(QLatin1String(name));
+}
+
+// Everything a window would save, as its file text.
+std::string inputsOf(cli::Window kind) { return cli::caseFileText(documentOf(kind)->capture()); }
+
+void writeText(const QString &path, const QByteArray &text) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QCOMPARE(f.write(text), qint64(text.size()));
+}
+
+// `refcalc calc --data-dir FOLDER FILE` in this process.
+nlohmann::json runCommand(const std::string &dataDir, const QString &file, int *status = nullptr,
+                          std::string *error = nullptr) {
+  std::ostringstream out, err;
+  CliHooks hooks;
+  hooks.out = &out;
+  hooks.err = &err;
+  std::vector<std::string> args = {"calc", "--data-dir", dataDir, file.toStdString()};
+  std::vector<char *> argv;
+  for (auto &a : args)
+    argv.push_back(a.data());
+  const int rc = runCalcCommand(int(argv.size()), argv.data(), hooks);
+  if (status)
+    *status = rc;
+  if (error)
+    *error = err.str();
+  return rc == 0 ? nlohmann::json::parse(out.str()) : nlohmann::json();
+}
+
+double memoValue(const QStringList &memo, const QString &prefix) {
+  for (const QString &line : memo)
+    if (line.startsWith(prefix))
+      return QString(line.mid(prefix.size()))
+          .replace(QLatin1Char(','), QLatin1Char('.'))
+          .toDouble();
+  return -1;
+}
+
+} // namespace
+
+class CaseFileTest : public WindowTest {
+  Q_OBJECT
+public:
+  CaseFileTest() : WindowTest(DialogWatch::AnyDialog) {}
+
+private:
+  QString file(const char *name) const { return folder->top() + QLatin1Char('/') + name; }
+
+  // The program as it starts, with the standard books; recent files kept in the test's folder.
+  void startProgram() {
+    folder->writeBook(standardBook());
+    writeBook(folder->file("Insulator.mat"),
+              {{"Минеральная вата", "0,045", "125"}, {"Пенополистирол", "0,041", "25"}});
+    ui::createWindows();
+    Form1->show();
+  }
+
+  // Only what the test sets up answers the question and the file dialogs.
+  void answer(ui::SaveAnswer a) {
+    ui::setSaveQuestion([this, a](const QString &document) {
+      questions << document;
+      return a;
+    });
+  }
+  void chooseFile(const QString &path) {
+    ui::setFileChooser([path](ui::FileChoice, const QString &) { return path; });
+  }
+
+  void showWindow(cli::Window kind) {
+    if (kind == cli::Window::HeatPump)
+      Form6->show();
+    else if (kind == cli::Window::HeatGain)
+      Form4->show();
+  }
+
+  // Every input of the window changed from its default: texts, lists, pickers, rows.
+  void changeEverything(cli::Window kind) {
+    int i = 0;
+    for (const FieldDefault &f : fieldsOf(kind))
+      edit(kind, f.component)->setText(QStringLiteral("%1,5").arg(++i));
+    if (kind == cli::Window::HeatGain) {
+      choose(Form4->ComboBox2, 1);
+      choose(Form4->ComboBox1, 4);
+      Form4->Button1Click();
+      choose(Form4->ComboBox1, 9);
+      Form4->Edit9->setText(QStringLiteral("-12"));
+      Form4->Button1Click();
+      choose(Form4->ComboBox3, 2);
+      choose(Form4->ComboBox4, 1);
+      Form4->Button3Click();
+      choose(Form4->ComboBox5, 1);
+      choose(Form4->ComboBox6, 3);
+    } else {
+      choose(combo(kind, "ComboBox1"), 2);
+      choose(combo(kind, "ComboBox4"), 1);
+      choose(combo(kind, "ComboBox2"), 1);
+      choose(combo(kind, "ComboBox3"), 1);
+    }
+  }
+
+  QStringList questions;
+
+private slots:
+  void init() {
+    beginTest();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder->top() + QStringLiteral("/config")));
+    questions.clear();
+  }
+  void cleanup() {
+    ui::setSaveQuestion({});
+    ui::setFileChooser({});
+    ui::destroyWindows();
+    qunsetenv("XDG_CONFIG_HOME");
+    endTest();
+  }
+
+  void roundTripKeepsEveryInput_data() {
+    QTest::addColumn<int>("window");
+    QTest::newRow("refrigeration unit") << int(cli::Window::Unit);
+    QTest::newRow("heat pump") << int(cli::Window::HeatPump);
+    QTest::newRow("heat gain") << int(cli::Window::HeatGain);
+  }
+  void roundTripKeepsEveryInput() {
+    QFETCH(int, window);
+    const auto kind = cli::Window(window);
+    startProgram();
+    showWindow(kind);
+    changeEverything(kind);
+    QVERIFY(documentOf(kind)->isModified());
+    const std::string saved = inputsOf(kind);
+    const QString path = file("расчет.json");
+    chooseFile(path);
+    QVERIFY(documentOf(kind)->saveAs());
+    QVERIFY(!documentOf(kind)->isModified());
+    QVERIFY(windowOf(kind)->windowTitle().startsWith(QStringLiteral("расчет.json - ")));
+    QCOMPARE(bytes(path).toStdString(), saved);
+
+    // A fresh program opens it: every input as it was saved.
+    ui::destroyWindows();
+    ui::createWindows();
+    showWindow(kind);
+    QVERIFY(inputsOf(kind) != saved);
+    QVERIFY(documentOf(kind)->openFile(path));
+    QCOMPARE(inputsOf(kind), saved);
+    QVERIFY(!documentOf(kind)->isModified());
+    QCOMPARE(edit(kind, fieldsOf(kind).front().component)->text(), QStringLiteral("1,5"));
+    if (kind == cli::Window::HeatGain) {
+      QCOMPARE(Form4->ComboBox2->currentIndex(), 1);
+      QCOMPARE(Form4->Label25->text(), QStringLiteral("0,041"));
+      QCOMPARE(Form4->ListView1->rowCount(), 2);
+      QCOMPARE(rowText(Form4->ListView1, 1, 0), QStringLiteral("Цоколь 4"));
+      QCOMPARE(rowText(Form4->ListView1, 1, 7), QStringLiteral("-12"));
+      QCOMPARE(rowText(Form4->ListView2, 0, 1), QStringLiteral("Воздух"));
+      QCOMPARE(Form4->ComboBox6->currentIndex(), 3);
+    } else {
+      QCOMPARE(combo(kind, "ComboBox1")->currentIndex(), 2);
+      QCOMPARE(combo(kind, "ComboBox4")->currentIndex(), 1);
+      QCOMPARE(combo(kind, "ComboBox3")->currentIndex(), 1);
+      // The picker's change routine ran: its material is shown.
+      QCOMPARE(windowOf(kind)->findChild<QLabel *>("Label18")->text(), QStringLiteral("45,5"));
+    }
+    // Saved again unchanged, the file is byte for byte the same.
+    QVERIFY(documentOf(kind)->save());
+    QCOMPARE(bytes(path).toStdString(), saved);
+    QVERIFY(messages->texts.isEmpty());
+  }
+
+  // The window presses, saves, and `refcalc calc` runs the file: the same memo, report
+  // columns and boxes.
+  void savedFileRunsAsTheWindowShows_data() {
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("unit, evaporator chain") << int(cli::Window::Unit) << "Button1";
+    QTest::newRow("unit, condenser") << int(cli::Window::Unit) << "Button3";
+    QTest::newRow("heat pump, compressor") << int(cli::Window::HeatPump) << "Button4";
+    QTest::newRow("heat gain") << int(cli::Window::HeatGain) << "Button2";
+  }
+  void savedFileRunsAsTheWindowShows() {
+    QFETCH(int, window);
+    QFETCH(QString, button);
+    const auto kind = cli::Window(window);
+    startProgram();
+    showWindow(kind);
+    if (kind == cli::Window::HeatGain) {
+      choose(Form4->ComboBox2, 1);
+      Form4->Button1Click();
+      Form4->Edit9->setText(QStringLiteral("-5"));
+      Form4->Button1Click();
+      Form4->Button3Click();
+    } else {
+      edit(kind, "Edit3")->setText(QStringLiteral("2000"));
+      choose(combo(kind, "ComboBox1"), 1);
+      choose(combo(kind, "ComboBox4"), 2);
+    }
+    QTest::mouseClick(windowOf(kind)->findChild<QPushButton *>(button), Qt::LeftButton);
+    const QString path = file("pressed.json");
+    chooseFile(path);
+    QVERIFY(documentOf(kind)->saveAs());
+    const QStringList boxes = messages->texts;
+
+    const nlohmann::json result = runCommand(folder->root(), path);
+    const QStringList memo =
+        kind == cli::Window::HeatGain
+            ? Form5->Memo1->toPlainText().split(QLatin1Char('\n'))
+            : ui::memoLines(*windowOf(kind)->findChild<QPlainTextEdit *>("Memo1"));
+    QVERIFY(memo.size() > 1);
+    QCOMPARE(memo, toQt(result.at("memo").get<std::vector<std::string>>()));
+    QCOMPARE(boxes, toQt(result.at("messages").get<std::vector<std::string>>()));
+    if (kind != cli::Window::HeatGain) {
+      QCOMPARE(toQt(QRListForm->columns.captions),
+               toQt(result.at("report").at("captions").get<std::vector<std::string>>()));
+      QCOMPARE(toQt(QRListForm->columns.values),
+               toQt(result.at("report").at("values").get<std::vector<std::string>>()));
+    }
+  }
+
+  void titleShowsTheFileAndUnsavedChanges() {
+    startProgram();
+    const QString base = QStringLiteral("Расчет холодильной установки");
+    QCOMPARE(Form1->windowTitle(), base);
+    typeText(Form1->findChild<QLineEdit *>("Edit3"), "1800");
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("Новый расчет* - ") + base);
+    typeText(Form1->findChild<QLineEdit *>("Edit3"), "3000");
+    QCOMPARE(Form1->windowTitle(), base); // back to what it was: nothing to save
+    typeText(Form1->findChild<QLineEdit *>("Edit3"), "1800");
+    chooseFile(file("камера.json"));
+    QVERIFY(Form1->document()->saveAs());
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("камера.json - ") + base);
+    choose(combo(cli::Window::Unit, "ComboBox2"), 1);
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("камера.json* - ") + base);
+    choose(combo(cli::Window::Unit, "ComboBox2"), 0);
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("камера.json - ") + base);
+    // A press is part of the file.
+    Form1->Button4Click();
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("камера.json* - ") + base);
+  }
+
+  void unsavedChangesQuestion_data() {
+    QTest::addColumn<bool>("closing"); // closing the window, else opening another file
+    QTest::addColumn<int>("reply");
+    QTest::newRow("close, Да") << true << int(ui::SaveAnswer::Save);
+    QTest::newRow("close, Нет") << true << int(ui::SaveAnswer::Discard);
+    QTest::newRow("close, Отмена") << true << int(ui::SaveAnswer::Cancel);
+    QTest::newRow("open, Да") << false << int(ui::SaveAnswer::Save);
+    QTest::newRow("open, Нет") << false << int(ui::SaveAnswer::Discard);
+    QTest::newRow("open, Отмена") << false << int(ui::SaveAnswer::Cancel);
+  }
+  void unsavedChangesQuestion() {
+    QFETCH(bool, closing);
+    QFETCH(int, reply);
+    const auto a = ui::SaveAnswer(reply);
+    startProgram();
+    const QString first = file("first.json"), second = file("second.json");
+    typeText(Form1->findChild<QLineEdit *>("Edit3"), "2222");
+    chooseFile(second);
+    QVERIFY(Form1->document()->saveAs());
+    typeText(Form1->findChild<QLineEdit *>("Edit3"), "1111");
+    chooseFile(first);
+    QVERIFY(Form1->document()->saveAs());
+    const QByteArray before = bytes(first);
+    typeText(Form1->findChild<QLineEdit *>("Edit3"), "1800");
+    QVERIFY(questions.isEmpty());
+    answer(a);
+
+    if (closing)
+      Form1->close();
+    else
+      Form1->document()->openFile(second);
+    QCOMPARE(questions, QStringList({QStringLiteral("first.json")}));
+
+    const bool saved = a == ui::SaveAnswer::Save;
+    const bool goesOn = a != ui::SaveAnswer::Cancel;
+    QCOMPARE(bytes(first) != before, saved);
+    if (saved)
+      QVERIFY(bytes(first).contains("\"Edit3\": \"1800\""));
+    if (closing) {
+      QCOMPARE(Form1->isVisible(), !goesOn);
+    } else {
+      QCOMPARE(Form1->findChild<QLineEdit *>("Edit3")->text(),
+               goesOn ? QStringLiteral("2222") : QStringLiteral("1800"));
+      QCOMPARE(Form1->document()->filePath(), goesOn ? second : first);
+    }
+    // Closing without saving leaves the inputs as typed in the window that went.
+    QCOMPARE(Form1->document()->isModified(), closing ? !saved : !goesOn);
+    QVERIFY(messages->texts.isEmpty());
+  }
+
+  void closingTheProgramAsksForTheOtherWindowsToo() {
+    startProgram();
+    Form4->show();
+    Form4->Button1Click(); // a row the program's end would lose
+    Form4->hide();         // hidden, not closed: the row is still there
+    answer(ui::SaveAnswer::Cancel);
+    Form1->close();
+    QCOMPARE(questions, QStringList({QStringLiteral("Новый расчет")}));
+    QVERIFY(Form1->isVisible());
+    answer(ui::SaveAnswer::Discard);
+    Form1->close();
+    QVERIFY(!Form1->isVisible());
+  }
+
+  // Each bad file shows one box naming the file and the problem; not one input changes.
+  void badFilesLeaveTheInputsAlone_data() {
+    QTest::addColumn<QByteArray>("content"); // empty: the file name is what is bad
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("problem");
+    const QByteArray head = "{\"format\": 1, \"window\": \"unit\", ";
+    QTest::newRow("not JSON") << QByteArray("Холодильная камера") << "a.json"
+                              << "это не файл расчета";
+    QTest::newRow("broken JSON") << head + "\"fields\": {"
+                                 << "a.json"
+                                 << "это не файл расчета";
+    QTest::newRow("a batch") << QByteArray("[{\"window\": \"unit\"}]") << "a.json"
+                             << "это не файл расчета";
+    QTest::newRow("another window's file")
+        << QByteArray("{\"format\": 1, \"window\": \"heatgain\", \"ListView1\": []}") << "a.json"
+        << "это расчет окна «Расчет теплопритоков»";
+    QTest::newRow("unknown field") << head + "\"fields\": {\"Edit3\": \"1\", \"Edit99\": \"1\"}}"
+                                   << "a.json"
+                                   << "нет поля или списка «Edit99»";
+    QTest::newRow("unknown list") << head + "\"combos\": {\"ComboBox9\": 0}}"
+                                  << "a.json"
+                                  << "нет поля или списка «ComboBox9»";
+    QTest::newRow("unknown key") << head + "\"ListView1\": []}"
+                                 << "a.json"
+                                 << "нет поля или списка «ListView1»";
+    QTest::newRow("unknown format version")
+        << QByteArray("{\"format\": 2, \"window\": \"unit\"}") << "a.json"
+        << "версия формата 2 неизвестна";
+    QTest::newRow("number where text belongs") << head + "\"fields\": {\"Edit3\": 2000}}"
+                                               << "a.json"
+                                               << "у «Edit3» значение не того вида";
+    QTest::newRow("item outside its list") << head + "\"combos\": {\"ComboBox2\": 2}}"
+                                           << "a.json"
+                                           << "номер в «ComboBox2» вне его списка";
+    QTest::newRow("key twice") << head + "\"fields\": {\"Edit3\": \"1\", \"Edit3\": \"2\"}}"
+                               << "a.json"
+                               << "«Edit3» задано дважды";
+    QTest::newRow("conductivity set directly")
+        << head + "\"conductivity\": {\"EvaporatorMaterialConductivity\": 5}}"
+        << "a.json"
+        << "«conductivity»";
+    QTest::newRow("over 10 MB") << head + "\"fields\": {\"Edit3\": \"" +
+                                       QByteArray(10 * 1024 * 1024, '1') + "\"}}"
+                                << "a.json"
+                                << "файл больше 10 МБ";
+    QTest::newRow("missing") << QByteArray() << "no-such.json"
+                             << "файла нет";
+    QTest::newRow("a folder") << QByteArray() << "folder.json"
+                              << "это папка";
+  }
+  void badFilesLeaveTheInputsAlone() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, name);
+    QFETCH(QString, problem);
+    startProgram();
+    const QString path = folder->top() + QLatin1Char('/') + name;
+    if (!content.isEmpty())
+      writeText(path, content);
+    if (name == QLatin1String("folder.json"))
+      QVERIFY(QDir().mkpath(path));
+    typeText(Form1->findChild<QLineEdit *>("Edit3"), "1234");
+    choose(combo(cli::Window::Unit, "ComboBox1"), 2);
+    Form1->findChild<QPlainTextEdit *>("Memo1")->setPlainText(QStringLiteral("строка"));
+    const std::string before = inputsOf(cli::Window::Unit);
+    const QString title = Form1->windowTitle();
+    answer(ui::SaveAnswer::Discard);
+
+    QVERIFY(!Form1->document()->openFile(path));
+    QCOMPARE(inputsOf(cli::Window::Unit), before);
+    QCOMPARE(Form1->windowTitle(), title);
+    QCOMPARE(Form1->findChild<QPlainTextEdit *>("Memo1")->toPlainText(), QStringLiteral("строка"));
+    QVERIFY2(questions.isEmpty(), "a file that cannot be taken asks nothing");
+    QCOMPARE(messages->texts.size(), 1);
+    const QString box = messages->texts.front();
+    QVERIFY2(box.startsWith(QStringLiteral("Файл «%1» не открыт: ").arg(path)), qPrintable(box));
+    QVERIFY2(box.contains(problem), qPrintable(box));
+  }
+
+  void saveFailureKeepsTheOldFileAndTheStar() {
+    startProgram();
+    const QString path = file("kept.json");
+    chooseFile(path);
+    QVERIFY(Form1->document()->saveAs());
+    const QByteArray old = bytes(path);
+    typeText(Form1->findChild<QLineEdit *>("Edit3"), "1800");
+    const QString unwritable = file("no-such-folder/new.json");
+    chooseFile(unwritable);
+    QVERIFY(!Form1->document()->saveAs());
+    QCOMPARE(messages->texts, QStringList({QStringLiteral("Unable to write to ") + unwritable}));
+    QVERIFY(Form1->document()->isModified());
+    QVERIFY(Form1->windowTitle().startsWith(QStringLiteral("kept.json* - ")));
+    QCOMPARE(Form1->document()->filePath(), path);
+    QCOMPARE(bytes(path), old);
+
+    // The file itself cannot be replaced: a folder stands where the temporary file goes.
+    // (Permissions would not stop a test run as root.)
+    messages->texts.clear();
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkpath(path));
+    QVERIFY(!Form1->document()->save());
+    QCOMPARE(messages->texts, QStringList({QStringLiteral("Unable to write to ") + path}));
+    QVERIFY(Form1->document()->isModified());
+    QVERIFY(QFileInfo(path).isDir());
+    QCOMPARE(QDir(folder->top()).entryList(QDir::Files), QStringList());
+  }
+
+  void missingMaterialKeepsThePickersChoice() {
+    startProgram();
+    choose(combo(cli::Window::Unit, "ComboBox1"), 2);
+    answer(ui::SaveAnswer::Discard);
+    const QString path = file("m.json");
+    writeText(path, "{\"format\": 1, \"window\": \"unit\", \"fields\": {\"Edit3\": \"2100\"}, "
+                    "\"materials\": {\"ComboBox1\": \"Титан\", \"ComboBox4\": \"Алюминий\"}}");
+    QVERIFY(Form1->document()->openFile(path));
+    QCOMPARE(messages->texts,
+             QStringList({QStringLiteral("В справочнике нет материала «Титан»; оставлен "
+                                         "«Сталь углеродистая».")}));
+    QCOMPARE(combo(cli::Window::Unit, "ComboBox1")->currentIndex(), 2);
+    QCOMPARE(combo(cli::Window::Unit, "ComboBox4")->currentIndex(), 1);
+    QCOMPARE(Form1->findChild<QLineEdit *>("Edit3")->text(), QStringLiteral("2100"));
+    QVERIFY2(Form1->document()->isModified(), "saving would change the file");
+
+    // The headless command refuses the case and names the material.
+    int status = 0;
+    std::string error;
+    runCommand(folder->root(), path, &status, &error);
+    QCOMPARE(status, 2);
+    QVERIFY2(QString::fromStdString(error).contains(QStringLiteral("Титан")), error.c_str());
+  }
+
+  void openingClearsTheOutputAndRunsNoPress() {
+    startProgram();
+    const QString path = file("p.json");
+    writeText(path, "{\"format\": 1, \"window\": \"unit\", \"press\": [\"Button1\"]}");
+    Form1->findChild<QPlainTextEdit *>("Memo1")->setPlainText(QStringLiteral("строка"));
+    QRListForm->columns.captions = {"подпись"};
+    QVERIFY(Form1->document()->openFile(path));
+    QVERIFY(Form1->findChild<QPlainTextEdit *>("Memo1")->toPlainText().isEmpty());
+    QCOMPARE(QRListForm->columns.captions, std::vector<std::string>({"подпись"}));
+    QVERIFY(messages->texts.isEmpty());
+    // The press is kept for the next save.
+    QCOMPARE(Form1->document()->capture().presses,
+             std::vector<cli::Button>({cli::Button::Button1}));
+  }
+
+  void recentFilesNewestFirstAtMostEight() {
+    startProgram();
+    QVERIFY(ui::recentFilesPath().startsWith(folder->top() + QStringLiteral("/config/refcalc/")));
+    QStringList saved;
+    for (int i = 0; i < 9; ++i) {
+      saved.prepend(file(qPrintable(QStringLiteral("r%1.json").arg(i))));
+      chooseFile(saved.front());
+      typeText(Form1->findChild<QLineEdit *>("Edit3"), qPrintable(QString::number(1000 + i)));
+      QVERIFY(Form1->document()->saveAs());
+    }
+    QCOMPARE(ui::recentFiles("unit"), saved.mid(0, 8));
+    QVERIFY(ui::recentFiles("heatpump").isEmpty());
+    QVERIFY(QJsonDocument::fromJson(bytes(ui::recentFilesPath())).isObject());
+    // Settings are written like every file: no temporary left behind.
+    QCOMPARE(QDir(folder->top() + QStringLiteral("/config/refcalc")).entryList(QDir::Files),
+             QStringList({QStringLiteral("recent-files.json")}));
+
+    // The menu lists them; choosing an older one opens it and moves it to the top.
+    QMenu *recent = Form1->document()->RecentMenu;
+    emit recent->aboutToShow();
+    QCOMPARE(recent->actions().size(), 8);
+    QCOMPARE(recent->actions().at(3)->text(), QDir::toNativeSeparators(saved.at(3)));
+    recent->actions().at(3)->trigger();
+    QCOMPARE(Form1->findChild<QLineEdit *>("Edit3")->text(), QStringLiteral("1005"));
+    QCOMPARE(ui::recentFiles("unit").front(), saved.at(3));
+    // A file that has gone says so and leaves the list.
+    QVERIFY(QFile::remove(saved.at(0)));
+    emit recent->aboutToShow();
+    recent->actions().at(1)->trigger();
+    QCOMPARE(messages->texts.size(), 1);
+    QVERIFY(messages->texts.front().contains(QStringLiteral("файла нет")));
+    QVERIFY(!ui::recentFiles("unit").contains(saved.at(0)));
+  }
+
+  // The shipped examples through their menu items: no box on opening, none on their
+  // press, and the superheat and subcooling they ask for are reached.
+  void examplesSolve() {
+    for (const char *book : {"materials.mat", "Insulator.mat"})
+      QVERIFY(QFile::copy(kSource + QStringLiteral("/data/") + QLatin1String(book),
+                          folder->path(QLatin1String(book))));
+    QDir().mkpath(folder->path(QStringLiteral("examples")));
+    for (const QString &name : QDir(kSource + QStringLiteral("/examples")).entryList(QDir::Files))
+      QVERIFY(QFile::copy(kSource + QStringLiteral("/examples/") + name,
+                          folder->path(QStringLiteral("examples/") + name)));
+    ui::createWindows();
+    Form1->show();
+    int opened = 0;
+    for (const cli::Window kind :
+         {cli::Window::Unit, cli::Window::HeatPump, cli::Window::HeatGain}) {
+      showWindow(kind);
+      QMenu *menu = documentOf(kind)->ExamplesMenu;
+      emit menu->aboutToShow();
+      QVERIFY(!menu->actions().isEmpty());
+      for (int i = 0; i < menu->actions().size(); ++i) {
+        emit menu->aboutToShow();
+        QAction *item = menu->actions().at(i);
+        QVERIFY2(item->isEnabled(), qPrintable(item->text()));
+        item->trigger();
+        ++opened;
+        QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->texts.join(" / ")));
+        QVERIFY(windowOf(kind)->windowTitle().startsWith(QStringLiteral("Пример «")));
+        QVERIFY(!documentOf(kind)->isModified());
+        QVERIFY2(documentOf(kind)->filePath().isEmpty(), "saving asks for a file of one's own");
+        const auto presses = documentOf(kind)->capture().presses;
+        QCOMPARE(presses.size(), size_t(1));
+        windowOf(kind)->findChild<QPushButton *>(cli::buttonName(presses[0]))->click();
+        QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->texts.join(" / ")));
+        if (kind == cli::Window::HeatGain) {
+          QVERIFY(Form5->Memo1->toPlainText().contains(QStringLiteral("потери через двери")));
+          continue;
+        }
+        const QStringList memo =
+            ui::memoLines(*windowOf(kind)->findChild<QPlainTextEdit *>("Memo1"));
+        const double superheat = memoValue(memo, QStringLiteral("перегрев - "));
+        const double subcooling = memoValue(memo, QStringLiteral("переохлаждение - "));
+        const double askedSuperheat = edit(kind, "Edit2")->text().toDouble();
+        const double askedSubcooling = edit(kind, "Edit34")->text().toDouble();
+        QVERIFY2(superheat >= askedSuperheat && superheat < askedSuperheat + 1,
+                 qPrintable(item->text() + QStringLiteral(": %1").arg(superheat)));
+        QVERIFY2(subcooling >= askedSubcooling && subcooling < askedSubcooling + 1,
+                 qPrintable(item->text() + QStringLiteral(": %1").arg(subcooling)));
+      }
+    }
+    QCOMPARE(opened, 4);
+  }
+
+  void startFileOpensInItsWindow() {
+    startProgram();
+    const QString path = file("room.json");
+    writeText(path, "{\"format\": 1, \"window\": \"heatgain\", \"ListView1\": "
+                    "[[\"Пол\", \"Пенополистирол\", \"80\", \"3000\", \"4000\", \"4\", \"1\", "
+                    "\"5\"]], \"ListView2\": []}");
+    ui::openAtStart(QFile::encodeName(path).toStdString());
+    QVERIFY(Form4->isVisible());
+    QCOMPARE(Form4->ListView1->rowCount(), 1);
+    QVERIFY(Form4->windowTitle().startsWith(QStringLiteral("room.json - ")));
+    QVERIFY(!Form1->document()->isModified());
+    // Not a calculation: the main window says so and keeps its inputs.
+    const QString bad = file("bad.json");
+    writeText(bad, "42");
+    ui::openAtStart(QFile::encodeName(bad).toStdString());
+    QCOMPARE(messages->texts.size(), 1);
+    QVERIFY(messages->texts.front().contains(QStringLiteral("bad.json")));
+  }
+};
+
+QTEST_MAIN(CaseFileTest)
+#include "CaseFileTest.moc"
