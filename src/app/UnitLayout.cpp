@@ -395,7 +395,8 @@ UnitWindowWidgets buildUnitWindow(QMainWindow *window, UnitWindowKind kind) {
   w.Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // Tab moves on to the next control, as in every other field of the window.
   w.Memo1->setTabChangesFocus(true);
-  w.Warnings = new WarningsPane(output);
+  // About six wrapped lines: the output above keeps most of the height.
+  w.Warnings = new WarningsPane(output, 150);
   outputLayout->addWidget(w.Memo1, 1);
   outputLayout->addWidget(w.Warnings);
   output->setGeometry(xMemo, kTop, kMemoWidth, kMemoHeight);

@@ -8,7 +8,7 @@
 
 namespace refcalc::ui {
 
-WarningsPane::WarningsPane(QWidget *parent) : QWidget(parent) {
+WarningsPane::WarningsPane(QWidget *parent, int height) : QWidget(parent) {
   setObjectName(QString::fromLatin1(ObjectName));
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 4, 0, 0);
@@ -26,8 +26,7 @@ WarningsPane::WarningsPane(QWidget *parent) : QWidget(parent) {
   caption_->setBuddy(list_);
   layout->addWidget(caption_);
   layout->addWidget(list_);
-  // About five wrapped lines: the output above keeps most of the height.
-  setFixedHeight(150);
+  setFixedHeight(height);
   hide();
 }
 

@@ -18,7 +18,8 @@ public:
   // The pane's object name, by which a press finds it in its window.
   static constexpr const char *ObjectName = "Warnings";
 
-  explicit WarningsPane(QWidget *parent);
+  // `height`: the pane's height in pixels while shown, its caption included.
+  explicit WarningsPane(QWidget *parent, int height = 150);
 
   void clear();
   // Appends the warnings the pane does not list yet, and shows it.

@@ -355,7 +355,8 @@ TForm4::TForm4(QWidget *parent) : QMainWindow(parent) {
   bottom->addStretch(1);
   bottom->addLayout(room);
   layout->addLayout(bottom, 2, 0, 1, 2);
-  Warnings = new refcalc::ui::WarningsPane(central);
+  // Three lines or so: the window grows by that much while it lists any.
+  Warnings = new refcalc::ui::WarningsPane(central, 90);
   layout->addWidget(Warnings, 3, 0, 1, 2);
   layout->setColumnStretch(1, 1);
   // Extra height goes to the lists; the door group keeps its own.
