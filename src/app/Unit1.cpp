@@ -63,6 +63,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent) {
   connect(w_.N5, &QAction::triggered, this, &TForm1::N5Click);
   connect(w_.N8, &QAction::triggered, this, &TForm1::N8Click);
   connect(w_.N7, &QAction::triggered, this, &TForm1::N7Click);
+  connect(w_.N15, &QAction::triggered, this, &TForm1::N15Click);
   // N9 "Удалить" has no action.
 
   FormCreate();
@@ -109,20 +110,23 @@ void TForm1::ComboBox4Change() {
 
 void TForm1::Button1Click() {
   document_->pressed(refcalc::cli::Button::Button1);
-  refcalc::ui::pressButton(refcalc::unit::Button1Click, *this, *w_.Memo1,
-                           EvaporatorMaterialConductivity, CondenserMaterialConductivity);
+  diagram_.pressed(refcalc::ui::pressButton(refcalc::unit::Button1Click, *this, *w_.Memo1,
+                                            EvaporatorMaterialConductivity,
+                                            CondenserMaterialConductivity));
 }
 
 void TForm1::Button3Click() {
   document_->pressed(refcalc::cli::Button::Button3);
-  refcalc::ui::pressButton(refcalc::unit::Button3Click, *this, *w_.Memo1,
-                           EvaporatorMaterialConductivity, CondenserMaterialConductivity);
+  diagram_.pressed(refcalc::ui::pressButton(refcalc::unit::Button3Click, *this, *w_.Memo1,
+                                            EvaporatorMaterialConductivity,
+                                            CondenserMaterialConductivity));
 }
 
 void TForm1::Button4Click() {
   document_->pressed(refcalc::cli::Button::Button4);
-  refcalc::ui::pressButton(refcalc::unit::Button4Click, *this, *w_.Memo1,
-                           EvaporatorMaterialConductivity, CondenserMaterialConductivity);
+  diagram_.pressed(refcalc::ui::pressButton(refcalc::unit::Button4Click, *this, *w_.Memo1,
+                                            EvaporatorMaterialConductivity,
+                                            CondenserMaterialConductivity));
 }
 
 void TForm1::N12Click() { showModeless(Form4); }
@@ -135,6 +139,7 @@ void TForm1::N10Click() { showModeless(Form3); }
 void TForm1::N5Click() { close(); }
 void TForm1::N8Click() { showModal(Form16); }
 void TForm1::N7Click() { showModal(Form14); }
+void TForm1::N15Click() { diagram_.open(); }
 
 void TForm1::closeEvent(QCloseEvent *event) {
   // The program's end would take the other calculation windows' inputs with it.

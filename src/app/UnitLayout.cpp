@@ -228,6 +228,8 @@ void buildMenu(QMainWindow *window, UnitWindowKind kind, UnitWindowWidgets &w) {
   file->addSeparator();
   w.N10 = addItem(file, "N10", "Просмотр");
   file->addSeparator();
+  w.N15 = addItem(file, "N15", "Диаграмма цикла");
+  file->addSeparator();
   w.N5 = addItem(file, "N5", "Выход");
 
   QMenu *options = bar->addMenu(QStringLiteral("Опции"));

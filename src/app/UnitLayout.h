@@ -42,8 +42,9 @@ struct UnitWindowWidgets {
   QPushButton *Button4 = nullptr; // "Компрессор"
   QPlainTextEdit *Memo1 = nullptr;
   WarningsPane *Warnings = nullptr; // under Memo1, hidden while empty
-  // Menu items; N14 exists only in the main window.
+  // Menu items; N14 exists only in the main window. N15 "Диаграмма цикла" in both.
   QAction *N12 = nullptr, *N14 = nullptr, *N3 = nullptr, *N10 = nullptr, *N5 = nullptr;
+  QAction *N15 = nullptr;
   QAction *N8 = nullptr, *N7 = nullptr, *N9 = nullptr;
 };
 

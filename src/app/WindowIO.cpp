@@ -108,8 +108,10 @@ void WidgetOutput::warningsAdd(const std::vector<Warning> &warnings) {
     warnings_->add(warnings);
 }
 
-void pressButton(const Press &press, const QWidget &window, QPlainTextEdit &memo,
-                 const double &evaporatorConductivity, const double &condenserConductivity) {
+std::optional<CycleStatePoints> pressButton(const Press &press, const QWidget &window,
+                                            QPlainTextEdit &memo,
+                                            const double &evaporatorConductivity,
+                                            const double &condenserConductivity) {
   const WidgetFields fields(window, evaporatorConductivity, condenserConductivity);
   WidgetOutput out(memo, QRListForm ? &QRListForm->columns : nullptr,
                    window.findChild<WarningsPane *>(QString::fromLatin1(WarningsPane::ObjectName)));
@@ -126,6 +128,7 @@ void pressButton(const Press &press, const QWidget &window, QPlainTextEdit &memo
       out);
   if (failed)
     focusFailedField(*failed);
+  return out.cyclePoints();
 }
 
 QStringList memoLines(const QPlainTextEdit &memo) {

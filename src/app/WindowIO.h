@@ -55,21 +55,28 @@ public:
   void valueAdd(std::string line) override;
   void message(std::string text) override;
   void warningsAdd(const std::vector<Warning> &warnings) override;
+  void cycle(const CycleStatePoints &points) override { cycle_ = points; }
+  // The cycle of this press, if it reached the compressor calculation.
+  const std::optional<CycleStatePoints> &cyclePoints() const { return cycle_; }
 
 private:
   QPlainTextEdit &memo_;
   ReportColumns *report_;
   WarningsPane *warnings_;
   bool memoHasLines_;
+  std::optional<CycleStatePoints> cycle_;
 };
 
 using Press = std::function<void(const FormFields &, CalcOutput &)>;
 
 // Runs one button of a calculation window into its memo, its warnings pane (found by its
 // object name) and the report form's columns; a conversion error shows its box and ends
-// the press.
-void pressButton(const Press &press, const QWidget &window, QPlainTextEdit &memo,
-                 const double &evaporatorConductivity, const double &condenserConductivity);
+// the press. Returns the press's cycle, or nothing when it stopped before the compressor
+// calculation.
+std::optional<CycleStatePoints> pressButton(const Press &press, const QWidget &window,
+                                            QPlainTextEdit &memo,
+                                            const double &evaporatorConductivity,
+                                            const double &condenserConductivity);
 
 // The text a conversion box quotes ("'3 000' is not a valid floating point value" gives
 // "3 000"); none for another box.

@@ -3,6 +3,7 @@
 #include "app/Unit1.h"
 #include "app/UnitLayout.h"
 #include "cli/CalcCommand.h"
+#include "diagram/PhDiagram.h"
 #include "report/ReportPage.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ int main(int argc, char **argv) {
     // --report-pdf: the report form's page painter, which starts its own offscreen
     // application for the PDF.
     hooks.writeReportPdf = refcalc::report::writeReportPdf;
+    hooks.writeDiagram = refcalc::diagram::writeDiagramForCli;
     return refcalc::runCalcCommand(argc - 1, argv + 1, hooks);
   }
 

@@ -68,6 +68,20 @@ void appendWarnings(std::vector<Warning> &list, const std::vector<Warning> &more
   }
 }
 
+void addWarning(std::vector<Warning> &out, WarningCode code, std::string quantity,
+                std::string field, double value, std::string range, std::string text,
+                std::string subject) {
+  Warning w;
+  w.code = code;
+  w.quantity = std::move(quantity);
+  w.field = std::move(field);
+  w.value = value;
+  w.range = std::move(range);
+  w.text = std::move(text);
+  w.subject = std::move(subject);
+  appendWarnings(out, {w});
+}
+
 namespace {
 
 // A figure in a sentence: two decimals at most, as the report prints them.
@@ -92,19 +106,6 @@ std::string capitalised(std::string name) {
   return name;
 }
 
-void add(std::vector<Warning> &out, WarningCode code, std::string quantity, std::string field,
-         double value, std::string range, std::string text, std::string subject = {}) {
-  Warning w;
-  w.code = code;
-  w.quantity = std::move(quantity);
-  w.field = std::move(field);
-  w.value = value;
-  w.range = std::move(range);
-  w.text = std::move(text);
-  w.subject = std::move(subject);
-  appendWarnings(out, {w});
-}
-
 // A dimension, pitch, wall, flow or duty as typed.
 struct Positive {
   const char *field;
@@ -118,11 +119,11 @@ void positiveWarnings(std::initializer_list<Positive> items, std::vector<Warning
   for (const Positive &p : items) {
     if (p.value > 0 || std::isnan(p.value))
       continue;
-    add(out, WarningCode::NotPositive, p.quantity, p.field, p.value,
-        std::string("> 0 ") + p.unit,
-        capitalised(p.name) + " " + shown(p.value) + " " + p.unit +
-            ": значение должно быть больше нуля",
-        p.name);
+    addWarning(out, WarningCode::NotPositive, p.quantity, p.field, p.value,
+               std::string("> 0 ") + p.unit,
+               capitalised(p.name) + " " + shown(p.value) + " " + p.unit +
+                   ": значение должно быть больше нуля",
+               p.name);
   }
 }
 
@@ -130,13 +131,13 @@ void humidityWarning(const char *field, const char *quantity, const char *name, 
                      std::vector<Warning> &out) {
   if (!(phi < 0 || phi > 100))
     return;
-  add(out, WarningCode::Humidity, quantity, field, phi, "0...100 %",
-      capitalised(name) + " " + shown(phi) + " % вне пределов 0...100 %", name);
+  addWarning(out, WarningCode::Humidity, quantity, field, phi, "0...100 %",
+             capitalised(name) + " " + shown(phi) + " % вне пределов 0...100 %", name);
 }
 
 struct Tube {
-  const char *prefix;  // "evaporator", "condenser"
-  const char *where;   // "испарителя"
+  const char *prefix;    // "evaporator", "condenser"
+  const char *where;     // "испарителя"
   const char *fields[4]; // outer diameter, wall, tube pitch, length
 };
 
@@ -146,37 +147,39 @@ void tubeWarnings(const Tube &t, double outerDiameter, double wall, double pitch
   const std::string where = t.where;
   const std::string prefix = t.prefix;
   if (outerDiameter > 0 && wall > 0 && 2 * wall >= outerDiameter)
-    add(out, WarningCode::WallThick, prefix + ".wall", t.fields[1], wall * 1000,
-        "< " + shown(outerDiameter * 500) + " мм",
-        "Толщина стенки трубы " + where + " " + shown(wall * 1000) +
-            " мм не меньше половины её диаметра " + shown(outerDiameter * 1000) + " мм",
-        "толщина стенки трубы " + where);
+    addWarning(out, WarningCode::WallThick, prefix + ".wall", t.fields[1], wall * 1000,
+               "< " + shown(outerDiameter * 500) + " мм",
+               "Толщина стенки трубы " + where + " " + shown(wall * 1000) +
+                   " мм не меньше половины её диаметра " + shown(outerDiameter * 1000) + " мм",
+               "толщина стенки трубы " + where);
   if (outerDiameter > 0 && pitch > 0 && pitch <= outerDiameter)
-    add(out, WarningCode::NoGap, prefix + ".tubePitch", t.fields[2], pitch * 1000,
-        "> " + shown(outerDiameter * 1000) + " мм",
-        "Шаг труб " + where + " " + shown(pitch * 1000) + " мм не больше диаметра трубы " +
-            shown(outerDiameter * 1000) + " мм: между трубами не остаётся зазора для воздуха",
-        "шаг труб " + where);
+    addWarning(out, WarningCode::NoGap, prefix + ".tubePitch", t.fields[2], pitch * 1000,
+               "> " + shown(outerDiameter * 1000) + " мм",
+               "Шаг труб " + where + " " + shown(pitch * 1000) + " мм не больше диаметра трубы " +
+                   shown(outerDiameter * 1000) +
+                   " мм: между трубами не остаётся зазора для воздуха",
+               "шаг труб " + where);
 }
 
 void lengthWarnings(const Tube &t, double length, std::vector<Warning> &out) {
   const std::string where = t.where;
   const std::string quantity = std::string(t.prefix) + ".length";
-  positiveWarnings({{t.fields[3], quantity.c_str(), ("длина " + where).c_str(), "мм", length * 1000}},
-                   out);
+  positiveWarnings(
+      {{t.fields[3], quantity.c_str(), ("длина " + where).c_str(), "мм", length * 1000}}, out);
   if (length > 0 && length <= 0.13)
-    add(out, WarningCode::TubeLength, quantity, t.fields[3], length * 1000, "> 130 мм",
-        "Длина " + where + " " + shown(length * 1000) +
-            " мм не больше 130 мм, отводимых на гибы и трубные доски: на теплообмен трубы не остаётся",
-        "длина " + where);
+    addWarning(out, WarningCode::TubeLength, quantity, t.fields[3], length * 1000, "> 130 мм",
+               "Длина " + where + " " + shown(length * 1000) +
+                   " мм не больше 130 мм, отводимых на гибы и трубные доски: на теплообмен трубы "
+                   "не остаётся",
+               "длина " + where);
 }
 
 void countWarning(const std::string &quantity, const char *name, double count,
                   std::vector<Warning> &out) {
   if (!(count < 1))
     return;
-  add(out, WarningCode::CountBelowOne, quantity, {}, count, "≥ 1",
-      capitalised(name) + " " + shown(count) + " меньше единицы", name);
+  addWarning(out, WarningCode::CountBelowOne, quantity, {}, count, "≥ 1",
+             capitalised(name) + " " + shown(count) + " меньше единицы", name);
 }
 
 // One stream through its formula of InTubeNusselt: where that formula holds.
@@ -188,19 +191,19 @@ void transferWarnings(const std::string &quantity, const char *stream, double re
   const double lengthRatio = length / d;
   if (inTube && formula != NusseltFormula::Laminar && lengthRatio > 0 &&
       lengthRatio < SettledFlowLength)
-    add(out, WarningCode::ShortTube, quantity, {}, lengthRatio, "L/d ≥ 50",
-        capitalised(stream) + ": длина трубы " + shown(lengthRatio) +
-            " диаметра меньше 50, а формула теплоотдачи при Re = " + shown(re) +
-            " выведена для установившегося течения");
+    addWarning(out, WarningCode::ShortTube, quantity, {}, lengthRatio, "L/d ≥ 50",
+               capitalised(stream) + ": длина трубы " + shown(lengthRatio) +
+                   " диаметра меньше 50, а формула теплоотдачи при Re = " + shown(re) +
+                   " выведена для установившегося течения");
   const double peclet = re * pr * d / length;
   if (inTube && formula == NusseltFormula::Laminar && peclet > 0 && peclet < LaminarEntryPeclet)
-    add(out, WarningCode::LongLaminar, quantity, {}, peclet, "Re·Pr·d/L ≥ 20",
-        capitalised(stream) + ": Re·Pr·d/L = " + shown(peclet) +
-            " меньше 20, ламинарная формула теплоотдачи здесь занижает теплоотдачу");
+    addWarning(out, WarningCode::LongLaminar, quantity, {}, peclet, "Re·Pr·d/L ≥ 20",
+               capitalised(stream) + ": Re·Pr·d/L = " + shown(peclet) +
+                   " меньше 20, ламинарная формула теплоотдачи здесь занижает теплоотдачу");
   if (re > TurbulentReynoldsMax)
-    add(out, WarningCode::ReynoldsHigh, quantity, {}, re, "Re ≤ 5000000",
-        capitalised(stream) + ": Re = " + shown(re) +
-            " больше 5000000, до которого проверена формула теплоотдачи");
+    addWarning(out, WarningCode::ReynoldsHigh, quantity, {}, re, "Re ≤ 5000000",
+               capitalised(stream) + ": Re = " + shown(re) +
+                   " больше 5000000, до которого проверена формула теплоотдачи");
 }
 
 const Tube EvaporatorTube{"evaporator", "испарителя", {"Edit35", "Edit36", "Edit39", "Edit4"}};
@@ -231,11 +234,11 @@ void evaporatorInputWarnings(const EvaporatorInputs &x, Carrier carrier,
     humidityWarning("Edit8", "evaporator.humidity", "влажность воздуха у испарителя", x.humidity,
                     out);
   if (x.boiling >= x.streamTemperature)
-    add(out, WarningCode::BoilingNotBelow, "evaporator.boiling", "Edit33", x.boiling,
-        "< " + shown(x.streamTemperature) + " °C",
-        "Температура кипения " + shown(x.boiling) + " °C не ниже температуры " +
-            streamWord(carrier) + " у испарителя " + shown(x.streamTemperature) + " °C",
-        "температура кипения");
+    addWarning(out, WarningCode::BoilingNotBelow, "evaporator.boiling", "Edit33", x.boiling,
+               "< " + shown(x.streamTemperature) + " °C",
+               "Температура кипения " + shown(x.boiling) + " °C не ниже температуры " +
+                   streamWord(carrier) + " у испарителя " + shown(x.streamTemperature) + " °C",
+               "температура кипения");
 }
 
 void evaporatorGeometryWarnings(const EvaporatorInputs &x, const EvaporatorGeometry &g,
@@ -266,13 +269,12 @@ void evaporatorSearchWarnings(const EvaporatorInputs &x, const EvaporatorGeometr
                    g.innerDiameter, g.tubeLength, true, out);
   const double difference = x.streamTemperature - t0;
   if (s.savedSuperheat > difference)
-    add(out, WarningCode::SuperheatBeyond, "evaporator.superheat", {}, s.savedSuperheat,
-        "≤ " + shown(difference) + " К",
-        "Перегрев " + shown(s.savedSuperheat) + " К больше разности температур " +
-            streamWord(carrier) + " и кипения " + shown(difference) +
-            " К: пар не может стать теплее " + streamWord(carrier));
-  countWarning("evaporator.circuits", "коэффициент распараллеленности испарителя", s.circuits,
-               out);
+    addWarning(out, WarningCode::SuperheatBeyond, "evaporator.superheat", {}, s.savedSuperheat,
+               "≤ " + shown(difference) + " К",
+               "Перегрев " + shown(s.savedSuperheat) + " К больше разности температур " +
+                   streamWord(carrier) + " и кипения " + shown(difference) +
+                   " К: пар не может стать теплее " + streamWord(carrier));
+  countWarning("evaporator.circuits", "коэффициент распараллеленности испарителя", s.circuits, out);
 }
 
 void condenserInputWarnings(const CondenserInputs &x, Carrier carrier, std::vector<Warning> &out) {
@@ -292,12 +294,12 @@ void condenserInputWarnings(const CondenserInputs &x, Carrier carrier, std::vect
       out);
   tubeWarnings(CondenserTube, x.outerDiameter, x.wall, x.tubePitch, out);
   if (air)
-    humidityWarning("Edit28", "condenser.humidity", "влажность воздуха у конденсатора",
-                    x.humidity, out);
+    humidityWarning("Edit28", "condenser.humidity", "влажность воздуха у конденсатора", x.humidity,
+                    out);
 }
 
-void condenserAirSideWarnings(const CondenserInputs &x, const TCondenserAirSide &c,
-                              Carrier carrier, std::vector<Warning> &out) {
+void condenserAirSideWarnings(const CondenserInputs &x, const TCondenserAirSide &c, Carrier carrier,
+                              std::vector<Warning> &out) {
   const bool air = carrier == Carrier::Air;
   lengthWarnings(CondenserTube, x.length, out);
   countWarning("condenser.tubes", "число труб конденсатора", c.tubeCount, out);
@@ -308,8 +310,7 @@ void condenserAirSideWarnings(const CondenserInputs &x, const TCondenserAirSide 
 }
 
 void condenserSearchWarnings(const CondenserInputs &, const TCondenserAirSide &c,
-                             const CondenserSearch &r, Carrier carrier,
-                             std::vector<Warning> &out) {
+                             const CondenserSearch &r, Carrier carrier, std::vector<Warning> &out) {
   if (r.outcome != CondenserOutcome::Done || r.passes.empty())
     return;
   // The pass whose Reynolds numbers the reported drops and subcooling come from.
@@ -324,11 +325,12 @@ void condenserSearchWarnings(const CondenserInputs &, const TCondenserAirSide &c
                    r.halfTubeDiameter, c.tubeLength, true, out);
   const double difference = c.tk - c.ta;
   if (r.subcooling > difference)
-    add(out, WarningCode::SubcoolingBeyond, "condenser.subcooling", {}, r.subcooling,
-        "≤ " + shown(difference) + " К",
-        "Переохлаждение " + shown(r.subcooling) + " К больше разности температур конденсации и " +
-            streamWord(carrier) + " " + shown(difference) +
-            " К: жидкость не может стать холоднее " + streamWord(carrier));
+    addWarning(out, WarningCode::SubcoolingBeyond, "condenser.subcooling", {}, r.subcooling,
+               "≤ " + shown(difference) + " К",
+               "Переохлаждение " + shown(r.subcooling) +
+                   " К больше разности температур конденсации и " + streamWord(carrier) + " " +
+                   shown(difference) + " К: жидкость не может стать холоднее " +
+                   streamWord(carrier));
   countWarning("condenser.circuits", "коэффициент распараллеленности конденсатора", r.circuits,
                out);
 }
@@ -343,11 +345,11 @@ void compressorInputWarnings(double capacity, double efficiency, double driveEff
     const double eta = values[i];
     if (!(eta <= 0 || eta > 100))
       continue;
-    add(out, WarningCode::Efficiency,
-        i == 0 ? "compressor.efficiency" : "compressor.driveEfficiency", names[i].first, eta,
-        "(0...100] %",
-        std::string(names[i].second) + " " + shown(eta) + " % вне пределов (0...100] %",
-        names[i].second);
+    addWarning(out, WarningCode::Efficiency,
+               i == 0 ? "compressor.efficiency" : "compressor.driveEfficiency", names[i].first, eta,
+               "(0...100] %",
+               std::string(names[i].second) + " " + shown(eta) + " % вне пределов (0...100] %",
+               names[i].second);
   }
 }
 
@@ -355,23 +357,23 @@ void cycleWarnings(std::optional<double> t0, std::optional<double> tk, std::opti
                    std::vector<Warning> &out) {
   const std::string saturation = "-40...+60 °C";
   if (t0 && !saturationChecked(*t0) && !std::isnan(*t0))
-    add(out, WarningCode::BoilingRange, "cycle.boiling", "Edit33", *t0, saturation,
-        "Температура кипения " + shown(*t0) + " °C вне диапазона проверки свойств R22 (" +
-            saturation + ")");
+    addWarning(out, WarningCode::BoilingRange, "cycle.boiling", "Edit33", *t0, saturation,
+               "Температура кипения " + shown(*t0) + " °C вне диапазона проверки свойств R22 (" +
+                   saturation + ")");
   if (tk && !saturationChecked(*tk) && !std::isnan(*tk))
-    add(out, WarningCode::CondensingRange, "cycle.condensing", {}, *tk, saturation,
-        "Температура конденсации " + shown(*tk) + " °C вне диапазона проверки свойств R22 (" +
-            saturation + ")");
+    addWarning(out, WarningCode::CondensingRange, "cycle.condensing", {}, *tk, saturation,
+               "Температура конденсации " + shown(*tk) +
+                   " °C вне диапазона проверки свойств R22 (" + saturation + ")");
   if (td && *td > CheckedVapourMax)
-    add(out, WarningCode::DischargeRange, "cycle.discharge", "Edit23", *td, "до +100 °C",
-        "Температура фреона на выходе из компрессора " + shown(*td) +
-            " °C выше диапазона проверки свойств перегретого пара R22 (до +100 °C)");
+    addWarning(out, WarningCode::DischargeRange, "cycle.discharge", "Edit23", *td, "до +100 °C",
+               "Температура фреона на выходе из компрессора " + shown(*td) +
+                   " °C выше диапазона проверки свойств перегретого пара R22 (до +100 °C)");
   if (td && tk && *td <= *tk)
-    add(out, WarningCode::DischargeNotAbove, "cycle.discharge", "Edit23", *td,
-        "> " + shown(*tk) + " °C",
-        "Температура фреона на выходе из компрессора " + shown(*td) +
-            " °C не выше температуры конденсации " + shown(*tk) + " °C",
-        "температура на выходе из компрессора");
+    addWarning(out, WarningCode::DischargeNotAbove, "cycle.discharge", "Edit23", *td,
+               "> " + shown(*tk) + " °C",
+               "Температура фреона на выходе из компрессора " + shown(*td) +
+                   " °C не выше температуры конденсации " + shown(*tk) + " °C",
+               "температура на выходе из компрессора");
 }
 
 namespace {
@@ -474,8 +476,8 @@ void sheetWarnings(const ResultSheet &sheet, std::vector<Warning> &out) {
       text += " и ещё " + std::to_string(rows.size() - 1);
     if (!causes.empty())
       text += "; вероятная причина: " + causes;
-    add(out, WarningCode::NotFinite, first->definition().id, {}, first->value, "конечное число",
-        std::move(text));
+    addWarning(out, WarningCode::NotFinite, first->definition().id, {}, first->value,
+               "конечное число", std::move(text));
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -29,7 +30,8 @@ using cli::DataFolder;
 using cli::Window;
 
 constexpr const char *kUsage =
-    "usage: refcalc calc [--data-dir DIR] [--report-pdf OUT.pdf] CASE.json (\"-\": standard input)";
+    "usage: refcalc calc [--data-dir DIR] [--report-pdf OUT.pdf] [--diagram OUT.svg|.png|.pdf] "
+    "CASE.json (\"-\": standard input)";
 
 // A command line or case file the command cannot run: exit 2 with this one line.
 class UsageError : public std::runtime_error {
@@ -42,8 +44,20 @@ struct Options {
   std::string dataDir;
   std::string reportPdf;
   bool haveReportPdf = false;
+  std::string diagram;
+  bool haveDiagram = false;
   std::string casePath;
 };
+
+// The diagram's format follows the file name, in any case of letters.
+bool isPictureName(const std::string &path) {
+  if (path.size() < 4)
+    return false;
+  std::string suffix = path.substr(path.size() - 4);
+  for (char &c : suffix)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return suffix == ".svg" || suffix == ".png" || suffix == ".pdf";
+}
 
 Options parseOptions(int argc, char **argv) {
   Options o;
@@ -55,15 +69,20 @@ Options parseOptions(int argc, char **argv) {
       o.help = true;
       return o;
     }
-    if (arg == "--data-dir" || arg == "--report-pdf") {
+    if (arg == "--data-dir" || arg == "--report-pdf" || arg == "--diagram") {
       if (i + 1 >= argc)
         throw UsageError(std::string(arg) + " needs a value; " + kUsage);
       if (arg == "--data-dir") {
         o.dataDir = argv[++i];
         haveDataDir = true;
-      } else {
+      } else if (arg == "--report-pdf") {
         o.reportPdf = argv[++i];
         o.haveReportPdf = true;
+      } else {
+        o.diagram = argv[++i];
+        o.haveDiagram = true;
+        if (!isPictureName(o.diagram))
+          throw UsageError("--diagram " + o.diagram + " ends in none of .svg, .png, .pdf");
       }
     } else if (arg.size() > 1 && arg[0] == '-') {
       throw UsageError("unknown option " + std::string(arg) + "; " + kUsage);
@@ -197,6 +216,8 @@ RecordingOutput runCase(const CalcCase &c, DataFolder &data) {
   const MapFields fields = unitWindow(c, data);
   const bool pump = c.window == Window::HeatPump;
   for (Button b : c.presses) {
+    // The cycle belongs to one press: a press that stops before the compressor has none.
+    record.cyclePoints.reset();
     runPress(
         [&] {
           switch (b) {
@@ -237,6 +258,8 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
     }
     if (options.haveReportPdf && !hooks.writeReportPdf)
       throw UsageError("--report-pdf needs the windowed build of refcalc (no report painter here)");
+    if (options.haveDiagram && !hooks.writeDiagram)
+      throw UsageError("--diagram needs the windowed build of refcalc (no diagram painter here)");
     const std::string text = readCaseText(options.casePath, in);
 
     nlohmann::json document;
@@ -272,8 +295,9 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
 
   // Every case is well formed now; results go out as they come.
   ReportColumns lastReport;
+  std::optional<CycleStatePoints> lastCycle;
+  std::string buffer;
   try {
-    std::string buffer;
     if (batch)
       buffer += '[';
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -282,7 +306,9 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
         buffer += ',';
       cli::appendResultJson(buffer, record);
       lastReport = std::move(record.report);
-      if (buffer.size() > 1 << 16) {
+      lastCycle = record.cyclePoints;
+      // With --diagram nothing goes out before the last case is known to have a cycle.
+      if (!options.haveDiagram && buffer.size() > 1 << 16) {
         out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         buffer.clear();
       }
@@ -290,6 +316,11 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
     if (batch)
       buffer += ']';
     buffer += '\n';
+    if (options.haveDiagram && !lastCycle) {
+      err << "refcalc calc: --diagram: the last press of the " << (batch ? "last case" : "case")
+          << " did not reach the compressor calculation\n";
+      return 2;
+    }
     out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     out.flush();
   } catch (const std::exception &e) {
@@ -306,6 +337,14 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
     std::string error;
     if (!hooks.writeReportPdf(lastReport, options.reportPdf, error)) {
       err << "refcalc calc: cannot write the report " << oneLine(options.reportPdf) << ": "
+          << oneLine(error) << '\n';
+      return 1;
+    }
+  }
+  if (options.haveDiagram) {
+    std::string error;
+    if (!hooks.writeDiagram(*lastCycle, options.diagram, error)) {
+      err << "refcalc calc: cannot write the diagram " << oneLine(options.diagram) << ": "
           << oneLine(error) << '\n';
       return 1;
     }

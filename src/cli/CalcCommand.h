@@ -1,13 +1,15 @@
 #pragma once
-// `refcalc calc [--data-dir DIR] [--report-pdf OUT.pdf] CASE.json`: the headless twin of
+// `refcalc calc [--data-dir DIR] [--report-pdf OUT.pdf] [--diagram OUT.svg|.png|.pdf]
+// CASE.json`: the headless twin of
 // the calculation windows. CASE holds one case (a JSON object) or a batch (an array of
 // them); "-" reads standard input. Each case is a fresh program start that presses the
 // buttons of one window; the result (or an array of results) goes to standard output as
 // compact UTF-8 JSON with a trailing newline.
 //
 // Exit codes: 0 when every case is well formed (a calculation may still have shown
-// boxes), 1 when the report page could not be written, 2 for a malformed command line
-// or case (one line on standard error, nothing on standard output).
+// boxes), 1 when the report page or the diagram could not be written, 2 for a malformed
+// command line or case, or for --diagram when the last case's last press did not reach the
+// compressor calculation (one line on standard error, nothing on standard output).
 //
 // The program's main calls it before any window toolkit starts:
 //
@@ -28,6 +30,10 @@ struct CliHooks {
   // Returns false with a one-line reason in `error`. Empty: --report-pdf is refused.
   std::function<bool(const ReportColumns &, const std::string &path, std::string &error)>
       writeReportPdf;
+  // Paints the lg p-h diagram of a cycle into `path` (PNG, SVG or PDF by its suffix).
+  // Returns false with a one-line reason in `error`. Empty: --diagram is refused.
+  std::function<bool(const CycleStatePoints &, const std::string &path, std::string &error)>
+      writeDiagram;
   // Streams; null means the process's own standard streams.
   std::istream *in = nullptr;
   std::ostream *out = nullptr;

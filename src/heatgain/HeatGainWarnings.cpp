@@ -9,23 +9,11 @@ namespace refcalc::heatgain {
 
 namespace {
 
-const char *const kTypeNames[kEnclosureTypeCount] = {
-    "Стена 1", "Стена 2", "Стена 3", "Стена 4", "Пол",
-    "Потолок", "Цоколь 1", "Цоколь 2", "Цоколь 3", "Цоколь 4"};
+const char *const kTypeNames[kEnclosureTypeCount] = {"Стена 1",  "Стена 2", "Стена 3",  "Стена 4",
+                                                     "Пол",      "Потолок", "Цоколь 1", "Цоколь 2",
+                                                     "Цоколь 3", "Цоколь 4"};
 
 std::string shown(double v) { return formatGeneral(std::round(v * 1000) / 1000); }
-
-void add(std::vector<Warning> &out, WarningCode code, std::string quantity, double value,
-         std::string range, std::string text, std::string subject) {
-  Warning w;
-  w.code = code;
-  w.quantity = std::move(quantity);
-  w.value = value;
-  w.range = std::move(range);
-  w.text = std::move(text);
-  w.subject = std::move(subject);
-  appendWarnings(out, {w});
-}
 
 // A row's size, in mm as typed.
 void sizeWarnings(const std::string &quantity, const std::string &what, double thickness,
@@ -36,9 +24,10 @@ void sizeWarnings(const std::string &quantity, const std::string &what, double t
     if (metres > 0 || std::isnan(metres))
       continue;
     const std::string n = name;
-    add(out, WarningCode::NotPositive, quantity, metres * 1000, "> 0 мм",
-        what + ": " + n + " " + shown(metres * 1000) + " мм, а значение должно быть больше нуля",
-        n + " (" + what + ")");
+    addWarning(out, WarningCode::NotPositive, quantity, {}, metres * 1000, "> 0 мм",
+               what + ": " + n + " " + shown(metres * 1000) +
+                   " мм, а значение должно быть больше нуля",
+               n + " (" + what + ")");
   }
 }
 
@@ -49,21 +38,21 @@ std::vector<Warning> heatGainWarnings(const HeatGainInputs &x, const HeatGainRes
   std::vector<Warning> out;
   sizeWarnings("heatgain.door", "Дверь", x.doorThickness, x.doorWidth, x.doorHeight, out);
   if (x.doorGap < 0)
-    add(out, WarningCode::NotPositive, "heatgain.door", x.doorGap * 1000, "≥ 0 мм",
-        "Дверь: воздушный промежуток " + shown(x.doorGap * 1000) + " мм меньше нуля",
-        "воздушный промежуток двери");
+    addWarning(out, WarningCode::NotPositive, "heatgain.door", {}, x.doorGap * 1000, "≥ 0 мм",
+               "Дверь: воздушный промежуток " + shown(x.doorGap * 1000) + " мм меньше нуля",
+               "воздушный промежуток двери");
   for (std::size_t i = 0; i < x.windows.size(); ++i) {
     const WindowLayer &w = x.windows[i];
     const std::string what = "Окно, строка " + std::to_string(i + 1);
     const std::string quantity = "heatgain.window." + std::to_string(i + 1);
     sizeWarnings(quantity, what, w.thickness, w.width, w.height, out);
     if (w.count < 1)
-      add(out, WarningCode::WindowCountBelowOne, quantity, w.count, "≥ 1",
-          what + ": окон " + shown(w.count) + ", меньше одного", "число окон");
+      addWarning(out, WarningCode::WindowCountBelowOne, quantity, {}, w.count, "≥ 1",
+                 what + ": окон " + shown(w.count) + ", меньше одного", "число окон");
     if (!(w.factor > 0) && !std::isnan(w.factor))
-      add(out, WarningCode::NotPositive, quantity, w.factor, "> 0",
-          what + ": коэффициент остекления " + shown(w.factor) + " не больше нуля",
-          "коэффициент остекления");
+      addWarning(out, WarningCode::NotPositive, quantity, {}, w.factor, "> 0",
+                 what + ": коэффициент остекления " + shown(w.factor) + " не больше нуля",
+                 "коэффициент остекления");
   }
   for (std::size_t i = 0; i < x.enclosures.size(); ++i) {
     const EnclosureLayer &e = x.enclosures[i];
@@ -71,10 +60,11 @@ std::vector<Warning> heatGainWarnings(const HeatGainInputs &x, const HeatGainRes
     const std::string quantity = "heatgain.enclosure." + std::to_string(i + 1);
     sizeWarnings(quantity, what, e.thickness, e.width, e.height, out);
     if (i < r.netAreas.size() && r.netAreas[i] <= 0 && e.width > 0 && e.height > 0)
-      add(out, WarningCode::NetAreaNotPositive, quantity, r.netAreas[i], "> 0 м²",
-          what + " (" + kTypeNames[e.type] + "): за вычетом окон и двери остаётся " +
-              shown(r.netAreas[i]) + " м², слой не пропускает тепла или даёт отрицательную проводимость",
-          "площадь ограждения");
+      addWarning(out, WarningCode::NetAreaNotPositive, quantity, {}, r.netAreas[i], "> 0 м²",
+                 what + " (" + kTypeNames[e.type] + "): за вычетом окон и двери остаётся " +
+                     shown(r.netAreas[i]) +
+                     " м², слой не пропускает тепла или даёт отрицательную проводимость",
+                 "площадь ограждения");
   }
   sheetWarnings(sheet, out);
   return out;

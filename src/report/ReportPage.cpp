@@ -1,5 +1,7 @@
 #include "report/ReportPage.h"
 
+#include "plot/PlotExport.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -70,21 +72,6 @@ void paintColumn(QPainter &painter, const QRectF &box, const std::vector<std::st
   painter.restore();
 }
 
-// The fonts need a QGuiApplication. The headless command starts none, so the first page
-// it writes starts one on the offscreen platform, which needs no display; it then stays
-// for the rest of the run.
-bool ensureGuiApplication() {
-  if (QCoreApplication::instance() != nullptr)
-    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
-  static int argc = 3;
-  static char name[] = "refcalc";
-  static char option[] = "-platform";
-  static char platform[] = "offscreen";
-  static char *argv[] = {name, option, platform, nullptr};
-  static QGuiApplication *app = new QGuiApplication(argc, argv);
-  return app != nullptr;
-}
-
 } // namespace
 
 QFont reportFont(double pointSize) {
@@ -140,7 +127,7 @@ void setUpReportPrinter(QPrinter &printer) {
 }
 
 bool writeReportPdf(const ReportColumns &columns, const std::string &path, std::string &error) {
-  if (!ensureGuiApplication()) {
+  if (!plot::ensureGuiApplication()) {
     error = "the report page needs a QGuiApplication, and another application object runs";
     return false;
   }

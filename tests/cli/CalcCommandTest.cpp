@@ -159,3 +159,95 @@ TEST(CalcCommand, HugeAndEmptyTextsNeverHang) {
 }
 
 } // namespace
+
+namespace {
+
+struct DiagramCall {
+  std::vector<std::string> paths;
+  std::vector<refcalc::CycleStatePoints> cycles;
+};
+
+refcalc::CliHooks diagramHooks(DiagramCall &call, bool succeed = true) {
+  refcalc::CliHooks hooks;
+  hooks.writeDiagram = [&call, succeed](const refcalc::CycleStatePoints &c, const std::string &path,
+                                        std::string &error) {
+    call.paths.push_back(path);
+    call.cycles.push_back(c);
+    if (!succeed)
+      error = "Unable to write to " + path;
+    return succeed;
+  };
+  return hooks;
+}
+
+} // namespace
+
+TEST(CalcCommand, DiagramGetsTheCycleOfTheLastCasesLastPress) {
+  DiagramCall call;
+  const char *batch = R"([
+    {"window": "unit", "press": ["Button4"], "fields": {"Edit33": "-10"}},
+    {"window": "heatpump", "press": ["Button3", "Button4"]}
+  ])";
+  const Outcome o = calc(batch, {"--diagram", "/tmp/d.svg"}, diagramHooks(call));
+  EXPECT_EQ(o.exitCode, 0) << o.err;
+  ASSERT_EQ(call.paths, std::vector<std::string>{"/tmp/d.svg"});
+  // The heat pump's water at 15 °C condenses at 30 °C; it boils at the default 5 °C.
+  EXPECT_EQ(call.cycles[0].condenserOutlet.t, 30);
+  EXPECT_EQ(call.cycles[0].evaporatorOutlet.t, 5);
+  EXPECT_EQ(call.cycles[0].discharge.t, 85);
+  EXPECT_TRUE(json::parse(o.out).is_array());
+}
+
+TEST(CalcCommand, DiagramRefusals) {
+  struct Case {
+    const char *name, *caseText;
+    std::vector<std::string> args;
+    const char *errorPart;
+  };
+  const Case cases[] = {
+      // The last press stops before the compressor: it has no cycle, even though an
+      // earlier press had one.
+      {"last press without compressor",
+       R"({"window": "unit", "press": ["Button4", "Button3"]})",
+       {"--diagram", "d.png"},
+       "did not reach the compressor"},
+      {"bad discharge field",
+       R"({"window": "unit", "press": ["Button4"], "fields": {"Edit23": "abc"}})",
+       {"--diagram", "d.png"},
+       "did not reach the compressor"},
+      {"heat-gain case",
+       R"({"window": "heatgain", "press": ["Button2"]})",
+       {"--diagram", "d.pdf"},
+       "did not reach the compressor"},
+      {"unknown picture kind",
+       R"({"window": "unit", "press": ["Button4"]})",
+       {"--diagram", "d.jpg"},
+       "--diagram d.jpg"},
+      // The case name "-" that follows is taken as the picture's name, and refused as one.
+      {"no value", R"({"window": "unit", "press": ["Button4"]})", {"--diagram"}, "ends in none"},
+  };
+  for (const Case &k : cases) {
+    DiagramCall call;
+    const Outcome o = calc(k.caseText, k.args, diagramHooks(call));
+    EXPECT_EQ(o.exitCode, 2) << k.name;
+    EXPECT_EQ(o.out, "") << k.name;
+    EXPECT_NE(o.err.find(k.errorPart), std::string::npos) << k.name << ": " << o.err;
+    EXPECT_TRUE(call.paths.empty()) << k.name;
+  }
+}
+
+TEST(CalcCommand, DiagramWriteFailureIsNotSuccess) {
+  DiagramCall call;
+  const Outcome o = calc(R"({"window": "unit", "press": ["Button4"]})", {"--diagram", "/x/d.svg"},
+                         diagramHooks(call, false));
+  EXPECT_EQ(o.exitCode, 1);
+  EXPECT_EQ(o.err,
+            "refcalc calc: cannot write the diagram /x/d.svg: Unable to write to /x/d.svg\n");
+}
+
+TEST(CalcCommand, DiagramWithoutPainterIsRefusedBeforeRunning) {
+  const Outcome o = calc(R"({"window": "unit", "press": ["Button4"]})", {"--diagram", "a.svg"});
+  EXPECT_EQ(o.exitCode, 2);
+  EXPECT_EQ(o.out, "");
+  EXPECT_NE(o.err.find("--diagram needs the windowed build"), std::string::npos);
+}

@@ -274,7 +274,7 @@ private slots:
     QVERIFY(file && options);
     QCOMPARE(menuItems(file),
              QStringList({"OpenItem", "SaveItem", "SaveAsItem", "RecentItem>", "ExamplesItem>", "-",
-                          "N12", "-", "N14", "-", "N3", "-", "N10", "-", "N5"}));
+                          "N12", "-", "N14", "-", "N3", "-", "N10", "-", "N15", "-", "N5"}));
     QCOMPARE(menuItems(options), QStringList({"N6>"}));
     QMenu *material = options->actions().at(0)->menu();
     QCOMPARE(plain(material->title()), QStringLiteral("Материал теплообменника"));
@@ -283,6 +283,7 @@ private slots:
                                                            {"N14", "Расчет теплового насоса"},
                                                            {"N3", "Отчет"},
                                                            {"N10", "Просмотр"},
+                                                           {"N15", "Диаграмма цикла"},
                                                            {"N5", "Выход"},
                                                            {"N8", "Новый"},
                                                            {"N7", "Изменить"},

@@ -113,7 +113,7 @@ private slots:
     start();
     QCOMPARE(menuItems(topMenu(Form6, QStringLiteral("Файл"))),
              QStringList({"OpenItem", "SaveItem", "SaveAsItem", "RecentItem>", "ExamplesItem>", "-",
-                          "N12", "-", "N3", "-", "N10", "-", "N5"}));
+                          "N12", "-", "N3", "-", "N10", "-", "N15", "-", "N5"}));
     QMenu *material = topMenu(Form6, QStringLiteral("Опции"))->actions().at(0)->menu();
     QCOMPARE(menuItems(material), QStringList({"N8", "N7", "N9"}));
     memo()->setPlainText(QStringLiteral("строка"));

@@ -22,10 +22,11 @@ namespace refcalc::test {
 
 // Each test starts with the standard heat-exchanger book and the report list the windows
 // print to; both calculation windows are gone after it. Neither window opens a dialog of its
-// own, so any dialog on screen fails the test.
+// own, so any dialog on screen fails the test (tests of windows they open that stand
+// beside them, such as a print preview, watch for modal dialogs only).
 class CalcWindowTest : public WindowTest {
 protected:
-  CalcWindowTest() : WindowTest(DialogWatch::AnyDialog) {}
+  explicit CalcWindowTest(DialogWatch watch = DialogWatch::AnyDialog) : WindowTest(watch) {}
 
   void beginCalcTest() {
     beginTest();

@@ -23,6 +23,7 @@ TForm6::TForm6(QWidget *parent) : QMainWindow(parent) {
   refcalc::ui::connectCalcControls(this, w_);
   // The menu items of the main window's menu have no action in this window; the saved
   // calculation's items do.
+  connect(w_.N15, &QAction::triggered, this, &TForm6::N15Click);
 
   FormCreate();
   document_ =
@@ -55,20 +56,23 @@ void TForm6::ComboBox4Change() {
 
 void TForm6::Button1Click() {
   document_->pressed(refcalc::cli::Button::Button1);
-  refcalc::ui::pressButton(refcalc::heatpump::Button1Click, *this, *w_.Memo1,
-                           EvaporatorMaterialConductivity, CondenserMaterialConductivity);
+  diagram_.pressed(refcalc::ui::pressButton(refcalc::heatpump::Button1Click, *this, *w_.Memo1,
+                                            EvaporatorMaterialConductivity,
+                                            CondenserMaterialConductivity));
 }
 
 void TForm6::Button3Click() {
   document_->pressed(refcalc::cli::Button::Button3);
-  refcalc::ui::pressButton(refcalc::heatpump::Button3Click, *this, *w_.Memo1,
-                           EvaporatorMaterialConductivity, CondenserMaterialConductivity);
+  diagram_.pressed(refcalc::ui::pressButton(refcalc::heatpump::Button3Click, *this, *w_.Memo1,
+                                            EvaporatorMaterialConductivity,
+                                            CondenserMaterialConductivity));
 }
 
 void TForm6::Button4Click() {
   document_->pressed(refcalc::cli::Button::Button4);
-  refcalc::ui::pressButton(refcalc::heatpump::Button4Click, *this, *w_.Memo1,
-                           EvaporatorMaterialConductivity, CondenserMaterialConductivity);
+  diagram_.pressed(refcalc::ui::pressButton(refcalc::heatpump::Button4Click, *this, *w_.Memo1,
+                                            EvaporatorMaterialConductivity,
+                                            CondenserMaterialConductivity));
 }
 
 void TForm6::closeEvent(QCloseEvent *event) {
@@ -78,3 +82,5 @@ void TForm6::closeEvent(QCloseEvent *event) {
   }
   QMainWindow::closeEvent(event);
 }
+
+void TForm6::N15Click() { diagram_.open(); }

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/UnitLayout.h"
+#include "diagram/DiagramForm.h"
 
 #include <QMainWindow>
 
@@ -29,12 +30,16 @@ public:
   double EvaporatorMaterialConductivity = 1;
   double CondenserMaterialConductivity = 1;
 
+  void N15Click(); // the cycle's diagram, non-modal
+  refcalc::ui::DiagramLink &diagram() { return diagram_; }
+
 protected:
   void closeEvent(QCloseEvent *event) override;
 
 private:
   refcalc::ui::UnitWindowWidgets w_;
   refcalc::ui::CaseDocument *document_ = nullptr;
+  refcalc::ui::DiagramLink diagram_{this};
 };
 
 extern TForm6 *Form6;

@@ -1,0 +1,214 @@
+#include "diagram/DiagramForm.h"
+
+#include "app/Messages.h"
+#include "app/Mnemonics.h"
+#include "calc/PhChart.h"
+#include "diagram/PhDiagram.h"
+#include "plot/PlotExport.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace refcalc;
+
+namespace {
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text) {
+  auto *b = new QPushButton(text, parent);
+  b->setObjectName(QString::fromLatin1(name));
+  return b;
+}
+
+} // namespace
+
+TDiagramForm::TDiagramForm(QWidget *owner) : QWidget(owner, Qt::Window) {
+  setObjectName(QStringLiteral("DiagramForm"));
+  setWindowTitle(diagram::kDiagramTitle);
+  resize(1040, 660);
+
+  auto *whole = button(this, "WholeChartButton", QStringLiteral("Вся диаграмма"));
+  cycleZoom_ = button(this, "CycleZoomButton", QStringLiteral("Цикл крупно"));
+  auto *save = button(this, "SaveButton", QStringLiteral("Сохранить рисунок…"));
+  auto *print = button(this, "PrintButton", QStringLiteral("Печать…"));
+  auto *buttons = new QHBoxLayout;
+  for (QPushButton *b : {whole, cycleZoom_, save, print})
+    buttons->addWidget(b);
+  buttons->addStretch(1);
+
+  chart_ = new plot::PlotWidget(this);
+  chart_->setObjectName(QStringLiteral("PhChart"));
+  chart_->setAccessibleName(diagram::kDiagramTitle);
+
+  table_ = new QTableWidget(5, 5, this);
+  table_->setObjectName(QStringLiteral("CycleTable"));
+  table_->setAccessibleName(QStringLiteral("Точки цикла"));
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->verticalHeader()->hide();
+  QStringList headers;
+  for (const QString &h : diagram::kTableHeaders)
+    headers << h;
+  table_->setHorizontalHeaderLabels(headers);
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table_->setMinimumWidth(320);
+  table_->setMaximumWidth(380);
+
+  note_ = new QLabel(this);
+  note_->setObjectName(QStringLiteral("DiagramNote"));
+  note_->setWordWrap(true);
+  status_ = new QLabel(this);
+  status_->setObjectName(QStringLiteral("PointerStatus"));
+  status_->setAccessibleName(QStringLiteral("Значения под указателем"));
+  status_->setFrameShape(QFrame::StyledPanel);
+
+  auto *middle = new QHBoxLayout;
+  middle->addWidget(chart_, 1);
+  middle->addWidget(table_);
+  auto *layout = new QVBoxLayout(this);
+  layout->addLayout(buttons);
+  layout->addLayout(middle, 1);
+  layout->addWidget(note_);
+  layout->addWidget(status_);
+
+  connect(whole, &QPushButton::clicked, this, &TDiagramForm::WholeChartClick);
+  connect(cycleZoom_, &QPushButton::clicked, this, &TDiagramForm::CycleZoomClick);
+  connect(save, &QPushButton::clicked, this, &TDiagramForm::SaveClick);
+  connect(print, &QPushButton::clicked, this, &TDiagramForm::PrintClick);
+  connect(chart_, &plot::PlotWidget::pointerMoved, this, &TDiagramForm::pointerMoved);
+  connect(chart_, &plot::PlotWidget::pointerLeft, status_, &QLabel::clear);
+
+  chart_->setPlot(diagram::phPlot(std::nullopt));
+  refresh();
+  refcalc::ui::keepMnemonics(this);
+}
+
+TDiagramForm::~TDiagramForm() {
+  delete previewDialog_.data();
+  delete printer_;
+}
+
+void TDiagramForm::showCycle(const std::optional<CycleStatePoints> &cycle) {
+  cycle_ = cycle;
+  plot::Plot fresh = diagram::phPlot(cycle_);
+  fresh.x = chart_->plot().x;
+  fresh.y = chart_->plot().y;
+  chart_->setPlot(std::move(fresh));
+  refresh();
+}
+
+void TDiagramForm::refresh() {
+  cycleZoom_->setEnabled(cycle_.has_value());
+  note_->setText(diagram::diagramNotes(cycle_).join(QLatin1Char('\n')));
+  table_->clearContents();
+  if (cycle_) {
+    const auto rows = cycleTable(*cycle_);
+    for (int r = 0; r < 5; ++r) {
+      const CycleTableRow &row = rows[static_cast<std::size_t>(r)];
+      const std::string *cells[5] = {&row.label, &row.t, &row.p, &row.h, &row.quality};
+      for (int c = 0; c < 5; ++c) {
+        auto *item = new QTableWidgetItem(QString::fromStdString(*cells[c]));
+        item->setTextAlignment((c == 0 ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter);
+        table_->setItem(r, c, item);
+      }
+    }
+  }
+}
+
+void TDiagramForm::WholeChartClick() {
+  diagram::showWholeChart(chart_->plot());
+  chart_->update();
+}
+
+void TDiagramForm::CycleZoomClick() {
+  if (!cycle_)
+    return;
+  diagram::showCycleClosely(chart_->plot(), *cycle_);
+  chart_->update();
+}
+
+void TDiagramForm::pointerMoved(QPointF value) {
+  QString text = QStringLiteral("p = ") + plot::formatTickValue(value.y(), 2) +
+                 QStringLiteral(" бар   h = ") + plot::formatTickValue(value.x(), 1) +
+                 QStringLiteral(" кДж/кг");
+  if (const auto t = temperatureAt(value.x(), value.y()))
+    text += QStringLiteral("   t = ") + plot::formatTickValue(*t, 1) + QStringLiteral(" °C");
+  status_->setText(text);
+}
+
+bool TDiagramForm::savePicture(const QString &path) {
+  QString error;
+  if (diagram::writeDiagramFile(cycle_, path, error, &chart_->plot()))
+    return true;
+  refcalc::ui::showMessage(error);
+  return false;
+}
+
+void TDiagramForm::SaveClick() {
+  const QString png = QStringLiteral("PNG (*.png)");
+  const QString svg = QStringLiteral("SVG (*.svg)");
+  const QString pdf = QStringLiteral("PDF (*.pdf)");
+  QString filter = png;
+  QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("Сохранить рисунок"), QString(),
+      png + QStringLiteral(";;") + svg + QStringLiteral(";;") + pdf, &filter);
+  if (path.isEmpty())
+    return;
+  if (!plot::pictureFormatOf(path))
+    path += filter == svg   ? QStringLiteral(".svg")
+            : filter == pdf ? QStringLiteral(".pdf")
+                            : QStringLiteral(".png");
+  savePicture(path);
+}
+
+namespace refcalc::ui {
+
+void DiagramLink::pressed(const std::optional<CycleStatePoints> &cycle) {
+  cycle_ = cycle;
+  if (form_)
+    form_->showCycle(cycle_);
+}
+
+void DiagramLink::open() {
+  if (!form_) {
+    form_ = new TDiagramForm(owner_);
+    form_->showCycle(cycle_);
+  }
+  form_->show();
+  form_->raise();
+  form_->activateWindow();
+}
+
+} // namespace refcalc::ui
+
+void TDiagramForm::PrintClick() {
+  if (previewDialog_ && previewDialog_->isVisible())
+    return;
+  delete previewDialog_.data();
+  if (printer_ == nullptr) {
+    printer_ = new QPrinter(QPrinter::HighResolution);
+    plot::setUpChartPage(*printer_);
+  }
+  auto *dialog = new QPrintPreviewDialog(printer_, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setObjectName(QStringLiteral("DiagramPreview"));
+  dialog->setWindowModality(Qt::NonModal);
+  // The page shows the view as it stood when the preview opened.
+  const plot::Plot view = chart_->plot();
+  const std::optional<CycleStatePoints> cycle = cycle_;
+  connect(dialog, &QPrintPreviewDialog::paintRequested, this, [view, cycle](QPrinter *printer) {
+    QPainter painter(printer);
+    const QRectF page(QPointF(0, 0), printer->pageRect(QPrinter::DevicePixel).size());
+    plot::paintFitted(painter, page, diagram::kCanvas, [&](QPainter &p, const QRectF &canvas) {
+      diagram::paintDiagramSheet(p, canvas, view, cycle);
+    });
+  });
+  previewDialog_ = dialog;
+  dialog->show();
+}

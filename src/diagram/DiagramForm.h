@@ -1,0 +1,72 @@
+#pragma once
+// The window "Диаграмма lg p-h" of a calculation window: the chart with the cycle of that
+// window's last press, the table of its points, zoom buttons, the values under the pointer,
+// pictures and printing. Non-modal; its calculation window owns it.
+#include "calc/Cycle.h"
+#include "plot/PlotWidget.h"
+
+#include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QPrinter;
+class QPushButton;
+class QTableWidget;
+
+class TDiagramForm : public QWidget {
+  Q_OBJECT
+public:
+  explicit TDiagramForm(QWidget *owner);
+  ~TDiagramForm() override;
+
+  // After every press of the owner: the cycle it computed, or nothing when it stopped
+  // before the compressor calculation. The view stays as the user left it.
+  void showCycle(const std::optional<refcalc::CycleStatePoints> &cycle);
+  const std::optional<refcalc::CycleStatePoints> &cycle() const { return cycle_; }
+
+  void WholeChartClick(); // "Вся диаграмма"
+  void CycleZoomClick();  // "Цикл крупно"
+  void SaveClick();       // "Сохранить рисунок…": PNG, SVG or PDF
+  void PrintClick();      // "Печать…": the report's print preview with this page
+
+  // Writes the sheet as the view stands; a refusal shows a box. The file dialog's path.
+  bool savePicture(const QString &path);
+  QPrintPreviewDialog *previewDialog() const { return previewDialog_; }
+
+private:
+  void pointerMoved(QPointF value);
+  void refresh();
+
+  std::optional<refcalc::CycleStatePoints> cycle_;
+  refcalc::plot::PlotWidget *chart_;
+  QTableWidget *table_;
+  QLabel *note_;
+  QLabel *status_;
+  QPushButton *cycleZoom_;
+  QPointer<QPrintPreviewDialog> previewDialog_;
+  QPrinter *printer_ = nullptr;
+};
+
+namespace refcalc::ui {
+
+// A calculation window's tie to its diagram: the cycle of its last press, and the window
+// made on first opening, so that a window nobody opens costs nothing.
+class DiagramLink {
+public:
+  explicit DiagramLink(QWidget *owner) : owner_(owner) {}
+  // After every press, with what the press computed (nothing when it stopped early).
+  void pressed(const std::optional<CycleStatePoints> &cycle);
+  // "Диаграмма цикла": shows the window without blocking its owner.
+  void open();
+  TDiagramForm *form() const { return form_; }
+
+private:
+  QWidget *owner_;
+  QPointer<TDiagramForm> form_;
+  std::optional<CycleStatePoints> cycle_;
+};
+
+} // namespace refcalc::ui

@@ -1,0 +1,378 @@
+// The lg p-h diagram: the SVG's structure, the PNG's pixels at the cycle's points, hollow
+// points outside the checked range, the case without a press, and the window of each
+// calculation window with its table, zoom, pointer values, pictures and printing.
+#include "WindowChecks.h"
+
+#include "app/Unit1.h"
+#include "app/WindowIO.h"
+#include "calc/CalcIO.h"
+#include "calc/FieldDefaults.h"
+#include "calc/PhChart.h"
+#include "calc/UnitCalc.h"
+#include "diagram/DiagramForm.h"
+#include "diagram/PhDiagram.h"
+#include "heatpump/ui/Unit6.h"
+#include "report/Unit2.h"
+
+#include <QAction>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QXmlStreamReader>
+
+#include <cmath>
+#include <vector>
+
+using namespace refcalc;
+using namespace refcalc::test;
+
+namespace {
+
+// One drawn element of an SVG written by the painter: its kind, the colours of the group
+// it stands in, its text or its number of points.
+struct SvgItem {
+  QString kind, stroke, fill, text;
+  int points = 0;
+};
+
+std::vector<SvgItem> readSvg(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  QXmlStreamReader xml(&file);
+  std::vector<SvgItem> items;
+  std::vector<std::pair<QString, QString>> groups; // stroke, fill
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (xml.isEndElement() && xml.name() == QLatin1String("g") && !groups.empty())
+      groups.pop_back();
+    if (!xml.isStartElement())
+      continue;
+    const auto a = xml.attributes();
+    if (xml.name() == QLatin1String("g")) {
+      groups.emplace_back(a.value(QLatin1String("stroke")).toString(),
+                          a.value(QLatin1String("fill")).toString());
+      continue;
+    }
+    SvgItem item;
+    item.kind = xml.name().toString();
+    if (!groups.empty()) {
+      item.stroke = groups.back().first;
+      item.fill = groups.back().second;
+    }
+    if (item.kind == QLatin1String("text")) {
+      item.fill = a.value(QLatin1String("fill")).toString();
+      item.text = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+    } else if (item.kind == QLatin1String("path")) {
+      item.points = static_cast<int>(a.value(QLatin1String("d")).count(QLatin1Char(',')));
+    } else if (item.kind == QLatin1String("polyline")) {
+      item.points = static_cast<int>(a.value(QLatin1String("points")).count(QLatin1Char(',')));
+    }
+    items.push_back(item);
+  }
+  return xml.hasError() ? std::vector<SvgItem>{} : items;
+}
+
+QStringList textsIn(const std::vector<SvgItem> &items, const QColor &colour) {
+  QStringList out;
+  for (const SvgItem &i : items)
+    if (i.kind == QLatin1String("text") && i.fill == colour.name())
+      out << i.text;
+  return out;
+}
+
+QString allText(const std::vector<SvgItem> &items) {
+  QStringList out;
+  for (const SvgItem &i : items)
+    if (i.kind == QLatin1String("text"))
+      out << i.text;
+  return out.join(QLatin1Char(' '));
+}
+
+CycleStatePoints defaultCycle() { return cycleStatePoints(5, 55, 85); }
+
+// The pixel of a state point on the written sheet.
+QPoint pixelOf(const CycleStatePoint &s, const std::optional<CycleStatePoints> &cycle) {
+  const plot::Plot p = diagram::phPlot(cycle);
+  const QRectF frame = p.frameIn(diagram::chartAreaOf(QRectF(QPointF(0, 0), diagram::kCanvas)));
+  return p.toPixel({s.h / 1000, s.p}, frame).toPoint();
+}
+
+bool isPointColour(const QColor &c) { return c.red() > 140 && c.green() < 70 && c.blue() < 70; }
+bool isWhite(const QColor &c) { return c.red() > 240 && c.green() > 240 && c.blue() > 240; }
+
+QString compact(QString s) { return s.simplified(); }
+
+} // namespace
+
+class DiagramTest : public CalcWindowTest {
+  Q_OBJECT
+public:
+  DiagramTest() : CalcWindowTest(DialogWatch::ModalOnly) {}
+
+private:
+  QString picture(const char *name) { return folder->top() + QLatin1Char('/') + name; }
+
+  TDiagramForm *openDiagram(QMainWindow *window) {
+    window->findChild<QAction *>(QStringLiteral("N15"))->trigger();
+    auto *form = window->findChild<TDiagramForm *>();
+    return form && form->isVisible() ? form : nullptr;
+  }
+
+  static QStringList tableRow(QTableWidget *table, int row) {
+    QStringList cells;
+    for (int c = 0; c < table->columnCount(); ++c)
+      cells << (table->item(row, c) ? table->item(row, c)->text() : QString());
+    return cells;
+  }
+
+private slots:
+  void init() { beginCalcTest(); }
+  void cleanup() { endCalcTest(); }
+
+  void svgHasTheDomeTheIsothermsAndTheNumberedPoints() {
+    QString error;
+    const QString path = picture("cycle.svg");
+    QVERIFY2(diagram::writeDiagramFile(defaultCycle(), path, error), qPrintable(error));
+    const auto items = readSvg(path);
+    QVERIFY(!items.empty());
+    // The dome: the liquid and the vapour line, each one path of a hundred points.
+    int domeLines = 0;
+    for (const SvgItem &i : items)
+      if ((i.kind == QLatin1String("path") || i.kind == QLatin1String("polyline")) &&
+          i.stroke == diagram::kDomeColour.name() && i.points >= 100)
+        ++domeLines;
+    QCOMPARE(domeLines, 2);
+    const QStringList isothermLabels = textsIn(items, diagram::kIsothermColour);
+    for (int t = -40; t <= 120; t += 10)
+      QVERIFY2(isothermLabels.contains(QString::number(t) + QStringLiteral(" °C")),
+               qPrintable(isothermLabels.join(", ")));
+    QStringList numbers = textsIn(items, diagram::kPointColour);
+    numbers.sort();
+    QCOMPARE(numbers, QStringList({"1", "2", "2'", "3", "4"}));
+    // Each number stands beside its filled marker.
+    int filled = 0;
+    for (const SvgItem &i : items)
+      if ((i.kind == QLatin1String("ellipse") || i.kind == QLatin1String("circle")) &&
+          i.fill == diagram::kPointColour.name())
+        ++filled;
+    QCOMPARE(filled, 5);
+    // The table beside the chart, and the note under it.
+    const QString text = allText(items);
+    QVERIFY(text.contains(QStringLiteral("h, кДж/кг")));
+    QVERIFY(text.contains(QStringLiteral("448,6")));
+    QVERIFY(text.contains(QStringLiteral("0,32")));
+    QVERIFY(compact(text).contains(QStringLiteral("построены по корреляциям")));
+    QVERIFY(!compact(text).contains(QStringLiteral("Цикл не рассчитан")));
+  }
+
+  void withoutAPressTheDomeAndTheNote() {
+    QString error;
+    const QString path = picture("dome.svg");
+    QVERIFY2(diagram::writeDiagramFile(std::nullopt, path, error), qPrintable(error));
+    const auto items = readSvg(path);
+    QVERIFY(!items.empty());
+    QVERIFY(textsIn(items, diagram::kPointColour).isEmpty());
+    int domeLines = 0;
+    for (const SvgItem &i : items)
+      if (i.stroke == diagram::kDomeColour.name() && i.points >= 100)
+        ++domeLines;
+    QCOMPARE(domeLines, 2);
+    QVERIFY(compact(allText(items)).contains(QStringLiteral("Цикл не рассчитан")));
+    QVERIFY(!allText(items).contains(QStringLiteral("Точка")));
+  }
+
+  void pngHasTheCycleWhereThePointsLie() {
+    QString error;
+    const QString path = picture("cycle.png");
+    const CycleStatePoints c = defaultCycle();
+    QVERIFY2(diagram::writeDiagramFile(c, path, error), qPrintable(error));
+    const QImage image(path);
+    QCOMPARE(image.size(), diagram::kCanvas);
+    for (const auto &lp : cyclePointList(c)) {
+      const QPoint at = pixelOf(lp.point, c);
+      QVERIFY2(isPointColour(image.pixelColor(at)), lp.label);
+    }
+    // The line from 4 to 1 runs level along the boiling pressure.
+    const QPoint four = pixelOf(c.expansionOutlet, c);
+    const QPoint one = pixelOf(c.evaporatorOutlet, c);
+    bool dark = false;
+    for (int dy = -1; dy <= 1; ++dy) {
+      const QColor mid = image.pixelColor((four + one) / 2 + QPoint(0, dy));
+      dark = dark || (mid.red() < 70 && mid.green() < 70 && mid.blue() < 70);
+    }
+    QVERIFY(dark);
+    // The sheet without a cycle has nothing of that colour there.
+    const QString dome = picture("dome.png");
+    QVERIFY(diagram::writeDiagramFile(std::nullopt, dome, error));
+    const QImage empty(dome);
+    for (const auto &lp : cyclePointList(c))
+      QVERIFY2(!isPointColour(empty.pixelColor(pixelOf(lp.point, c))), lp.label);
+  }
+
+  void pointOutsideTheCheckedRangeIsHollow() {
+    // A discharge of 110 °C lies beyond the superheated vapour's 100 °C.
+    const CycleStatePoints c = cycleStatePoints(5, 55, 110);
+    QString error;
+    const QString path = picture("hot.png");
+    QVERIFY2(diagram::writeDiagramFile(c, path, error), qPrintable(error));
+    const QImage image(path);
+    const QPoint two = pixelOf(c.discharge, c);
+    QVERIFY(isWhite(image.pixelColor(two)));
+    bool ring = false;
+    for (int dx = 3; dx <= 6; ++dx)
+      ring = ring || isPointColour(image.pixelColor(two + QPoint(dx, 0)));
+    QVERIFY(ring);
+    QVERIFY(isPointColour(image.pixelColor(pixelOf(c.evaporatorOutlet, c))));
+    QVERIFY(diagram::diagramNotes(c).contains(diagram::kOutOfRangeNote));
+    QVERIFY(!diagram::diagramNotes(defaultCycle()).contains(diagram::kOutOfRangeNote));
+    const plot::Plot p = diagram::phPlot(c);
+    QCOMPARE(p.markers.size(), std::size_t(5));
+    for (std::size_t i = 0; i < 5; ++i)
+      QCOMPARE(p.markers[i].hollow, i == 1);
+  }
+
+  void pdfIsOneLandscapePage() {
+    QString error;
+    const QString path = picture("cycle.pdf");
+    QVERIFY2(diagram::writeDiagramFile(defaultCycle(), path, error), qPrintable(error));
+    const QByteArray pdf = bytes(path);
+    QVERIFY(pdf.startsWith("%PDF-"));
+    QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page "), qsizetype(1));
+  }
+
+  void unwritablePathIsRefusedAndNamed() {
+    QString error;
+    const QString missing = picture("none/cycle.svg");
+    QVERIFY(!diagram::writeDiagramFile(defaultCycle(), missing, error));
+    QVERIFY2(error.startsWith(QStringLiteral("Unable to write to ") + missing), qPrintable(error));
+    QVERIFY(!diagram::writeDiagramFile(defaultCycle(), picture("cycle.bmp"), error));
+    QVERIFY(!QFile::exists(picture("cycle.bmp")));
+  }
+
+  // The main window: the table after a press is the press's numbers; a press that stops
+  // before the compressor leaves the dome alone.
+  void mainWindowDiagramFollowsEachPress() {
+    new TForm1;
+    Form1->show();
+    TDiagramForm *form = openDiagram(Form1);
+    QVERIFY(form);
+    QCOMPARE(form->windowTitle(), QStringLiteral("Диаграмма lg p-h"));
+    QVERIFY(!form->isModal());
+    auto *table = form->findChild<QTableWidget *>(QStringLiteral("CycleTable"));
+    auto *note = form->findChild<QLabel *>(QStringLiteral("DiagramNote"));
+    auto *zoom = form->findChild<QPushButton *>(QStringLiteral("CycleZoomButton"));
+    QVERIFY(table && note && zoom);
+    QVERIFY(note->text().contains(diagram::kNoCycleNote));
+    QVERIFY(!zoom->isEnabled());
+    QVERIFY(!table->item(0, 0));
+
+    Form1->findChild<QLineEdit *>(QStringLiteral("Edit23"))->setText(QStringLiteral("90"));
+    QTest::mouseClick(Form1->findChild<QPushButton *>(QStringLiteral("Button4")), Qt::LeftButton);
+    QVERIFY(form->cycle().has_value());
+    // The same numbers as the calculation records for the same fields.
+    MapFields fields;
+    for (const FieldDefault &d : unitFieldDefaults())
+      fields.setText(d.component, d.text);
+    fields.setText("Edit23", "90");
+    RecordingOutput record;
+    unit::Button4Click(fields, record);
+    QVERIFY(record.cyclePoints.has_value());
+    const auto rows = cycleTable(*record.cyclePoints);
+    for (int r = 0; r < 5; ++r) {
+      const CycleTableRow &row = rows[static_cast<std::size_t>(r)];
+      QCOMPARE(tableRow(table, r),
+               QStringList({QString::fromStdString(row.label), QString::fromStdString(row.t),
+                            QString::fromStdString(row.p), QString::fromStdString(row.h),
+                            QString::fromStdString(row.quality)}));
+    }
+    QCOMPARE(tableRow(table, 1).at(1), QStringLiteral("90"));
+    QCOMPARE(form->cycle()->discharge.h, record.cyclePoints->discharge.h);
+    QVERIFY(!note->text().contains(diagram::kNoCycleNote));
+    QVERIFY(zoom->isEnabled());
+
+    // "Цикл крупно" shows the cycle's points, closer; "Вся диаграмма" the whole chart.
+    auto *chart = form->findChild<plot::PlotWidget *>(QStringLiteral("PhChart"));
+    QTest::mouseClick(zoom, Qt::LeftButton);
+    const plot::Range h = chart->plot().x.range();
+    QVERIFY(h.max - h.min < 250);
+    for (const auto &lp : cyclePointList(*form->cycle())) {
+      QVERIFY(lp.point.h / 1000 > h.min && lp.point.h / 1000 < h.max);
+      QVERIFY(lp.point.p > chart->plot().y.range().min && lp.point.p < chart->plot().y.range().max);
+    }
+    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("WholeChartButton")),
+                      Qt::LeftButton);
+    QCOMPARE(chart->plot().x.range().min, phChart().enthalpyMin);
+    QCOMPARE(chart->plot().y.range().max, phChart().pressureMax);
+
+    // The values under the pointer: over point 1, saturated vapour at 5 °C.
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    const CycleStatePoint &one = form->cycle()->evaporatorOutlet;
+    const QPointF at = chart->plot().toPixel({one.h / 1000 - 20, one.p}, chart->frame());
+    // Straight to the chart: the offscreen platform's cursor belongs to no window.
+    QMouseEvent move(QEvent::MouseMove, at, chart->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(chart, &move);
+    auto *status = form->findChild<QLabel *>(QStringLiteral("PointerStatus"));
+    QVERIFY2(status->text().contains(QStringLiteral("t = ")), qPrintable(status->text()));
+    QVERIFY(status->text().contains(QStringLiteral("бар")));
+    // Half a pixel of lg p away from the boiling pressure: a few tenths of a kelvin.
+    const QString t =
+        status->text().section(QStringLiteral("t = "), 1).section(QLatin1Char(' '), 0, 0);
+    QVERIFY2(std::abs(QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() - 5) < 0.5,
+             qPrintable(status->text()));
+
+    // A conversion error of Edit23 ends the compressor before its cycle: the dome alone.
+    Form1->findChild<QLineEdit *>(QStringLiteral("Edit23"))->setText(QStringLiteral("абв"));
+    QTest::mouseClick(Form1->findChild<QPushButton *>(QStringLiteral("Button4")), Qt::LeftButton);
+    QVERIFY(!form->cycle().has_value());
+    QVERIFY(!table->item(0, 0));
+    QVERIFY(note->text().contains(diagram::kNoCycleNote));
+    QCOMPARE(messages->texts.size(), qsizetype(1));
+  }
+
+  // A press before the window is first opened is shown when it opens; the heat pump's
+  // window has a diagram of its own.
+  void heatPumpWindowHasItsOwnDiagram() {
+    new TForm1;
+    new TForm6;
+    Form6->show();
+    QTest::mouseClick(Form6->findChild<QPushButton *>(QStringLiteral("Button4")), Qt::LeftButton);
+    TDiagramForm *form = openDiagram(Form6);
+    QVERIFY(form);
+    QVERIFY(form->cycle().has_value());
+    QCOMPARE(form->cycle()->condenserOutlet.t, 30.0);
+    QVERIFY(!Form1->findChild<TDiagramForm *>());
+    auto *table = form->findChild<QTableWidget *>(QStringLiteral("CycleTable"));
+    QCOMPARE(table->item(3, 1)->text(), QStringLiteral("30"));
+  }
+
+  void windowSavesPicturesAndPrints() {
+    new TForm1;
+    Form1->show();
+    QTest::mouseClick(Form1->findChild<QPushButton *>(QStringLiteral("Button4")), Qt::LeftButton);
+    TDiagramForm *form = openDiagram(Form1);
+    QVERIFY(form);
+    for (const char *name : {"w.png", "w.svg", "w.pdf"}) {
+      QVERIFY(form->savePicture(picture(name)));
+      QVERIFY(bytes(picture(name)).size() > 1000);
+    }
+    QVERIFY(messages->texts.isEmpty());
+    QVERIFY(!form->savePicture(picture("none/w.png")));
+    QCOMPARE(messages->texts.size(), qsizetype(1));
+    QVERIFY(messages->texts[0].startsWith(QStringLiteral("Unable to write to ")));
+    // The print preview of the report's kind, not modal, with the diagram's page.
+    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("PrintButton")),
+                      Qt::LeftButton);
+    QVERIFY(form->previewDialog());
+    QTRY_VERIFY(form->previewDialog()->isVisible());
+    QVERIFY(!form->previewDialog()->isModal());
+    form->previewDialog()->close();
+  }
+};
+
+QTEST_MAIN(DiagramTest)
+#include "DiagramTest.moc"
