@@ -1,7 +1,7 @@
 #pragma once
 // The result of one case as compact JSON: {"memo":[...],"report":{"captions":[...],
-// "values":[...]},"messages":[...]}, and "warnings":[...] after them when the case has any. Written straight from the record, since a batch of
-// ten thousand full chains is millions of lines.
+// "values":[...]},"messages":[...]}, and "warnings":[...] after them when the case has any. Written
+// straight from the record, since a batch of ten thousand full chains is millions of lines.
 #include "calc/CalcIO.h"
 
 #include <string>

@@ -23,11 +23,13 @@ void sizeWarnings(const std::string &quantity, const std::string &what, double t
   for (const auto &[name, metres] : sizes) {
     if (metres > 0 || std::isnan(metres))
       continue;
-    const std::string n = name;
+    std::string text = what;
+    text.append(": ").append(name).append(" ").append(shown(metres * 1000));
+    text += " мм, а значение должно быть больше нуля";
+    std::string subject = name;
+    subject.append(" (").append(what).append(")");
     addWarning(out, WarningCode::NotPositive, quantity, {}, metres * 1000, "> 0 мм",
-               what + ": " + n + " " + shown(metres * 1000) +
-                   " мм, а значение должно быть больше нуля",
-               n + " (" + what + ")");
+               std::move(text), std::move(subject));
   }
 }
 

@@ -223,7 +223,8 @@ private slots:
     QCOMPARE(memoLines().size(), 6);
     const QStringList lines = Form4->Warnings->lines();
     QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines[0].startsWith(QStringLiteral("Ограждение, строка 1 (Стена 1): за вычетом окон и двери")),
+    QVERIFY2(lines[0].startsWith(
+                 QStringLiteral("Ограждение, строка 1 (Стена 1): за вычетом окон и двери")),
              qPrintable(lines[0]));
     QVERIFY(!Form4->Warnings->isHidden());
     // Without the row the press is quiet again, and the list goes.
