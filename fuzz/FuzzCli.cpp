@@ -1,9 +1,12 @@
 // `refcalc calc` on arbitrary case text: a well-formed case gives exit 0 and a JSON
-// result, anything else exit 2 with one line on standard error; never a crash or a hang.
+// result, anything else exit 2 with one line on standard error and either nothing on
+// standard output or (a batch already begun) valid JSON holding an error
+// object; never a crash or a hang.
 #include "cli/CalcCommand.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -29,8 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size) {
       std::abort();
   } else if (rc == 2) {
     const std::string e = err.str();
-    if (!out.str().empty() || e.empty() || e.find('\n') != e.size() - 1)
-      std::abort(); // one line, nothing on standard output
+    if (e.empty() || e.find('\n') != e.size() - 1)
+      std::abort(); // one line
+    if (!out.str().empty()) {
+      const auto results = nlohmann::json::parse(out.str(), nullptr, false);
+      if (!results.is_array() ||
+          std::none_of(results.begin(), results.end(),
+                       [](const nlohmann::json &r) { return r.contains("error"); }))
+        std::abort();
+    }
   } else {
     std::abort();
   }

@@ -66,21 +66,31 @@ WidgetOutput::WidgetOutput(QPlainTextEdit &memo, ReportColumns *report, Warnings
     : memo_(memo), report_(report), warnings_(warnings),
       memoHasLines_(!memo.document()->isEmpty()) {}
 
+WidgetOutput::~WidgetOutput() { flushMemo(); }
+
 void WidgetOutput::memoClear() {
+  pending_.clear();
   if (warnings_)
     warnings_->clear();
   memo_.clear();
   memoHasLines_ = false;
 }
 
-void WidgetOutput::memoAdd(std::string line) {
+void WidgetOutput::memoAdd(std::string line) { pending_.push_back(QString::fromStdString(line)); }
+
+void WidgetOutput::flushMemo() {
+  if (pending_.isEmpty())
+    return;
   // An empty document and a document of one empty line look the same to the text
   // widget, so a blank first line would be lost without counting it here.
   QTextCursor cursor(memo_.document());
   cursor.movePosition(QTextCursor::End);
+  cursor.beginEditBlock();
   if (memoHasLines_)
     cursor.insertBlock();
-  cursor.insertText(QString::fromStdString(line));
+  cursor.insertText(pending_.join(QLatin1Char('\n'))); // each line a block, as one edit
+  cursor.endEditBlock();
+  pending_.clear();
   memoHasLines_ = true;
   memo_.setTextCursor(cursor);
   memo_.ensureCursorVisible();
@@ -101,7 +111,11 @@ void WidgetOutput::valueAdd(std::string line) {
     report_->values.push_back(line);
 }
 
-void WidgetOutput::message(std::string text) { showMessage(QString::fromStdString(text)); }
+void WidgetOutput::message(std::string text) {
+  flushMemo();
+  memo_.viewport()->repaint(); // painted now: the box's own loop may paint itself first
+  showMessage(QString::fromStdString(text));
+}
 
 void WidgetOutput::warningsAdd(const std::vector<Warning> &warnings) {
   if (warnings_)
@@ -121,11 +135,12 @@ std::optional<CycleStatePoints> pressButton(const Press &press, const QWidget &w
         try {
           press(fields, out);
         } catch (const ConversionError &e) {
-          failed = fields.fieldQuotedBy(e.what());
+          failed = fields.fieldQuotedBy(e.text());
           throw; // the box is shown as for any other error
         }
       },
       out);
+  out.flushMemo();
   if (failed)
     focusFailedField(*failed);
   return out.cyclePoints();

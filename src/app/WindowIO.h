@@ -45,9 +45,16 @@ class WarningsPane;
 
 // Memo lines go to `memo`, report lines to `report` (none when null), boxes to showMessage,
 // warnings to `warnings` (none when null), which clears with the memo.
+// The memo takes a press's lines in one update (laying out line by line cost a press
+// milliseconds), and every line written before a box is on screen when the box appears.
 class WidgetOutput : public CalcOutput {
 public:
   WidgetOutput(QPlainTextEdit &memo, ReportColumns *report, WarningsPane *warnings = nullptr);
+  ~WidgetOutput() override;
+  WidgetOutput(const WidgetOutput &) = delete;
+  WidgetOutput &operator=(const WidgetOutput &) = delete;
+  // Puts the lines written so far into the memo.
+  void flushMemo();
   void memoClear() override;
   void memoAdd(std::string line) override;
   void reportClear() override;
@@ -64,6 +71,7 @@ private:
   ReportColumns *report_;
   WarningsPane *warnings_;
   bool memoHasLines_;
+  QStringList pending_;
   std::optional<CycleStatePoints> cycle_;
 };
 

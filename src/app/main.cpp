@@ -1,4 +1,5 @@
-// The program: the headless `refcalc calc` command, or the ten windows.
+// The windowed executable: the ten windows, or `refcalc calc` when it paints. Started by
+// `refcalc`, which runs the plain command itself without loading any of Qt.
 #include "app/StartUp.h"
 #include "app/Unit1.h"
 #include "app/UnitLayout.h"
@@ -12,11 +13,43 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
 #include <string_view>
+
+namespace {
+
+// The command's standard error carries its own one-line errors only: Qt's notes (for
+// example on a missing XDG_RUNTIME_DIR) are no failure of the command.
+void quietForTheCommand(QtMsgType type, const QMessageLogContext &, const QString &text) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) {
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    std::fprintf(stderr, "refcalc calc: %s\n", line.toLocal8Bit().constData());
+  }
+  if (type == QtFatalMsg)
+    ::_exit(1);
+}
+
+// Until the windows are up, a platform that cannot start (no display) is said in one
+// line instead of Qt's notes and an abort.
+void startUpMessages(QtMsgType type, const QMessageLogContext &, const QString &) {
+  if (type != QtFatalMsg)
+    return;
+  static constexpr char kNoDisplay[] =
+      "refcalc: окна не открыть: нет дисплея (расчёты без окон: refcalc calc CASE.json)\n";
+  [[maybe_unused]] const auto written = ::write(2, kNoDisplay, sizeof kNoDisplay - 1);
+  ::_exit(1);
+}
+
+} // namespace
 
 int main(int argc, char **argv) {
   // The command runs before any window toolkit starts and needs no display.
   if (argc > 1 && std::string_view(argv[1]) == "calc") {
+    qInstallMessageHandler(quietForTheCommand);
     refcalc::CliHooks hooks;
     // --report-pdf: the report form's page painter, which starts its own offscreen
     // application for the PDF.
@@ -24,8 +57,14 @@ int main(int argc, char **argv) {
     hooks.writeDiagram = refcalc::diagram::writeDiagramForCli;
     return refcalc::runCalcCommand(argc - 1, argv + 1, hooks);
   }
+  // `refcalc` checked the command line: nothing, or a file to open.
+  std::string startFile;
+  if (argc == 2)
+    startFile = argv[1];
 
+  const QtMessageHandler standard = qInstallMessageHandler(startUpMessages);
   QApplication app(argc, argv);
+  qInstallMessageHandler(standard);
   QApplication::setApplicationName(QStringLiteral("Расчет холодильной установки"));
   QApplication::setFont(refcalc::ui::windowFont());
   // Qt's own dialogs (message box buttons, print preview, printer choice) in Russian.
@@ -39,8 +78,8 @@ int main(int argc, char **argv) {
   refcalc::ui::createWindows();
   Form1->show();
   // `refcalc FILE`: a saved calculation opens in its window.
-  if (argc == 2 && QFileInfo(QFile::decodeName(argv[1])).isFile())
-    refcalc::ui::openAtStart(argv[1]);
+  if (!startFile.empty() && QFileInfo(QFile::decodeName(startFile.c_str())).isFile())
+    refcalc::ui::openAtStart(startFile);
   const int rc = QApplication::exec();
 
   refcalc::ui::destroyWindows();

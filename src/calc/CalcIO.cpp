@@ -30,7 +30,7 @@ void runPress(const std::function<void()> &press, CalcOutput &out) {
   try {
     press();
   } catch (const UserError &e) {
-    out.message(e.what());
+    out.message(e.text());
   }
 }
 

@@ -6,10 +6,16 @@
 
 namespace refcalc {
 
-// Any failure that ends a handler with a box: its what() is the box text.
+// Any failure that ends a handler with a box: text() is the box text, whole even where a
+// field's text brought a NUL into it (what() is a C string and stops there).
 class UserError : public std::runtime_error {
 public:
-  using std::runtime_error::runtime_error;
+  explicit UserError(const std::string &text) : std::runtime_error(text), text_(text) {}
+  explicit UserError(const char *text) : UserError(std::string(text)) {}
+  const std::string &text() const { return text_; }
+
+private:
+  std::string text_;
 };
 
 // A field text that is not a number: "'TEXT' is not a valid floating point value".

@@ -349,14 +349,13 @@ CalcCase parseCase(const json &value, DataFolder &data, const CaseOptions &optio
                       CaseProblem::Duplicate, picker);
   }
 
-  // Hidden numbers ("огр" is sub-item 4, "мат" sub-item 5, after the caption).
-  const int insulationItems =
-      c.enclosureRows.empty() ? 0 : static_cast<int>(data.insulationPicker().items.size());
-  for (std::size_t i = 0; i < c.enclosureRows.size(); ++i) {
+  // Hidden numbers ("огр" is sub-item 4, "мат" sub-item 5, after the caption). An
+  // enclosure's material number outside the insulation book is a row the window holds
+  // too (an entry deleted after the row was added, a saved selection past the list):
+  // its layer then has conductivity 1, as the window computes it.
+  for (std::size_t i = 0; i < c.enclosureRows.size(); ++i)
     checkHiddenNumber(c.enclosureRows[i][5], heatgain::kEnclosureTypeCount, "ListView1", i,
                       "type number");
-    checkHiddenNumber(c.enclosureRows[i][6], insulationItems, "ListView1", i, "material number");
-  }
   for (std::size_t i = 0; i < c.windowRows.size(); ++i) {
     checkHiddenNumber(c.windowRows[i][5], heatgain::kEnclosureTypeCount, "ListView2", i,
                       "type number");

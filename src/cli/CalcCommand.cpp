@@ -3,7 +3,10 @@
 #include "calc/CalcIO.h"
 #include "calc/FieldDefaults.h"
 #include "calc/UnitCalc.h"
+#include "cli/BatchRunner.h"
 #include "cli/CalcCase.h"
+#include "cli/CaseJson.h"
+#include "cli/CaseReader.h"
 #include "cli/ResultWriter.h"
 #include "heatgain/HeatGain.h"
 #include "heatpump/HeatPumpCalc.h"
@@ -11,10 +14,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
+#include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -31,7 +40,7 @@ using cli::Window;
 
 constexpr const char *kUsage =
     "usage: refcalc calc [--data-dir DIR] [--report-pdf OUT.pdf] [--diagram OUT.svg|.png|.pdf] "
-    "CASE.json (\"-\": standard input)";
+    "[--jobs N] [--jsonl] CASE.json (\"-\": standard input)";
 
 // A command line or case file the command cannot run: exit 2 with this one line.
 class UsageError : public std::runtime_error {
@@ -47,7 +56,17 @@ struct Options {
   std::string diagram;
   bool haveDiagram = false;
   std::string casePath;
+  unsigned jobs = 0;      // 0: every thread the process may run on
+  bool jsonLines = false; // --jsonl, or a case file named *.jsonl
 };
+
+unsigned parseJobs(std::string_view text) {
+  unsigned jobs = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+  if (ec != std::errc() || end != text.data() + text.size() || jobs < 1 || jobs > 1024)
+    throw UsageError("--jobs needs a number of threads from 1 to 1024, not " + std::string(text));
+  return jobs;
+}
 
 // The diagram's format follows the file name, in any case of letters.
 bool isPictureName(const std::string &path) {
@@ -69,12 +88,17 @@ Options parseOptions(int argc, char **argv) {
       o.help = true;
       return o;
     }
-    if (arg == "--data-dir" || arg == "--report-pdf" || arg == "--diagram") {
+    if (arg == "--jsonl") {
+      o.jsonLines = true;
+    } else if (arg == "--data-dir" || arg == "--report-pdf" || arg == "--diagram" ||
+               arg == "--jobs") {
       if (i + 1 >= argc)
         throw UsageError(std::string(arg) + " needs a value; " + kUsage);
       if (arg == "--data-dir") {
         o.dataDir = argv[++i];
         haveDataDir = true;
+      } else if (arg == "--jobs") {
+        o.jobs = parseJobs(argv[++i]);
       } else if (arg == "--report-pdf") {
         o.reportPdf = argv[++i];
         o.haveReportPdf = true;
@@ -102,26 +126,56 @@ Options parseOptions(int argc, char **argv) {
     throw UsageError("--data-dir " + o.dataDir + " is not a folder");
   if (!haveDataDir)
     o.dataDir = programFolder();
+  if (o.casePath.size() > 6 && o.casePath.ends_with(".jsonl"))
+    o.jsonLines = true;
+  if (o.jobs == 0)
+    o.jobs = cli::availableThreads();
   return o;
 }
 
-std::string readCaseText(const std::string &path, std::istream &in) {
-  std::ostringstream text;
-  if (path == "-") {
-    text << in.rdbuf();
-    if (in.bad())
-      throw UsageError("cannot read the case from standard input");
-    return std::move(text).str();
+// Closes the case file when the last reader of it is gone.
+struct FileDescriptor {
+  int fd;
+  bool owned;
+  FileDescriptor(int f, bool o) : fd(f), owned(o) {}
+  FileDescriptor(const FileDescriptor &) = delete;
+  FileDescriptor &operator=(const FileDescriptor &) = delete;
+  ~FileDescriptor() {
+    if (owned)
+      ::close(fd);
   }
-  std::ifstream file(path, std::ios::binary);
-  if (!file)
-    throw UsageError("cannot read the case file " + path);
-  // An empty file leaves the stream without characters to copy: that is bad JSON, not
-  // a read failure, so only the file's own state counts.
-  text << file.rdbuf();
-  if (file.bad())
-    throw UsageError("cannot read the case file " + path);
-  return std::move(text).str();
+};
+
+// The case input as the reader takes it, piece by piece. A folder, a closed standard
+// input or a failing disk is a read error, not a JSON text that ends early.
+cli::ReadSome openCaseInput(const std::string &path, std::istream *in) {
+  if (path == "-" && in != nullptr)
+    return [in](char *buffer, std::size_t size) -> long {
+      in->read(buffer, static_cast<std::streamsize>(size));
+      if (in->bad())
+        return -1;
+      return static_cast<long>(in->gcount());
+    };
+  int fd = 0;
+  if (path != "-") {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+      throw UsageError("cannot read " + path);
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (fd != 0)
+      ::close(fd);
+    throw UsageError("cannot read " + (path == "-" ? std::string("standard input") : path));
+  }
+  auto file = std::make_shared<FileDescriptor>(fd, fd != 0);
+  return [file](char *buffer, std::size_t size) -> long {
+    for (;;) {
+      const ssize_t n = ::read(file->fd, buffer, size);
+      if (n >= 0 || errno != EINTR)
+        return static_cast<long>(n);
+    }
+  };
 }
 
 // One line, whatever the library or the file put into a message.
@@ -239,17 +293,47 @@ RecordingOutput runCase(const CalcCase &c, DataFolder &data) {
   return record;
 }
 
+// One thread's runs: the case text parsed strictly, checked, and pressed through.
+class CommandRunner : public cli::CaseRunner {
+public:
+  explicit CommandRunner(const std::string &dataDir) : data_(dataDir) {}
+
+  cli::CaseOutcome run(const cli::CaseText &text, std::string &out, cli::CaseKept &kept) override {
+    using Status = cli::CaseOutcome::Status;
+    cli::CaseOutcome outcome;
+    try {
+      const CalcCase c = cli::parseCase(cli::parseCaseJson(text.text), data_);
+      RecordingOutput record = runCase(c, data_);
+      cli::appendResultJson(out, record);
+      kept.report = std::move(record.report);
+      kept.cycle = record.cyclePoints;
+    } catch (const cli::JsonSyntaxError &e) {
+      outcome.status = Status::BadJson;
+      outcome.error = cli::syntaxErrorText(text.offset, e.byte(), e.what());
+      outcome.parserMessage = e.what();
+    } catch (const CaseError &e) {
+      outcome.status = Status::BadCase;
+      outcome.error = oneLine(e.what());
+    } catch (const std::exception &e) {
+      outcome.status = Status::Internal;
+      outcome.error = e.what();
+    }
+    return outcome;
+  }
+
+private:
+  DataFolder data_;
+};
+
 } // namespace
 
 int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
-  std::istream &in = hooks.in ? *hooks.in : std::cin;
+  std::istream *in = hooks.in;
   std::ostream &out = hooks.out ? *hooks.out : std::cout;
   std::ostream &err = hooks.err ? *hooks.err : std::cerr;
 
   Options options;
-  bool batch = false;
-  std::vector<CalcCase> cases;
-  std::optional<DataFolder> data;
+  cli::ReadSome read;
   try {
     options = parseOptions(argc, argv);
     if (options.help) {
@@ -260,74 +344,98 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
       throw UsageError("--report-pdf needs the windowed build of refcalc (no report painter here)");
     if (options.haveDiagram && !hooks.writeDiagram)
       throw UsageError("--diagram needs the windowed build of refcalc (no diagram painter here)");
-    const std::string text = readCaseText(options.casePath, in);
-
-    nlohmann::json document;
-    try {
-      document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception &e) { // a syntax error, or a number beyond any type
-      throw UsageError("bad JSON in " + options.casePath + ": " + e.what());
-    }
-
-    // Check every case before running any, so a bad case leaves no partial output.
-    data.emplace(options.dataDir);
-    batch = document.is_array();
-    if (batch) {
-      cases.reserve(document.size());
-      for (std::size_t i = 0; i < document.size(); ++i) {
-        try {
-          cases.push_back(cli::parseCase(document[i], *data));
-        } catch (const CaseError &e) {
-          throw UsageError("case " + std::to_string(i) + ": " + e.what());
-        }
-      }
-    } else {
-      try {
-        cases.push_back(cli::parseCase(document, *data));
-      } catch (const CaseError &e) {
-        throw UsageError(e.what());
-      }
-    }
+    read = openCaseInput(options.casePath, in);
   } catch (const UsageError &e) {
     err << "refcalc calc: " << oneLine(e.what()) << '\n';
     return 2;
   }
 
-  // Every case is well formed now; results go out as they come.
-  ReportColumns lastReport;
-  std::optional<CycleStatePoints> lastCycle;
-  std::string buffer;
-  try {
-    if (batch)
-      buffer += '[';
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-      RecordingOutput record = runCase(cases[i], *data);
-      if (i > 0)
-        buffer += ',';
-      cli::appendResultJson(buffer, record);
-      lastReport = std::move(record.report);
-      lastCycle = record.cyclePoints;
-      // With --diagram nothing goes out before the last case is known to have a cycle.
-      if (!options.haveDiagram && buffer.size() > 1 << 16) {
-        out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        buffer.clear();
-      }
+  const std::string name = options.casePath == "-" ? "standard input" : options.casePath;
+  cli::CaseReader reader(std::move(read), name,
+                         options.jsonLines ? cli::InputLayout::JsonLines : cli::InputLayout::Json);
+  cli::CaseText first = reader.next();
+  const auto makeRunner = [&options] { return std::make_unique<CommandRunner>(options.dataDir); };
+  // The reader's error before any case ran: one line, nothing on standard output.
+  const auto inputError = [&](const cli::CaseText &t) {
+    err << "refcalc calc: "
+        << oneLine(t.syntax ? "bad JSON in " + options.casePath + " " + t.error : t.error) << '\n';
+    return 2;
+  };
+  // Nothing is written before the first case is known, so an input that is no case at
+  // all leaves standard output empty.
+  if (first.kind == cli::CaseText::Kind::Error)
+    return inputError(first);
+
+  cli::CaseKept last;
+  const auto noCycle = [&](bool batch) {
+    err << "refcalc calc: --diagram: the last press of the " << (batch ? "last case" : "case")
+        << " did not reach the compressor calculation\n";
+    return 2;
+  };
+  if (!reader.batch()) {
+    // One case: checked whole before anything is written, as a single run always was.
+    const cli::CaseText after = reader.next();
+    if (after.kind == cli::CaseText::Kind::Error)
+      return inputError(after);
+    std::string result;
+    const cli::CaseOutcome outcome = makeRunner()->run(first, result, last);
+    switch (outcome.status) {
+    case cli::CaseOutcome::Status::Ok:
+      break;
+    case cli::CaseOutcome::Status::BadJson:
+      err << "refcalc calc: bad JSON in " << oneLine(options.casePath) << ": "
+          << oneLine(outcome.parserMessage) << '\n';
+      return 2;
+    case cli::CaseOutcome::Status::BadCase:
+      err << "refcalc calc: " << oneLine(outcome.error) << '\n';
+      return 2;
+    case cli::CaseOutcome::Status::Internal:
+      err << "refcalc calc: internal error: " << oneLine(outcome.error) << '\n';
+      return 1;
     }
-    if (batch)
-      buffer += ']';
-    buffer += '\n';
-    if (options.haveDiagram && !lastCycle) {
-      err << "refcalc calc: --diagram: the last press of the " << (batch ? "last case" : "case")
-          << " did not reach the compressor calculation\n";
+    if (options.haveDiagram && !last.cycle)
+      return noCycle(false);
+    result += '\n';
+    out.write(result.data(), static_cast<std::streamsize>(result.size()));
+    out.flush();
+  } else {
+    cli::BatchOptions batch;
+    batch.inputName = options.casePath;
+    batch.jobs = options.jobs;
+    batch.jsonLines = options.jsonLines;
+    batch.keepLast = options.haveReportPdf || options.haveDiagram;
+    // With --diagram nothing goes out before the last case is known to have a cycle, so
+    // that batch is held whole (a diagram comes from one case; memory grows with it).
+    std::ostringstream held;
+    std::ostream &target = options.haveDiagram ? held : out;
+    cli::BatchOutcome outcome = cli::runBatch(reader, std::move(first), makeRunner, batch, target);
+    if (outcome.internal) {
+      // Not the case's fault (the windows would have shown a box for anything a user
+      // can cause): whatever was written is incomplete, so this is no success.
+      err << "refcalc calc: internal error: " << oneLine(outcome.internalError) << '\n';
+      return 1;
+    }
+    if (outcome.unstarted) {
+      err << "refcalc calc: " << oneLine(outcome.firstError) << '\n';
       return 2;
     }
-    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    out.flush();
-  } catch (const std::exception &e) {
-    // Not the case's fault (the windows would have shown a box for anything a user can
-    // cause): whatever was written is incomplete, so this is no success.
-    err << "refcalc calc: internal error: " << oneLine(e.what()) << '\n';
-    return 1;
+    if (outcome.writeFailed) {
+      err << "refcalc calc: cannot write the result\n";
+      return 1;
+    }
+    if (outcome.malformed) {
+      // The results of the good cases are out; the bad ones are error objects in place.
+      err << "refcalc calc: " << oneLine(outcome.firstError) << '\n';
+      return 2;
+    }
+    last = std::move(outcome.last);
+    if (options.haveDiagram) {
+      if (!last.cycle)
+        return noCycle(true);
+      const std::string text = std::move(held).str();
+      out.write(text.data(), static_cast<std::streamsize>(text.size()));
+      out.flush();
+    }
   }
   if (!out) {
     err << "refcalc calc: cannot write the result\n";
@@ -335,7 +443,7 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
   }
   if (options.haveReportPdf) {
     std::string error;
-    if (!hooks.writeReportPdf(lastReport, options.reportPdf, error)) {
+    if (!hooks.writeReportPdf(last.report, options.reportPdf, error)) {
       err << "refcalc calc: cannot write the report " << oneLine(options.reportPdf) << ": "
           << oneLine(error) << '\n';
       return 1;
@@ -343,7 +451,7 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
   }
   if (options.haveDiagram) {
     std::string error;
-    if (!hooks.writeDiagram(*lastCycle, options.diagram, error)) {
+    if (!hooks.writeDiagram(*last.cycle, options.diagram, error)) {
       err << "refcalc calc: cannot write the diagram " << oneLine(options.diagram) << ": "
           << oneLine(error) << '\n';
       return 1;

@@ -1,29 +1,40 @@
 #pragma once
 // `refcalc calc [--data-dir DIR] [--report-pdf OUT.pdf] [--diagram OUT.svg|.png|.pdf]
-// CASE.json`: the headless twin of
-// the calculation windows. CASE holds one case (a JSON object) or a batch (an array of
-// them); "-" reads standard input. Each case is a fresh program start that presses the
-// buttons of one window; the result (or an array of results) goes to standard output as
-// compact UTF-8 JSON with a trailing newline.
+// [--jobs N] [--jsonl] CASE.json`: the headless twin of the calculation windows. CASE holds one
+// case (a JSON object) or a batch (an array of them); "-" reads standard input. Each case is a
+// fresh program start that presses the buttons of one window; the result (or an array of results)
+// goes to standard output as compact UTF-8 JSON with a trailing newline.
 //
 // Exit codes: 0 when every case is well formed (a calculation may still have shown
 // boxes), 1 when the report page or the diagram could not be written, 2 for a malformed
 // command line or case, or for --diagram when the last case's last press did not reach the
 // compressor calculation (one line on standard error, nothing on standard output).
 //
-// The program's main calls it before any window toolkit starts:
+// The headless executable calls it with no hooks; the windowed one, which gets the
+// command lines that ask for painting, calls it before any window starts:
 //
 //   if (argc > 1 && std::string_view(argv[1]) == "calc")
 //     return refcalc::runCalcCommand(argc - 1, argv + 1, hooks);
 //
 // The core links no Qt, so whatever needs it comes in through the hooks.
+//
+// A batch (an array, or JSON Lines with --jsonl or a *.jsonl file) is read and written
+// case by case on --jobs threads; results keep the input order. A case in it that is no
+// case gives {"case":INDEX,"error":"TEXT"} in its place; a JSON error ends the output
+// with such an object; either way the exit code is 2 at the end.
 #include "calc/CalcIO.h"
 
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 namespace refcalc {
+
+// Options whose output the window toolkit paints. The headless executable links no
+// toolkit, so it hands a command line with any of these to the windowed one; a new
+// painting option is one more name here (and its hook below).
+inline constexpr std::string_view kPaintingOptions[] = {"--report-pdf", "--diagram"};
 
 struct CliHooks {
   // Paints the report page (QRMemo1 captions, QRMemo2 values) into a PDF file at `path`.

@@ -1,5 +1,7 @@
 #include "cli/CaseFile.h"
 
+#include "cli/CaseJson.h"
+
 #include "materials/IniFile.h"
 
 #include <nlohmann/json.hpp>
@@ -8,7 +10,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
-#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -81,29 +82,11 @@ std::string readCaseFileText(const std::string &path) {
 }
 
 json parseCaseJson(const std::string &text, const std::string &source) {
-  std::vector<std::set<std::string>> keys; // one set per open object
   std::optional<std::string> duplicate;
-  const json::parser_callback_t watch = [&](int, json::parse_event_t event, json &parsed) {
-    switch (event) {
-    case json::parse_event_t::object_start:
-      keys.emplace_back();
-      break;
-    case json::parse_event_t::object_end:
-      keys.pop_back();
-      break;
-    case json::parse_event_t::key:
-      if (!keys.back().insert(parsed.get<std::string>()).second && !duplicate)
-        duplicate = parsed.get<std::string>();
-      break;
-    default:
-      break;
-    }
-    return true;
-  };
   json document;
   try {
-    document = json::parse(text, watch);
-  } catch (const json::exception &e) { // a syntax error, or a number beyond any type
+    document = parseStrictJson(text, duplicate);
+  } catch (const JsonSyntaxError &e) { // a syntax error, or a number beyond any type
     throw CaseError("bad JSON in " + source + ": " + e.what());
   }
   if (duplicate)

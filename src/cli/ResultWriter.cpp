@@ -2,8 +2,11 @@
 
 #include "calc/Format.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace refcalc::cli {
@@ -43,6 +46,34 @@ std::size_t utf8Sequence(std::string_view text, std::size_t i) {
   return length;
 }
 
+std::uint64_t load64(const char *p) {
+  std::uint64_t w = 0;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+// Whether any byte of `w` is not plain printable ASCII or is a quote or a backslash (bit tricks
+// over a word: a byte is zero exactly where the high bit of (x - 0x01..) & ~x is set).
+bool needsLook(std::uint64_t w) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  const auto hasZero = [](std::uint64_t x) { return (x - kOnes) & ~x & kHigh; };
+  const std::uint64_t below20 = (w - kOnes * 0x20) & ~w & kHigh;
+  return ((w & kHigh) | below20 | hasZero(w ^ (kOnes * '"')) | hasZero(w ^ (kOnes * '\\'))) != 0;
+}
+
+// Whether `w` is four whole two-byte sequences (lead C2..DF, then 80..BF), as a run of
+// Cyrillic letters is; bytes in memory order, so the lead is the lower byte of a pair.
+bool twoByteLetters(std::uint64_t w) {
+  if constexpr (std::endian::native != std::endian::little)
+    return false;
+  if ((w & 0xC0E0C0E0C0E0C0E0ull) != 0x80C080C080C080C0ull)
+    return false;
+  // C0 and C1 would be overlong forms: a lead needs one of its bits 1..4.
+  return (w & 0x1Eull) != 0 && (w & 0x1E0000ull) != 0 && (w & 0x1E00000000ull) != 0 &&
+         (w & 0x1E000000000000ull) != 0;
+}
+
 void appendArray(std::string &out, const std::vector<std::string> &lines) {
   out += '[';
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -61,13 +92,30 @@ void appendJsonString(std::string &out, std::string_view text) {
   std::size_t runStart = 0; // text that goes out as it is, appended in one piece
   std::size_t i = 0;
   const auto flush = [&] { out.append(text.substr(runStart, i - runStart)); };
-  while (i < text.size()) {
+  const std::size_t n = text.size();
+  while (i < n) {
+    // Eight bytes at a time while they are plain ASCII (no high bit, nothing below 0x20,
+    // no quote or backslash) or four two-byte letters.
+    while (i + 8 <= n) {
+      const std::uint64_t w = load64(text.data() + i);
+      if (needsLook(w) && !twoByteLetters(w))
+        break;
+      i += 8;
+    }
+    if (i >= n)
+      break;
     const auto c = static_cast<unsigned char>(text[i]);
     if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
       ++i;
       continue;
     }
     if (c >= 0x80) {
+      // Cyrillic is two bytes, D0/D1 and a continuation byte: the common case first.
+      if (c >= 0xC2 && c <= 0xDF && i + 1 < n &&
+          (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+        i += 2;
+        continue;
+      }
       if (const std::size_t length = utf8Sequence(text, i)) {
         i += length;
         continue;

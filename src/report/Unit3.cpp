@@ -140,18 +140,28 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent) {
   resize(640, 480);
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  // The drawing or the notice comes at the first showing: probing for a context loads
+  // the GL stack, which would double the program's start-up time and memory.
+}
+
+void TForm3::createDrawing() {
+  if (glView_ != nullptr || notice_ != nullptr)
+    return;
+  QWidget *drawing = nullptr;
   if (openGLAvailable()) {
     glView_ = new TBundleGLView(view_, this);
     glView_->setObjectName(QStringLiteral("BundleView"));
     glView_->setAccessibleName(QStringLiteral("Трубный пучок"));
-    layout->addWidget(glView_);
+    drawing = glView_;
   } else {
     notice_ = new QLabel(QStringLiteral("Трехмерный вид недоступен: нет OpenGL"), this);
     notice_->setObjectName(QStringLiteral("NoGLNotice"));
     notice_->setAlignment(Qt::AlignCenter);
     notice_->setWordWrap(true);
-    layout->addWidget(notice_);
+    drawing = notice_;
   }
+  layout()->addWidget(drawing);
+  drawing->show(); // a child added to a window being shown is not shown with it
 }
 
 void TForm3::FormShow() {
@@ -173,6 +183,7 @@ void TForm3::FormShow() {
 }
 
 void TForm3::showEvent(QShowEvent *event) {
+  createDrawing();
   QWidget::showEvent(event);
   // A restore from the task bar is not a new showing: the model stays as it was read.
   if (!event->spontaneous())

@@ -33,7 +33,8 @@ public:
   explicit TForm3(QWidget *parent = nullptr);
 
   const refcalc::view3d::BundleView &view() const { return view_; }
-  // Null where no OpenGL context can be made; the notice stands in its place.
+  // Both null until the window is first shown; then the drawing, or the notice where no
+  // OpenGL context can be made.
   TBundleGLView *glView() const { return glView_; }
   QLabel *notice() const { return notice_; }
 
@@ -42,6 +43,7 @@ public:
   static bool openGLAvailable();
 
 protected:
+  void createDrawing();
   void FormShow();
   void showEvent(QShowEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;

@@ -1,4 +1,5 @@
 // runCalcCommand in the process: the hooks and what the executable cannot show.
+#include "CalcRun.h"
 #include "cli/CalcCommand.h"
 
 #include <gtest/gtest.h>
@@ -12,27 +13,11 @@ namespace {
 
 using nlohmann::json;
 
-struct Outcome {
-  int exitCode;
-  std::string out, err;
-};
+using refcalc::test::Outcome;
 
 Outcome calc(const std::string &caseText, std::vector<std::string> extra,
              const refcalc::CliHooks &base = {}) {
-  std::istringstream in(caseText);
-  std::ostringstream out, err;
-  refcalc::CliHooks hooks = base;
-  hooks.in = &in;
-  hooks.out = &out;
-  hooks.err = &err;
-  std::vector<std::string> args = {"calc", "--data-dir", CLI_BOOKS_DIR};
-  args.insert(args.end(), extra.begin(), extra.end());
-  args.push_back("-");
-  std::vector<char *> argv;
-  for (auto &a : args)
-    argv.push_back(a.data());
-  const int rc = refcalc::runCalcCommand(static_cast<int>(argv.size()), argv.data(), hooks);
-  return {rc, out.str(), err.str()};
+  return refcalc::test::runCalc(caseText, extra, base);
 }
 
 const char *const kUnitThenHeatGain = R"([

@@ -55,12 +55,20 @@ protected:
   void TearDown() override { fs::remove_all(dir); }
 
   Outcome run(const std::vector<std::string> &args, const std::string &stdinPath = "/dev/null") {
-    std::string cmd = shellQuoted(kExe) + " calc";
+    std::vector<std::string> all = {"calc"};
+    all.insert(all.end(), args.begin(), args.end());
+    return runProgram(all, " <" + shellQuoted(stdinPath));
+  }
+
+  // The program with `args` as they are; `redirect` sets up standard input, `env` what
+  // goes before the command (env -u ...).
+  Outcome runProgram(const std::vector<std::string> &args, const std::string &redirect,
+                     const std::string &env = "") {
+    std::string cmd = env + shellQuoted(kExe);
     for (const auto &a : args)
       cmd += " " + shellQuoted(a);
     const fs::path out = dir / "stdout", err = dir / "stderr";
-    cmd += " <" + shellQuoted(stdinPath) + " >" + shellQuoted(out.string()) + " 2>" +
-           shellQuoted(err.string());
+    cmd += redirect + " >" + shellQuoted(out.string()) + " 2>" + shellQuoted(err.string());
     const int status = std::system(cmd.c_str());
     Outcome r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -303,14 +311,10 @@ TEST_F(Golden, MalformedCasesExitTwoWithOneLine) {
        R"({"window": "heatgain", "ListView2": [["Стена 1", "Стекло", "4", "1000", "1000", "0", "2", "1", "0,9", "0"]]})",
        {},
        "outside 0..1"},
-      {"insulation past the book",
-       R"({"window": "heatgain", "ListView1": [["Стена 1", "Foam", "100", "1500", "2400", "0", "2", "0"]]})",
+      {"duplicate window",
+       R"({"window": "heatgain", "window": "unit"})",
        {},
-       "outside 0..1"},
-      {"bad second case of a batch",
-       R"([{"window": "unit"}, {"window": "pump"}])",
-       {},
-       "case 1: unknown window"},
+       "duplicate key \"window\""},
       {"number beyond any type",
        R"({"window": "unit", "combos": {"ComboBox2": 1E7777}})",
        {},
@@ -337,6 +341,7 @@ TEST_F(Golden, MalformedCasesExitTwoWithOneLine) {
        {},
        "given in \"combos\" and in \"materials\""},
       {"missing case file", nullptr, {"no-such-case.json"}, "cannot read"},
+      {"a folder as the case", nullptr, {"."}, "cannot read"},
       {"no case file", nullptr, {}, "no case file"},
       {"data folder missing",
        R"({"window": "unit"})",
@@ -362,5 +367,142 @@ TEST_F(Golden, MalformedCasesExitTwoWithOneLine) {
     EXPECT_NE(r.err.find(c.fragment), std::string::npos) << c.name << ": " << r.err;
   }
 }
+
+// The case text is strict: a NUL after the case is trailing content, not its end.
+TEST_F(Golden, TrailingNulIsMalformed) {
+  const Outcome r =
+      run({"--data-dir", kBooks, writeCase(std::string("{\"window\": \"unit\"}\n") + '\0')});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("trailing content"), std::string::npos) << r.err;
+}
+
+TEST_F(Golden, StandardInputThatCannotBeReadSaysSo) {
+  // Closed, and open for writing only: neither is a case that ends early.
+  for (const char *redirect : {" <&-", " 0>/dev/null"}) {
+    const Outcome r = runProgram({"calc", "--data-dir", kBooks, "-"}, redirect);
+    EXPECT_EQ(r.exitCode, 2) << redirect;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "refcalc calc: cannot read standard input\n") << redirect;
+  }
+}
+
+TEST_F(Golden, BadCaseInABatchIsAnErrorObjectAndExitTwo) {
+  const std::string batch = R"([{"window": "heatgain", "press": ["Button2"]},
+    {"window": "pump"}, {"window": "heatgain", "press": ["Button2"]}])";
+  const Outcome r = run({"--data-dir", kBooks, writeCase(batch)});
+  EXPECT_EQ(r.exitCode, 2);
+  const json results = json::parse(r.out);
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_EQ(results[0], results[2]);
+  EXPECT_EQ(results[1]["case"], 1);
+  EXPECT_EQ(r.err.rfind("refcalc calc: case 1: unknown window", 0), 0u) << r.err;
+}
+
+TEST_F(Golden, JsonLinesFileGivesOneResultALine) {
+  const fs::path p = dir / "cases.jsonl";
+  std::ofstream(p, std::ios::binary) << R"({"window": "heatgain", "press": ["Button2"]})"
+                                     << "\n"
+                                     << R"({"window": "heatpump", "press": ["Button4"]})"
+                                     << "\n";
+  const Outcome r = run({"--data-dir", kBooks, p.string(), "--jobs", "2"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::vector<json> results;
+  for (std::string line; std::getline(lines, line);)
+    results.push_back(json::parse(line));
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[1]["memo"].size(), 6u);
+}
+
+// A row whose "мат" lies outside the insulation book is computed with conductivity 1,
+// as the window computes it: the same figures as a book whose entry 2 has exactly 1.
+TEST_F(Golden, InsulationPastTheBookHasConductivityOne) {
+  const auto wall = [](const char *material) {
+    return std::string(
+               R"({"window": "heatgain", "press": ["Button2"], "ListView1": [["Стена 2", "?", "100", "3000", "2500", "1", ")") +
+           material + R"(", "0"]]})";
+  };
+  const fs::path books = dir / "books";
+  fs::create_directories(books);
+  for (const char *name : {"Insulator.mat", "materials.mat", "compressor.ini"})
+    fs::copy_file(fs::path(kBooks) / name, books / name);
+  std::ofstream(books / "Insulator.mat", std::ios::app)
+      << "[2]\nName=One\nConductivity=1\nDensity=1\n";
+  const json withOne = runOk({"--data-dir", books.string(), writeCase(wall("2"))});
+  for (const char *outside : {"2", "-1", "99"}) {
+    const json r = runOk({"--data-dir", kBooks, writeCase(wall(outside))});
+    EXPECT_EQ(r, withOne) << outside;
+  }
+  EXPECT_NE(runOk({"--data-dir", kBooks, writeCase(wall("0"))}), withOne);
+}
+
+TEST_F(Golden, TopLevelWords) {
+  const struct {
+    std::vector<std::string> args;
+    int exitCode;
+    const char *out, *err; // fragments, "" for an empty stream
+  } cases[] = {
+      {{"--version"}, 0, "refcalc 0.1\n", ""},
+      {{"--help"}, 0, "usage: refcalc", ""},
+      {{"sweep"}, 2, "", "usage: refcalc"},
+      {{"no-such-word.json"}, 2, "", "unknown command or no such file"},
+      {{"--nonsense"}, 2, "", "usage: refcalc"},
+  };
+  for (const auto &c : cases) {
+    const Outcome r = runProgram(c.args, " </dev/null");
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.args[0];
+    if (*c.out == 0)
+      EXPECT_EQ(r.out, "") << c.args[0];
+    else
+      EXPECT_NE(r.out.find(c.out), std::string::npos) << c.args[0] << ": " << r.out;
+    if (*c.err == 0)
+      EXPECT_EQ(r.err, "") << c.args[0];
+    else
+      EXPECT_NE(r.err.find(c.err), std::string::npos) << c.args[0] << ": " << r.err;
+  }
+}
+
+// The dynamic linker's own list of what the headless program loads.
+std::string loadedLibraries(const std::string &exe) {
+  const fs::path list = fs::path(::testing::TempDir()) / "refcalc_ldd.txt";
+  const int status =
+      std::system(("ldd " + shellQuoted(exe) + " >" + shellQuoted(list.string())).c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  return slurp(list);
+}
+
+TEST_F(Golden, HeadlessProgramLoadsNoQt) {
+  const std::string libraries = loadedLibraries(kExe);
+  EXPECT_NE(libraries.find("libc.so"), std::string::npos) << libraries;
+  EXPECT_EQ(libraries.find("libQt"), std::string::npos) << libraries;
+#ifndef REFCALC_CORE_ONLY_EXE
+  // The check can fail: the windowed program beside it does load Qt.
+  const std::string windowed =
+      loadedLibraries((fs::path(kExe).parent_path() / "refcalc-windows").string());
+  EXPECT_NE(windowed.find("libQt6Widgets"), std::string::npos) << windowed;
+#endif
+}
+
+#ifndef REFCALC_CORE_ONLY_EXE
+TEST_F(Golden, NoDisplaySaysSoInOneLine) {
+  const Outcome r =
+      runProgram({}, " </dev/null", "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_NE(r.err.find("нет дисплея"), std::string::npos) << r.err;
+}
+
+TEST_F(Golden, ReportPdfIsQuietWithoutARuntimeFolder) {
+  const fs::path pdf = dir / "report.pdf";
+  const Outcome r = runProgram(
+      {"calc", "--data-dir", kBooks, "--report-pdf", pdf.string(), casePath("unit_q2000.json")},
+      " </dev/null", "env -u XDG_RUNTIME_DIR ");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_GT(fs::file_size(pdf), 1000u);
+}
+#endif
 
 } // namespace

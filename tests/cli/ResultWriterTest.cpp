@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -48,6 +50,49 @@ TEST(ResultWriter, BytesThatAreNoUtf8BecomeReplacementCharacters) {
     std::string out;
     appendJsonString(out, c.text);
     EXPECT_EQ(nlohmann::json::parse(out).get<std::string>(), c.decoded) << out;
+  }
+}
+
+// The word-at-a-time scan must not miss a byte to escape wherever it falls in a word:
+// every mix of plain text, escapes and multi-byte letters is written as the JSON
+// library writes it.
+TEST(ResultWriter, EveryPositionOfAnEscapeIsSeen) {
+  const char *const pieces[] = {"a",    "Z",    " ", "\"", "\\", "\n", "\x01",
+                                "\x1f", "\x7f", "й", "Ж",  "€",  "𝄞",  "0123456789"};
+  std::uint32_t state = 12345;
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    const int count = round % 40;
+    for (int k = 0; k < count; ++k) {
+      state = state * 1664525u + 1013904223u;
+      text += pieces[(state >> 16) % std::size(pieces)];
+    }
+    std::string out;
+    appendJsonString(out, text);
+    ASSERT_EQ(out, nlohmann::json(text).dump()) << text;
+  }
+  // An invalid byte at each position of a long plain run.
+  for (std::size_t at = 0; at < 24; ++at) {
+    std::string text(24, 'x');
+    text[at] = '\xff';
+    std::string out;
+    appendJsonString(out, text);
+    std::string decoded(24, 'x');
+    decoded.replace(at, 1, "\uFFFD");
+    EXPECT_EQ(nlohmann::json::parse(out).get<std::string>(), decoded) << at;
+  }
+  // An overlong pair (C0/C1 leads) or a cut pair inside a run of two-byte letters.
+  for (const std::string bad : {"\xC0\x80", "\xC1\xBF", "\xD0\xD0"}) {
+    for (std::size_t letter = 0; letter < 12; ++letter) {
+      std::string text, decoded;
+      for (std::size_t k = 0; k < 12; ++k) {
+        text += k == letter ? bad : "ж";
+        decoded += k == letter ? "\uFFFD\uFFFD" : "ж";
+      }
+      std::string out;
+      appendJsonString(out, text);
+      EXPECT_EQ(nlohmann::json::parse(out).get<std::string>(), decoded) << letter;
+    }
   }
 }
 

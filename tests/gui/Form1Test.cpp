@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextDocument>
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -480,6 +481,42 @@ private slots:
     QCOMPARE(lines.last().startsWith(QStringLiteral("Теплотворный коэффициент компрессора - ")),
              compressorRan);
     QCOMPARE(QRListForm->columns.captions.size(), QRListForm->columns.values.size());
+  }
+
+  // A press puts its lines into the pane in one update (line by line, the layout cost
+  // milliseconds a press), and the lines written before a box are there when it shows.
+  void pressFillsThePaneInOneUpdate() {
+    start();
+    field("Edit3")->setText(QStringLiteral("2500"));
+    field("Edit4")->setText(QStringLiteral("700"));
+    field("Edit24")->setText(QStringLiteral("760"));
+    int updates = 0; // edits that bring text (the clear brings one empty block)
+    connect(memo()->document(), &QTextDocument::contentsChange, memo(),
+            [&](int, int, int added) { updates += added > 1 ? 1 : 0; });
+    QTest::mouseClick(Form1->findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    const QStringList lines = ui::memoLines(*memo());
+    QVERIFY2(lines.size() > 30, qPrintable(lines.join(QLatin1Char('\n'))));
+    QCOMPARE(updates, 1);
+    // A second press appends, its first line a block of its own.
+    QTest::mouseClick(Form1->findChild<QPushButton *>("Button4"), Qt::LeftButton);
+    const QStringList more = ui::memoLines(*memo());
+    QCOMPARE(more.mid(0, lines.size()), lines);
+    QVERIFY(more.size() > lines.size());
+  }
+  void linesBeforeABoxAreInThePaneWhenItShows() {
+    start();
+    field("Edit1")->setText(QStringLiteral("1000")); // the condenser's box, after the evaporator
+    QStringList atTheBox;
+    ui::setMessagePresenter([&](const QString &text) {
+      atTheBox = ui::memoLines(*memo());
+      messages->texts.push_back(text);
+    });
+    QTest::mouseClick(Form1->findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    QCOMPARE(messages->texts.size(), 1);
+    const QStringList after = ui::memoLines(*memo());
+    QVERIFY(!atTheBox.isEmpty());
+    QVERIFY(atTheBox.size() < after.size()); // the compressor still wrote after the box
+    QCOMPARE(after.mid(0, atTheBox.size()), atTheBox);
   }
 
   void badFieldShowsTheConversionBox_data() {

@@ -56,8 +56,14 @@ private slots:
     Form1 = new TForm1;
     refcalc::test::ensureViewFields(Form1);
     Form3 = new TForm3;
+    // No context (and no GL stack) before the view is first shown.
+    QVERIFY(Form3->glView() == nullptr);
+    QVERIFY(Form3->notice() == nullptr);
     QVERIFY2(TForm3::openGLAvailable(), "no GL context on this display");
+    Form3->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form3));
     QVERIFY(Form3->glView() != nullptr);
+    QVERIFY(Form3->glView()->isVisible());
     QVERIFY(Form3->notice() == nullptr);
   }
   void cleanupTestCase() {

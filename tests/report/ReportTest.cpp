@@ -393,12 +393,16 @@ private slots:
     refcalc::test::ensureViewFields(Form1);
     Form3 = new TForm3;
     QVERIFY(!TForm3::openGLAvailable());
+    QVERIFY(Form3->notice() == nullptr); // made at the first showing
+
+    Form3->show();
     QVERIFY(Form3->glView() == nullptr);
     QVERIFY(Form3->notice() != nullptr);
     QVERIFY(Form3->notice()->text().contains(QStringLiteral("OpenGL")));
-
-    Form3->show();
     QVERIFY(Form3->notice()->isVisible());
+    Form3->hide();
+    Form3->show();
+    QCOMPARE(Form3->findChildren<QLabel *>(QStringLiteral("NoGLNotice")).size(), 1);
     const QByteArray keep = qgetenv("REFCALC_SCREENSHOT_DIR");
     if (!keep.isEmpty())
       Form3->grab().save(QString::fromLocal8Bit(keep) + QStringLiteral("/form3-offscreen.png"));

@@ -1,0 +1,316 @@
+// Batches in the process: streamed, on threads, JSON Lines, bad cases in place, and the
+// strict reading of one case.
+#include "CalcRun.h"
+#include "cli/CalcCommand.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+using refcalc::test::Outcome;
+
+Outcome calc(const std::string &text, std::vector<std::string> extra = {}) {
+  return refcalc::test::runCalc(text, extra);
+}
+
+const std::string kUnit = R"({"window": "unit", "press": ["Button4"]})";
+const std::string kPump = R"({"window": "heatpump", "press": ["Button4"]})";
+const std::string kGain = R"({"window": "heatgain", "press": ["Button2"],
+  "ListView1": [["Стена 2", "Foam", "100", "3000", "2500", "1", "0", "0"]]})";
+
+json resultOf(const std::string &caseText) {
+  const Outcome o = calc(caseText);
+  EXPECT_EQ(o.exitCode, 0) << o.err;
+  return json::parse(o.out);
+}
+
+std::vector<json> jsonLines(const std::string &text) {
+  std::vector<json> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(json::parse(line));
+  return lines;
+}
+
+TEST(Batch, BadCaseInTheMiddleGivesAnErrorObjectInItsPlace) {
+  const struct {
+    const char *name;
+    std::string badCase;
+    const char *fragment;
+  } cases[] = {
+      {"not an object", "42", "a case must be an object"},
+      {"unknown key", R"({"window": "unit", "presses": []})", "unknown key \"presses\""},
+      {"two windows", R"({"window": "unit", "window": "heatgain"})", "duplicate key \"window\""},
+      {"two fields objects",
+       R"({"window": "unit", "fields": {"Edit3": "1"}, "fields": {"Edit1": "2"}})",
+       "duplicate key \"fields\""},
+      {"a field twice", R"({"window": "unit", "fields": {"Edit3": "1", "Edit3": "2"}})",
+       "duplicate key \"Edit3\""},
+  };
+  const json unit = resultOf(kUnit), gain = resultOf(kGain);
+  for (const auto &c : cases) {
+    const Outcome o = calc("[" + kUnit + ",\n" + c.badCase + ",\n" + kGain + "]");
+    EXPECT_EQ(o.exitCode, 2) << c.name;
+    const json r = json::parse(o.out);
+    ASSERT_EQ(r.size(), 3u) << c.name;
+    EXPECT_EQ(r[0], unit) << c.name;
+    EXPECT_EQ(r[2], gain) << c.name;
+    EXPECT_EQ(r[1].size(), 2u) << c.name;
+    EXPECT_EQ(r[1]["case"], 1) << c.name;
+    EXPECT_NE(r[1]["error"].get<std::string>().find(c.fragment), std::string::npos)
+        << c.name << ": " << r[1];
+    EXPECT_EQ(o.err.rfind("refcalc calc: case 1: ", 0), 0u) << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+  }
+}
+
+TEST(Batch, JsonErrorAfterResultsClosesTheOutputWithItsOffset) {
+  const std::string head = "[" + kUnit + ",\n" + kPump;
+  const struct {
+    const char *name;
+    std::string text;
+    std::size_t resultsBefore; // results written before the error object
+    std::size_t offset;        // where the error is
+    const char *fragment;
+  } cases[] = {
+      {"a syntax error inside a case", head + ", {\"window\": }]", 2, head.size() + 13,
+       "syntax error"},
+      {"no comma", head + " " + kUnit + "]", 2, head.size() + 1, "expected ',' or ']'"},
+      {"no closing bracket", head, 2, head.size(), "no closing ']'"},
+      {"a comma before the bracket", head + ",]", 2, head.size() + 1, "syntax error"},
+      {"trailing text", head + "] x", 2, head.size() + 2, "trailing content"},
+      {"a NUL after the batch", head + "]" + std::string(1, '\0'), 2, head.size() + 1,
+       "trailing content"},
+      {"a second batch", head + "][]", 2, head.size() + 1, "trailing content"},
+  };
+  for (const auto &c : cases) {
+    const Outcome o = calc(c.text);
+    EXPECT_EQ(o.exitCode, 2) << c.name;
+    ASSERT_TRUE(json::accept(o.out)) << c.name << ": " << o.out;
+    const json r = json::parse(o.out);
+    ASSERT_EQ(r.size(), c.resultsBefore + 1) << c.name << ": " << o.out;
+    EXPECT_TRUE(r[0].contains("memo")) << c.name;
+    const json &last = r.back();
+    EXPECT_EQ(last["case"], c.resultsBefore) << c.name;
+    const std::string error = last["error"];
+    EXPECT_NE(error.find(c.fragment), std::string::npos) << c.name << ": " << error;
+    EXPECT_NE(error.find("byte offset " + std::to_string(c.offset)), std::string::npos)
+        << c.name << ": " << error;
+    EXPECT_EQ(o.out.back(), '\n');
+  }
+}
+
+TEST(Batch, NoCaseReadYetMeansNothingOnStandardOutput) {
+  for (const std::string text : {"[", "[x]", "[ {\"window\" ]", "", "  ", "x"}) {
+    const Outcome o = calc(text);
+    EXPECT_EQ(o.exitCode, 2) << text;
+    EXPECT_EQ(o.out, "") << text;
+    EXPECT_EQ(o.err.rfind("refcalc calc: bad JSON", 0), 0u) << text << ": " << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+  }
+}
+
+TEST(Batch, ValidBatchesAreTheSameOnOneThreadAndOnMany) {
+  // Results of different sizes and a bad case, so threads finishing out of order would
+  // show; more cases than one thread's share.
+  std::string text = "[";
+  for (int i = 0; i < 300; ++i) {
+    if (i > 0)
+      text += ",";
+    text += i % 3 == 0 ? R"({"window": "unit", "press": ["Button4"], "fields": {"Edit3": ")" +
+                             std::to_string(1000 + i) + "\"}}"
+            : i % 3 == 1 ? kPump
+                         : kGain;
+  }
+  const Outcome one = calc(text + "]", {"--jobs", "1"});
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  EXPECT_EQ(json::parse(one.out).size(), 300u);
+  for (const char *jobs : {"2", "8", "64"}) {
+    const Outcome many = calc(text + "]", {"--jobs", jobs});
+    EXPECT_EQ(many.exitCode, 0) << many.err;
+    EXPECT_EQ(many.out, one.out) << jobs << " threads";
+  }
+  // With a bad case and a syntax error late in the batch, too.
+  const std::string broken = text + ",{\"window\": 1}," + kUnit + ",{]";
+  const Outcome oneBroken = calc(broken, {"--jobs", "1"});
+  EXPECT_EQ(oneBroken.exitCode, 2);
+  EXPECT_EQ(json::parse(oneBroken.out).size(), 303u);
+  for (const char *jobs : {"2", "8"})
+    EXPECT_EQ(calc(broken, {"--jobs", jobs}).out, oneBroken.out) << jobs << " threads";
+}
+
+TEST(Batch, JobsMustBeAPositiveNumber) {
+  for (const char *jobs : {"0", "-1", "x", "1x", "99999"}) {
+    const Outcome o = calc(kUnit, {"--jobs", jobs});
+    EXPECT_EQ(o.exitCode, 2) << jobs;
+    EXPECT_EQ(o.out, "");
+    EXPECT_NE(o.err.find("--jobs"), std::string::npos) << o.err;
+  }
+}
+
+TEST(Batch, JsonLinesInAndOut) {
+  const std::string text = kUnit + "\n\n" + kPump + "\r\n  \n" + R"({"window": "pump"})" + "\n" +
+                           R"({"window": "heatgain", "press": ["Button2"]})"; // no last newline
+  const Outcome o = calc(text, {"--jsonl"});
+  EXPECT_EQ(o.exitCode, 2);
+  EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 4) << o.out;
+  const auto lines = jsonLines(o.out);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], resultOf(kUnit));
+  EXPECT_EQ(lines[1], resultOf(kPump));
+  EXPECT_EQ(lines[2]["case"], 2);
+  EXPECT_NE(lines[2]["error"].get<std::string>().find("unknown window"), std::string::npos);
+  EXPECT_EQ(lines[3], resultOf(R"({"window": "heatgain", "press": ["Button2"]})"));
+
+  // A line that is no JSON ends the output with its error line.
+  const std::string first = kUnit + "\n";
+  const Outcome broken = calc(first + "{\"window\": \"unit\"} {}\n" + kUnit + "\n", {"--jsonl"});
+  EXPECT_EQ(broken.exitCode, 2);
+  const auto brokenLines = jsonLines(broken.out);
+  ASSERT_EQ(brokenLines.size(), 2u) << broken.out;
+  EXPECT_EQ(brokenLines[1]["case"], 1);
+  EXPECT_NE(brokenLines[1]["error"].get<std::string>().find("byte offset " +
+                                                            std::to_string(first.size() + 19)),
+            std::string::npos)
+      << brokenLines[1];
+
+  // Nothing in, nothing out; one case a line, whatever its size.
+  EXPECT_EQ(calc("", {"--jsonl"}).out, "");
+  EXPECT_EQ(calc("", {"--jsonl"}).exitCode, 0);
+}
+
+// An input that hands out its bytes bit by bit and notes how much output was written
+// when each piece was asked for.
+class WatchedInput : public std::streambuf {
+public:
+  WatchedInput(std::function<std::string(std::size_t)> piece, const std::ostringstream &out)
+      : piece_(std::move(piece)), out_(out) {}
+  std::vector<std::size_t> outputSeen;
+
+protected:
+  int_type underflow() override {
+    outputSeen.push_back(out_.str().size());
+    current_ = piece_(pieces_++);
+    if (current_.empty())
+      return traits_type::eof();
+    setg(current_.data(), current_.data(), current_.data() + current_.size());
+    return traits_type::to_int_type(current_[0]);
+  }
+
+private:
+  std::function<std::string(std::size_t)> piece_;
+  const std::ostringstream &out_;
+  std::string current_;
+  std::size_t pieces_ = 0;
+};
+
+Outcome calcWatched(WatchedInput &input, std::ostringstream &out,
+                    const std::vector<std::string> &extra) {
+  std::istream in(&input);
+  return refcalc::test::runCalc(in, out, extra);
+}
+
+TEST(Batch, ResultsGoOutWhileTheBatchIsStillBeingRead) {
+  // 2000 cases in pieces of 100 cases each: the first results are out long before the
+  // last piece is asked for, on one thread and on several.
+  for (const char *jobs : {"1", "4"}) {
+    std::ostringstream out;
+    WatchedInput input(
+        [](std::size_t i) -> std::string {
+          if (i >= 20)
+            return i == 20 ? "]" : "";
+          std::string piece = i == 0 ? "[" : ",";
+          for (int k = 0; k < 100; ++k)
+            piece += (k ? "," : "") + kPump;
+          return piece;
+        },
+        out);
+    const Outcome o = calcWatched(input, out, {"--jobs", jobs});
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(json::parse(o.out).size(), 2000u);
+    ASSERT_GE(input.outputSeen.size(), 20u);
+    EXPECT_GT(input.outputSeen[19], 0u) << jobs << " threads: nothing was written before the end";
+  }
+}
+
+TEST(Batch, OneCaseHasACapButABatchHasNone) {
+  // A single case that never ends (a text of endless letters, as /dev/zero would be) is
+  // refused once it passes 64 MB.
+  std::ostringstream out;
+  const std::string letters(1 << 20, 'A');
+  WatchedInput endless(
+      [&](std::size_t i) {
+        return i == 0 ? std::string(R"({"window": "unit", "fields": {"Edit3": ")") : letters;
+      },
+      out);
+  const Outcome o = calcWatched(endless, out, {});
+  EXPECT_EQ(o.exitCode, 2);
+  EXPECT_EQ(o.out, "");
+  EXPECT_NE(o.err.find("larger than 64 MB"), std::string::npos) << o.err;
+
+  // A batch of more than 64 MB (here mostly blanks between its cases) runs through.
+  std::ostringstream batchOut;
+  const std::string blanks(1 << 20, ' ');
+  WatchedInput longBatch(
+      [&](std::size_t i) -> std::string {
+        if (i == 0)
+          return "[" + kPump;
+        if (i < 70)
+          return blanks;
+        return i == 70 ? "," + kPump + "]" : "";
+      },
+      batchOut);
+  const Outcome b = calcWatched(longBatch, batchOut, {"--jobs", "1"});
+  EXPECT_EQ(b.exitCode, 0) << b.err;
+  EXPECT_EQ(json::parse(b.out).size(), 2u);
+}
+
+TEST(StrictCase, AnythingAfterTheCaseIsMalformed) {
+  const struct {
+    const char *name;
+    std::string text;
+    std::string fragment;
+  } cases[] = {
+      {"a NUL", kUnit + std::string(1, '\0'),
+       "at byte offset " + std::to_string(kUnit.size()) + ": trailing content"},
+      {"a NUL after a newline", kUnit + "\n" + std::string(1, '\0'), "trailing content"},
+      {"text", kUnit + " x", "trailing content"},
+      {"a second case", kUnit + kUnit, "trailing content"},
+      {"two windows", R"({"window": "unit", "window": "heatgain", "press": ["Button2"]})",
+       "duplicate key \"window\""},
+      {"two fields", R"({"window": "unit", "fields": {"Edit3": "1"}, "fields": {"Edit1": "1"}})",
+       "duplicate key \"fields\""},
+      {"a combo twice", R"({"window": "unit", "combos": {"ComboBox2": 0, "ComboBox2": 1}})",
+       "duplicate key \"ComboBox2\""},
+  };
+  for (const auto &c : cases) {
+    const Outcome o = calc(c.text);
+    EXPECT_EQ(o.exitCode, 2) << c.name;
+    EXPECT_EQ(o.out, "") << c.name;
+    EXPECT_NE(o.err.find(c.fragment), std::string::npos) << c.name << ": " << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << c.name << ": " << o.err;
+  }
+  // Blanks and a byte-order mark are no content.
+  EXPECT_EQ(calc("\xEF\xBB\xBF \n" + kUnit + " \r\n\t").exitCode, 0);
+  EXPECT_EQ(calc("\xEF\xBB\xBF[" + kUnit + "]\n").exitCode, 0);
+}
+
+TEST(StrictCase, FieldTextWithANulStaysWholeInTheBox) {
+  const json r = resultOf(R"({"window": "unit", "press": ["Button4"],
+                             "fields": {"Edit23": "8\u0000S"}})");
+  ASSERT_EQ(r["messages"].size(), 1u);
+  EXPECT_EQ(r["messages"][0].get<std::string>(),
+            std::string("'8") + '\0' + "S' is not a valid floating point value");
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// runCalcCommand in the process, on streams the test owns.
+#include "cli/CalcCommand.h"
+
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace refcalc::test {
+
+struct Outcome {
+  int exitCode;
+  std::string out, err;
+};
+
+// `calc --data-dir BOOKS EXTRA... -`, reading the case from `in` and writing into `out`.
+inline Outcome runCalc(std::istream &in, std::ostringstream &out,
+                       const std::vector<std::string> &extra, const CliHooks &base = {}) {
+  std::ostringstream err;
+  CliHooks hooks = base;
+  hooks.in = &in;
+  hooks.out = &out;
+  hooks.err = &err;
+  std::vector<std::string> args = {"calc", "--data-dir", CLI_BOOKS_DIR};
+  args.insert(args.end(), extra.begin(), extra.end());
+  args.push_back("-");
+  std::vector<char *> argv;
+  for (auto &a : args)
+    argv.push_back(a.data());
+  const int rc = runCalcCommand(static_cast<int>(argv.size()), argv.data(), hooks);
+  return {rc, out.str(), err.str()};
+}
+
+inline Outcome runCalc(const std::string &caseText, const std::vector<std::string> &extra,
+                       const CliHooks &base = {}) {
+  std::istringstream in(caseText);
+  std::ostringstream out;
+  return runCalc(in, out, extra, base);
+}
+
+} // namespace refcalc::test
