@@ -38,6 +38,9 @@ struct Chunk {
 };
 
 void processChunk(Chunk &chunk, CaseRunner &runner, const BatchOptions &options) {
+  // A full chain's result is a few kilobytes: room for the chunk up front saves the copies
+  // of a string that doubles its way there.
+  chunk.out.reserve(chunk.items.size() * std::size_t{4096});
   for (std::size_t i = 0; i < chunk.items.size(); ++i) {
     CaseKept kept;
     const CaseText &item = chunk.items[i];

@@ -2,6 +2,7 @@
 
 #include "cli/CalcCase.h"
 
+#include <deque>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -69,15 +70,23 @@ private:
       parent.get_ref<json::array_t &>().push_back(std::move(value));
       return &parent.get_ref<json::array_t &>().back();
     }
-    // A repeated key keeps its first value; the case is refused anyway.
+    // A repeated key keeps its first value (the case is refused anyway); the second is
+    // built aside, since it may be of another kind than the first.
     auto &object = parent.get_ref<json::object_t &>();
-    return &object.emplace(std::move(key_), std::move(value)).first->second;
+    const auto [it, inserted] = object.emplace(std::move(key_), json());
+    if (!inserted) {
+      discarded_.push_back(std::move(value));
+      return &discarded_.back();
+    }
+    it->second = std::move(value);
+    return &it->second;
   }
 
   json &root_;
   std::vector<json *> stack_;
   std::string key_;
   std::optional<std::string> duplicate_;
+  std::deque<json> discarded_; // a deque keeps each value in place while it is filled
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 // Runs a command several times and prints the minimum, median and maximum of its wall
-// time and of its peak resident memory:
+// time, its processor time (user + system: what a loaded machine does not inflate) and
+// its peak resident memory:
 //   timed_run RUNS [--stdin FILE] [--stdout FILE] -- COMMAND ARGS...
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -38,7 +39,7 @@ int main(int argc, char **argv) {
   if (i + 1 >= argc || runs < 1)
     return 2;
   char **command = argv + i + 1;
-  std::vector<double> ms, mb;
+  std::vector<double> ms, cpu, mb;
   for (int r = 0; r < runs; ++r) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
@@ -61,8 +62,13 @@ int main(int argc, char **argv) {
       std::fprintf(stderr, "timed_run: run %d exited with status %d\n", r, status);
     ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     mb.push_back(static_cast<double>(usage.ru_maxrss) / 1024.0);
+    const auto msOf = [](const timeval &t) {
+      return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    cpu.push_back(msOf(usage.ru_utime) + msOf(usage.ru_stime));
   }
   refcalc::bench::printSpread("wall", ms, "ms");
+  refcalc::bench::printSpread("cpu (user + system)", cpu, "ms");
   refcalc::bench::printSpread("peak RSS", mb, "MB");
   return 0;
 }

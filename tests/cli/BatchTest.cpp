@@ -292,6 +292,12 @@ TEST(StrictCase, AnythingAfterTheCaseIsMalformed) {
        "duplicate key \"fields\""},
       {"a combo twice", R"({"window": "unit", "combos": {"ComboBox2": 0, "ComboBox2": 1}})",
        "duplicate key \"ComboBox2\""},
+      // The second value of another kind than the first (found by fuzzing).
+      {"a text, then a list", R"({"window": "unit", "press": "x", "press": ["Button1"]})",
+       "duplicate key \"press\""},
+      {"a list, then an object",
+       R"({"window": "unit", "press": [], "press": {"a": [1, {"b": 2}]}})",
+       "duplicate key \"press\""},
   };
   for (const auto &c : cases) {
     const Outcome o = calc(c.text);
