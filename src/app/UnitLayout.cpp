@@ -3,7 +3,7 @@
 #include "app/KeyFilter.h"
 #include "app/Mnemonics.h"
 #include "app/WarningsPane.h"
-#include "calc/FieldDefaults.h"
+#include "calc/WindowDefinition.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -42,29 +42,11 @@ constexpr int kFieldWidth = 56;
 constexpr int kSizeFieldWidth = 40; // one of the three overall-size fields
 constexpr int kListWidth = 124;     // tube entry and material pickers
 
-enum class RowKind { Field, Size, List };
-
-struct Row {
-  RowKind kind;
-  const char *names[3]; // the field, the three size fields, or the list
-  const char *caption;  // nullptr: the row has no caption
-};
-
-const char *defaultText(std::span<const FieldDefault> defaults, const char *component) {
-  for (const auto &d : defaults)
-    if (std::strcmp(d.component, component) == 0)
-      return d.text;
+const char *defaultText(std::span<const FieldDefinition> fields, const char *component) {
+  for (const auto &f : fields)
+    if (std::strcmp(f.component, component) == 0)
+      return f.text;
   return "";
-}
-
-// The three temperatures a cold room or a cold source makes negative: the evaporator's
-// air (water) at start-up, the condenser's inlet and the boiling temperature. Differences
-// such as the superheat stay unsigned.
-bool isSignedField(const char *name) {
-  for (const char *signedName : {"Edit7", "Edit27", "Edit33"})
-    if (std::strcmp(name, signedName) == 0)
-      return true;
-  return false;
 }
 
 QFrame *makePanel(QWidget *parent, const char *name, int width, int height) {
@@ -88,13 +70,18 @@ QLabel *makeCaption(QWidget *parent, const QString &text, const QString &forName
 }
 
 QLineEdit *makeField(QWidget *parent, const char *name, int width,
-                     std::span<const FieldDefault> defaults, UnitWindowWidgets &w) {
+                     std::span<const FieldDefinition> defaults, UnitWindowWidgets &w) {
   auto *field = new QLineEdit(parent);
   field->setObjectName(QString::fromLatin1(name));
   field->setFixedWidth(width);
   field->setText(QString::fromUtf8(defaultText(defaults, name)));
-  NumericKeyFilter::install(field, isSignedField(name) ? NumericKeyFilter::Sign::Signed
-                                                       : NumericKeyFilter::Sign::Unsigned);
+  const FieldDefinition *definition = nullptr;
+  for (const FieldDefinition &f : defaults)
+    if (std::strcmp(f.component, name) == 0)
+      definition = &f;
+  NumericKeyFilter::install(field, definition && definition->mayBeNegative
+                                       ? NumericKeyFilter::Sign::Signed
+                                       : NumericKeyFilter::Sign::Unsigned);
   w.fields.push_back(field);
   return field;
 }
@@ -108,56 +95,82 @@ QComboBox *makeList(QWidget *parent, const char *name) {
   return list;
 }
 
-void addRows(QFrame *panel, std::span<const Row> rows, std::span<const FieldDefault> defaults,
-             UnitWindowWidgets &w) {
+QLabel *addCaption(QWidget *panel, QHBoxLayout *line, const char *caption, const char *forName) {
+  if (!caption) {
+    line->addStretch(1);
+    return nullptr;
+  }
+  QLabel *label = makeCaption(panel, QString::fromUtf8(caption), QString::fromLatin1(forName));
+  line->addWidget(label, 1);
+  return label;
+}
+
+QComboBox *addList(QFrame *panel, const ListDefinition &l, UnitWindowWidgets &w) {
+  auto *line = new QHBoxLayout;
+  line->setSpacing(4);
+  QLabel *caption = addCaption(panel, line, l.caption, l.component);
+  QComboBox *list = makeList(panel, l.component);
+  for (const char *item : l.items)
+    list->addItem(QString::fromUtf8(item));
+  if (l.source == ListSource::Items)
+    list->setCurrentIndex(l.selected);
+  if (l.accessibleName && !l.caption)
+    list->setAccessibleName(QString::fromUtf8(l.accessibleName));
+  const QString name = list->objectName();
+  if (name == QLatin1String("ComboBox1"))
+    w.ComboBox1 = list;
+  else if (name == QLatin1String("ComboBox2"))
+    w.ComboBox2 = list;
+  else if (name == QLatin1String("ComboBox3"))
+    w.ComboBox3 = list;
+  else if (name == QLatin1String("ComboBox4"))
+    w.ComboBox4 = list;
+  if (caption)
+    caption->setBuddy(list);
+  line->addWidget(list);
+  static_cast<QVBoxLayout *>(panel->layout())->addLayout(line, 1);
+  return list;
+}
+
+// The lists that follow `anchor` in the panel, each followed by its own followers.
+void addListsAfter(QFrame *panel, const WindowDefinition &window, Panel which, const char *anchor,
+                   UnitWindowWidgets &w) {
+  for (const ListDefinition &l : window.lists) {
+    if (l.panel != which || !l.after || std::strcmp(l.after, anchor) != 0)
+      continue;
+    addList(panel, l, w);
+    addListsAfter(panel, window, which, l.component, w);
+  }
+}
+
+// The panel's rows as the window definition orders them: a field with a caption starts a
+// row, a field without one joins it (the three overall sizes), lists follow their anchor.
+void addRows(QFrame *panel, const WindowDefinition &window, Panel which, UnitWindowWidgets &w) {
   auto *layout = static_cast<QVBoxLayout *>(panel->layout());
-  for (const Row &row : rows) {
+  const std::span<const FieldDefinition> fields = window.fields;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const FieldDefinition &f = fields[i];
+    if (f.panel != which)
+      continue;
     auto *line = new QHBoxLayout;
     line->setSpacing(4);
-    QLabel *caption = nullptr;
-    if (row.caption) {
-      caption =
-          makeCaption(panel, QString::fromUtf8(row.caption), QString::fromLatin1(row.names[0]));
-      line->addWidget(caption, 1);
-    } else {
-      line->addStretch(1);
-    }
+    QLabel *caption = addCaption(panel, line, f.caption, f.component);
+    std::size_t last = i;
+    while (last + 1 < fields.size() && !fields[last + 1].caption)
+      ++last;
+    const int width = last > i ? kSizeFieldWidth : kFieldWidth;
     QWidget *buddy = nullptr;
-    switch (row.kind) {
-    case RowKind::Field:
-      buddy = makeField(panel, row.names[0], kFieldWidth, defaults, w);
-      line->addWidget(buddy);
-      break;
-    case RowKind::Size:
-      for (const char *name : row.names) {
-        QLineEdit *field = makeField(panel, name, kSizeFieldWidth, defaults, w);
-        if (!buddy)
-          buddy = field;
-        line->addWidget(field);
-      }
-      break;
-    case RowKind::List: {
-      QComboBox *list = makeList(panel, row.names[0]);
-      const QString name = list->objectName();
-      if (name == QLatin1String("ComboBox1"))
-        w.ComboBox1 = list;
-      else if (name == QLatin1String("ComboBox4"))
-        w.ComboBox4 = list;
-      else {
-        list->addItems({QStringLiteral("С одной стороны"), QStringLiteral("С разных сторон")});
-        list->setCurrentIndex(0);
-        (name == QLatin1String("ComboBox2") ? w.ComboBox2 : w.ComboBox3) = list;
-        if (!row.caption)
-          list->setAccessibleName(QStringLiteral("Заход труб"));
-      }
-      buddy = list;
-      line->addWidget(list);
-      break;
-    }
+    for (std::size_t k = i; k <= last; ++k) {
+      QLineEdit *field = makeField(panel, fields[k].component, width, fields, w);
+      if (!buddy)
+        buddy = field;
+      line->addWidget(field);
     }
     if (caption)
       caption->setBuddy(buddy);
     layout->addLayout(line, 1);
+    addListsAfter(panel, window, which, fields[last].component, w);
+    i = last;
   }
 }
 
@@ -265,8 +278,6 @@ void placeUnitWindow(QMainWindow *window, const QString &title, QSize size, QPoi
 
 UnitWindowWidgets buildUnitWindow(QMainWindow *window, UnitWindowKind kind) {
   const bool heatPump = kind == UnitWindowKind::HeatPump;
-  const std::span<const FieldDefault> defaults =
-      heatPump ? heatPumpFieldDefaults() : unitFieldDefaults();
   UnitWindowWidgets w;
   window->setFont(windowFont());
 
@@ -274,65 +285,14 @@ UnitWindowWidgets buildUnitWindow(QMainWindow *window, UnitWindowKind kind) {
   central->setObjectName(QStringLiteral("Client"));
   window->setCentralWidget(central);
 
-  // Evaporator panel.
-  std::vector<Row> evaporator = {
-      {RowKind::Field, {"Edit3"}, "Холодпроизводительность. Вт"},
-      {RowKind::Field, {"Edit1"}, "Расход через испаритель, м3/ч"},
-      {RowKind::Field,
-       {"Edit7"},
-       heatPump ? "Температура воды в момент запуска, С"
-                : "Температура воздуха в момент запуска, С"},
-  };
-  if (!heatPump)
-    evaporator.push_back({RowKind::Field, {"Edit8"}, "Влажность воздуха в момент запуска, %"});
-  evaporator.insert(
-      evaporator.end(),
-      {
-          {RowKind::Field, {"Edit33"}, "Температура кипения, С"},
-          {RowKind::Field, {"Edit2"}, "Перегрев, С"},
-          {RowKind::Size, {"Edit4", "Edit5", "Edit6"}, "Габариты, Д*Ш*В, мм"},
-          {RowKind::Field, {"Edit29"}, "Шаг ребра, мм"},
-          {RowKind::Field, {"Edit35"}, "Диаметр трубы (внешний), мм"},
-          {RowKind::Field, {"Edit36"}, "Толщина стенки, мм"},
-          {RowKind::Field, {"Edit39"}, "Шаг труб, мм"},
-          {RowKind::List, {"ComboBox2"}, heatPump ? nullptr : "Заход труб"},
-          {RowKind::Field, {"Edit9"}, "Максимальный коэффициент распараллеленности труб"},
-          {RowKind::List, {"ComboBox1"}, "Материал теплообменника"},
-      });
+  const WindowDefinition &definition =
+      windowDefinition(heatPump ? WindowKind::HeatPump : WindowKind::Unit);
   QFrame *panel1 = makePanel(central, "Panel1", kEvaporatorWidth, kEvaporatorHeight);
-  addRows(panel1, evaporator, defaults, w);
-
-  // Condenser panel.
-  std::vector<Row> condenser = {
-      {RowKind::Field, {"Edit21"}, "Расход через конденсатор, м3/ч"},
-      {RowKind::Field,
-       {"Edit27"},
-       heatPump ? "Температура воды на входе, С" : "Температура воздуха в момент запуска"},
-  };
-  if (!heatPump)
-    condenser.push_back({RowKind::Field, {"Edit28"}, "Влажность воздуха вмомент запуска"});
-  condenser.insert(condenser.end(),
-                   {
-                       {RowKind::Field, {"Edit23"}, "Температура фреона на выходе из компрессора"},
-                       {RowKind::Field, {"Edit34"}, "Переохлаждение, С"},
-                       {RowKind::Size, {"Edit24", "Edit25", "Edit26"}, "Габариты, Д*Ш*В"},
-                       {RowKind::Field, {"Edit32"}, "Шаг ребра, мм"},
-                       {RowKind::Field, {"Edit37"}, "Диаметр трубы (внешний), мм"},
-                       {RowKind::Field, {"Edit38"}, "Толщина стенки, мм"},
-                       {RowKind::Field, {"Edit40"}, "Шаг труб, мм"},
-                       {RowKind::List, {"ComboBox3"}, heatPump ? nullptr : "Заход труб"},
-                       {RowKind::List, {"ComboBox4"}, "Материал теплообменника"},
-                   });
+  addRows(panel1, definition, Panel::Evaporator, w);
   QFrame *panel3 = makePanel(central, "Panel3", kCondenserWidth, kCondenserHeight);
-  addRows(panel3, condenser, defaults, w);
-
-  // Compressor panel.
-  const Row compressor[] = {
-      {RowKind::Field, {"Edit10"}, "КПД компрессора, %"},
-      {RowKind::Field, {"Edit11"}, "КПД привода, %"},
-  };
+  addRows(panel3, definition, Panel::Condenser, w);
   QFrame *panel2 = makePanel(central, "Panel2", kCondenserWidth, kCompressorHeight);
-  addRows(panel2, compressor, defaults, w);
+  addRows(panel2, definition, Panel::Compressor, w);
 
   const int x1 = kMargin;
   const int x3 = x1 + kEvaporatorWidth + kGap;

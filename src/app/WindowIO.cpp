@@ -3,28 +3,36 @@
 #include "app/DropDown.h"
 #include "app/Messages.h"
 #include "app/WarningsPane.h"
+#include "app/ProgramFolder.h"
 #include "calc/Errors.h"
 #include "materials/MaterialPickers.h"
+#include "materials/ui/ReportList.h"
 #include "report/Unit2.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 namespace refcalc::ui {
 
-WidgetFields::WidgetFields(const QWidget &window, const double &evaporatorConductivity,
+WidgetFields::WidgetFields(const QWidget *window, const double &evaporatorConductivity,
                            const double &condenserConductivity)
     : window_(window), evaporator_(evaporatorConductivity), condenser_(condenserConductivity) {}
+
+WidgetFields::WidgetFields(const QWidget *window)
+    : window_(window), evaporator_(kNoMaterial), condenser_(kNoMaterial) {}
 
 std::string WidgetFields::text(const std::string &component) const {
   // A field the window does not have reads as an empty text, which the calculation then
   // reports as a failed conversion rather than ending the program.
-  auto *field = window_.findChild<QLineEdit *>(QString::fromStdString(component));
+  auto *field =
+      window_ ? window_->findChild<QLineEdit *>(QString::fromStdString(component)) : nullptr;
+  lastRead_ = QString::fromStdString(component);
   if (!field)
     return {};
   read_.push_back(field);
@@ -58,8 +66,50 @@ void focusFailedField(QLineEdit &field) {
 }
 
 int WidgetFields::itemIndex(const std::string &component) const {
-  const auto *list = window_.findChild<QComboBox *>(QString::fromStdString(component));
+  const auto *list =
+      window_ ? window_->findChild<QComboBox *>(QString::fromStdString(component)) : nullptr;
   return list ? list->currentIndex() : -1;
+}
+
+std::vector<ListRow> WidgetFields::rows(const std::string &list) const {
+  lastRead_ = QString::fromStdString(list);
+  std::vector<ListRow> rows;
+  const auto *table =
+      window_ ? window_->findChild<QTableWidget *>(QString::fromStdString(list)) : nullptr;
+  if (!table)
+    return rows;
+  for (int r = 0; r < table->rowCount(); ++r) {
+    ListRow row;
+    for (const QString &text : rowTexts(table, r))
+      row.push_back(text.toStdString());
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+void WidgetFields::focusFailed(const std::string &boxText) const {
+  const std::optional<std::string> quoted = quotedText(boxText);
+  if (!quoted || !window_)
+    return;
+  const QString text = QString::fromStdString(*quoted);
+  if (auto *edit = window_->findChild<QLineEdit *>(lastRead_)) {
+    if (edit->text() == text)
+      focusFailedField(*edit);
+    return;
+  }
+  auto *table = window_->findChild<QTableWidget *>(lastRead_);
+  if (!table)
+    return;
+  for (int r = 0; r < table->rowCount(); ++r)
+    if (rowTexts(table, r).contains(text)) {
+      table->selectRow(r);
+      table->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+}
+
+double WidgetFields::layerConductivity(int materialNumber) const {
+  return insulationLayerConductivity(dataFolder(), materialNumber);
 }
 
 WidgetOutput::WidgetOutput(QPlainTextEdit &memo, ReportColumns *report, WarningsPane *warnings)

@@ -19,24 +19,39 @@ class QWidget;
 
 namespace refcalc::ui {
 
-// Field texts and list selections of a window, found by object name when the core asks.
-// The conductivities are read at that moment too.
+// The one adapter of every calculation window: field texts, list selections and list
+// view rows, found by object name when the core asks; the conductivities and the
+// insulation book are read at that moment too. A name the window does not have reads as
+// an empty text (and no selection, no rows), which the calculation then reports as a
+// failed conversion rather than ending the program.
 class WidgetFields : public FormFields {
 public:
-  WidgetFields(const QWidget &window, const double &evaporatorConductivity,
+  WidgetFields(const QWidget *window, const double &evaporatorConductivity,
                const double &condenserConductivity);
+  WidgetFields(const QWidget &window, const double &evaporatorConductivity,
+               const double &condenserConductivity)
+      : WidgetFields(&window, evaporatorConductivity, condenserConductivity) {}
+  // A window without material pickers (or none at all): both conductivities are 1.
+  explicit WidgetFields(const QWidget *window);
   std::string text(const std::string &component) const override;
   int itemIndex(const std::string &component) const override;
   double evaporatorMaterialConductivity() const override { return evaporator_; }
   double condenserMaterialConductivity() const override { return condenser_; }
+  std::vector<ListRow> rows(const std::string &list) const override;
+  double layerConductivity(int materialNumber) const override;
 
   // The field whose conversion failed with `boxText`: of the fields read so far, the last
   // one whose text the box quotes (a calculation converts a text as soon as it reads it).
   QLineEdit *fieldQuotedBy(const std::string &boxText) const;
+  // After a conversion box: what the calculation read last holds the quoted text. A field
+  // takes the focus; in a list view, the first row holding that text is selected.
+  void focusFailed(const std::string &boxText) const;
 
 private:
-  const QWidget &window_;
+  static constexpr double kNoMaterial = 1;
+  const QWidget *window_;
   mutable std::vector<QLineEdit *> read_;
+  mutable QString lastRead_; // the field or list view read last
   const double &evaporator_;
   const double &condenser_;
 };

@@ -6,6 +6,10 @@
 
 namespace refcalc {
 
+std::vector<ListRow> FormFields::rows(const std::string &) const { return {}; }
+
+double FormFields::layerConductivity(int) const { return 1; }
+
 void MapFields::setText(const std::string &component, const std::string &value) {
   texts[component] = value;
 }
@@ -24,6 +28,15 @@ int MapFields::itemIndex(const std::string &component) const {
   if (it == items.end())
     throw std::logic_error("no list " + component);
   return it->second;
+}
+
+std::vector<ListRow> MapFields::rows(const std::string &list) const {
+  const auto it = lists.find(list);
+  return it == lists.end() ? std::vector<ListRow>() : it->second;
+}
+
+double MapFields::layerConductivity(int materialNumber) const {
+  return insulation ? insulation(materialNumber) : 1;
 }
 
 void runPress(const std::function<void()> &press, CalcOutput &out) {

@@ -1,8 +1,9 @@
 #pragma once
-// How a calculation meets its window: it reads field texts, selections and the
-// window's material conductivities through FormFields at the moment it converts
-// them, and writes memo lines, report lines and boxes through CalcOutput. The
-// windows, `refcalc calc` and the tests each provide their own pair.
+// How a calculation meets its window: it reads field texts, selections, list rows and
+// the window's material conductivities through FormFields at the moment it converts
+// them, and writes memo lines, report lines and boxes through CalcOutput. Every
+// calculation window uses this one pair; the windows, `refcalc calc` and the tests
+// each provide theirs.
 #include "calc/Cycle.h"
 #include "calc/Warning.h"
 
@@ -11,9 +12,13 @@
 #include <unordered_map>
 #include <utility>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace refcalc {
+
+// One row of a list view: its caption, then its sub-items, all text as the list holds it.
+using ListRow = std::vector<std::string>;
 
 class FormFields {
 public:
@@ -22,9 +27,15 @@ public:
   virtual std::string text(const std::string &component) const = 0;
   // Selected item of a drop-down list ("ComboBox2"); -1 when nothing is selected.
   virtual int itemIndex(const std::string &component) const = 0;
-  // The window's EvaporatorMaterialConductivity / CondenserMaterialConductivity, W/(m·K).
-  virtual double evaporatorMaterialConductivity() const = 0;
-  virtual double condenserMaterialConductivity() const = 0;
+  // The window's EvaporatorMaterialConductivity / CondenserMaterialConductivity, W/(m·K);
+  // a window without material pickers has none (1).
+  virtual double evaporatorMaterialConductivity() const { return 1; }
+  virtual double condenserMaterialConductivity() const { return 1; }
+  // The rows of a list view ("ListView1"); none for a window without it.
+  virtual std::vector<ListRow> rows(const std::string &list) const;
+  // Conductivity of insulation material `materialNumber` (Insulator.mat), read at the
+  // press; 1 when missing.
+  virtual double layerConductivity(int materialNumber) const;
 };
 
 class CalcOutput {
@@ -37,18 +48,24 @@ public:
   virtual void reportClear() = 0;
   virtual void captionAdd(std::string line) = 0;
   virtual void valueAdd(std::string line) = 0;
+  // A memo line the caller keeps: an output that stores lines may reuse its own texts.
+  virtual void memoAppend(std::string_view line) { memoAdd(std::string(line)); }
   // One report line: its caption and its value, so the two columns stay aligned.
-  virtual void reportPair(std::string caption, std::string value) {
-    captionAdd(std::move(caption));
-    valueAdd(std::move(value));
+  virtual void reportPair(std::string_view caption, std::string_view value) {
+    captionAdd(std::string(caption));
+    valueAdd(std::string(value));
   }
   // A modal box with one text and an OK button.
   virtual void message(std::string text) = 0;
   // The cycle's state points, once a press has reached the compressor calculation.
   virtual void cycle(const CycleStatePoints &) {}
   // The validity warnings of a press, once it has ended (also when a conversion error
-  // ends it). Only a press that has some calls this.
+  // ends it). The unit presses call it only when they have some; the heat gain on every
+  // press, its window showing the last press's.
   virtual void warningsAdd(const std::vector<Warning> &) {}
+  // A press with a results window of its own (the heat gain's) brings it up before its
+  // first line.
+  virtual void showResults() {}
 };
 
 // The two report columns as line lists.
@@ -72,16 +89,42 @@ public:
   std::vector<Warning> warnings;
 
   void memoClear() override {
-    memo.clear();
+    recycle(memo);
     warnings.clear();
   }
   void memoAdd(std::string line) override { memo.push_back(std::move(line)); }
-  void reportClear() override { report.clear(); }
+  void memoAppend(std::string_view line) override { memo.push_back(take(line)); }
+  void reportClear() override {
+    recycle(report.captions);
+    recycle(report.values);
+  }
   void captionAdd(std::string line) override { report.captions.push_back(std::move(line)); }
   void valueAdd(std::string line) override { report.values.push_back(std::move(line)); }
+  void reportPair(std::string_view caption, std::string_view value) override {
+    report.captions.push_back(take(caption));
+    report.values.push_back(take(value));
+  }
   void message(std::string text) override { messages.push_back(std::move(text)); }
   void cycle(const CycleStatePoints &c) override { cyclePoints = c; }
   void warningsAdd(const std::vector<Warning> &more) override { appendWarnings(warnings, more); }
+
+private:
+  // Cleared lines keep their storage for the next press into the same record: repeated
+  // presses (a sweep, a benchmark) then write without allocating.
+  std::vector<std::string> spare_;
+  void recycle(std::vector<std::string> &lines) {
+    for (std::string &line : lines)
+      spare_.push_back(std::move(line));
+    lines.clear();
+  }
+  std::string take(std::string_view text) {
+    if (spare_.empty())
+      return std::string(text);
+    std::string line = std::move(spare_.back());
+    spare_.pop_back();
+    line.assign(text);
+    return line;
+  }
 };
 
 // A fixed set of field texts and selections, starting from nothing.
@@ -89,8 +132,11 @@ class MapFields : public FormFields {
 public:
   std::unordered_map<std::string, std::string> texts;
   std::unordered_map<std::string, int> items;
+  std::unordered_map<std::string, std::vector<ListRow>> lists;
   double evaporatorConductivity = 1;
   double condenserConductivity = 1;
+  // The insulation book; null: every material conducts 1.
+  std::function<double(int)> insulation;
 
   void setText(const std::string &component, const std::string &value);
   void setItem(const std::string &component, int index);
@@ -99,6 +145,8 @@ public:
   int itemIndex(const std::string &component) const override;
   double evaporatorMaterialConductivity() const override { return evaporatorConductivity; }
   double condenserMaterialConductivity() const override { return condenserConductivity; }
+  std::vector<ListRow> rows(const std::string &list) const override;
+  double layerConductivity(int materialNumber) const override;
 };
 
 // Runs one button press the way the application runs a handler: a UserError that

@@ -1,14 +1,12 @@
 #pragma once
-// Default texts of the calculation windows' fields: one table for the windows,
-// `refcalc calc` and the tests.
+// Default texts of the calculation windows' fields, as the window definitions hold them.
+#include "calc/WindowDefinition.h"
+
 #include <span>
 
 namespace refcalc {
 
-struct FieldDefault {
-  const char *component; // "Edit3"
-  const char *text;      // "3000"
-};
+using FieldDefault = FieldDefinition;
 
 std::span<const FieldDefault> unitFieldDefaults(); // the 28 fields of the refrigeration-unit window
 std::span<const FieldDefault> heatPumpFieldDefaults(); // the 26 fields of the heat-pump window

@@ -13,9 +13,10 @@ namespace {
 constexpr int kSignificantDigits = 15;
 
 // Decimal digits (no trailing zeros) and exponent of |value| rounded to 15 digits:
-// value = 0.d1d2d3... × 10^exponent.
+// value = 0.d1d2d3... × 10^exponent. Kept in place: formatting runs for every result line.
 struct Decimal {
-  std::string digits;
+  char digits[24] = {};
+  int count = 0;
   int exponent = 0;
 };
 
@@ -35,68 +36,97 @@ Decimal toDecimal(long double magnitude) {
   Decimal d;
   const char *p = buf;
   for (; *p != 'e' && *p != '\0'; ++p) {
-    if (*p >= '0' && *p <= '9')
-      d.digits.push_back(*p);
+    if (*p >= '0' && *p <= '9' && d.count < static_cast<int>(sizeof d.digits))
+      d.digits[d.count++] = *p;
   }
   int e = 0;
   if (*p == 'e')
     e = std::atoi(p + 1);
   d.exponent = e + 1;
-  while (d.digits.size() > 1 && d.digits.back() == '0')
-    d.digits.pop_back();
+  while (d.count > 1 && d.digits[d.count - 1] == '0')
+    --d.count;
   return d;
 }
 
-std::string formatDecimal(bool negative, const Decimal &d);
-
-} // namespace
-
-std::string formatGeneral(long double value) {
-  if (std::isnan(value))
-    return "NAN";
-  if (std::isinf(value))
-    return value < 0 ? "-INF" : "INF";
-  if (value == 0)
-    return "0"; // negative zero too
-  return formatDecimal(value < 0, toDecimal(std::fabs(value)));
-}
-
-namespace {
-
-std::string formatDecimal(bool negative, const Decimal &d) {
-  std::string out;
+void appendDecimal(std::string &out, bool negative, const Decimal &d) {
   if (negative)
     out.push_back('-');
-  const int n = static_cast<int>(d.digits.size());
+  const int n = d.count;
+  const char *digits = d.digits;
 
   if (d.exponent > kSignificantDigits || d.exponent < -3) {
-    out.push_back(d.digits[0]);
+    out.push_back(digits[0]);
     if (n > 1) {
       out.push_back(',');
-      out.append(d.digits, 1, std::string::npos);
+      out.append(digits + 1, static_cast<size_t>(n - 1));
     }
     out.push_back('E');
-    out += std::to_string(d.exponent - 1);
-    return out;
+    char exponent[16];
+    const auto r = std::to_chars(exponent, exponent + sizeof exponent, d.exponent - 1);
+    out.append(exponent, r.ptr);
+    return;
   }
   if (d.exponent <= 0) {
     out += "0,";
     out.append(static_cast<size_t>(-d.exponent), '0');
-    out += d.digits;
-    return out;
+    out.append(digits, static_cast<size_t>(n));
+    return;
   }
   if (n <= d.exponent) {
-    out += d.digits;
+    out.append(digits, static_cast<size_t>(n));
     out.append(static_cast<size_t>(d.exponent - n), '0');
-    return out;
+    return;
   }
-  out.append(d.digits, 0, static_cast<size_t>(d.exponent));
+  out.append(digits, static_cast<size_t>(d.exponent));
   out.push_back(',');
-  out.append(d.digits, static_cast<size_t>(d.exponent), std::string::npos);
-  return out;
+  out.append(digits + d.exponent, static_cast<size_t>(n - d.exponent));
+}
+
+// The product with the scale is exact in extended precision, so a decimal half
+// such as 4,5 rounds on its true value, not on a product rounded to double.
+void appendScaled(std::string &out, double value, long double scale, int scaleDigits) {
+  const std::int64_t k = roundToInt64(static_cast<long double>(value) * scale);
+  // Up to 15 digits k / scale is its own 15-digit rounding: take k's digits as they
+  // are instead of printing the quotient.
+  constexpr std::int64_t kExact = 1000000000000000; // 10^15
+  if (k != 0 && k > -kExact && k < kExact) {
+    Decimal d;
+    const auto r = std::to_chars(d.digits, d.digits + sizeof d.digits, k < 0 ? -k : k);
+    d.count = static_cast<int>(r.ptr - d.digits);
+    d.exponent = d.count - scaleDigits;
+    while (d.count > 1 && d.digits[d.count - 1] == '0')
+      --d.count;
+    appendDecimal(out, k < 0, d);
+    return;
+  }
+  appendGeneral(out, static_cast<long double>(k) / scale);
 }
 
 } // namespace
+
+void appendGeneral(std::string &out, long double value) {
+  if (std::isnan(value)) {
+    out += "NAN";
+  } else if (std::isinf(value)) {
+    out += value < 0 ? "-INF" : "INF";
+  } else if (value == 0) {
+    out += '0'; // negative zero too
+  } else {
+    appendDecimal(out, value < 0, toDecimal(std::fabs(value)));
+  }
+}
+
+void appendGeneral(std::string &out, double value) {
+  appendGeneral(out, static_cast<long double>(value));
+}
+void appendHundredths(std::string &out, double value) { appendScaled(out, value, 100.0L, 2); }
+void appendTenths(std::string &out, double value) { appendScaled(out, value, 10.0L, 1); }
+
+std::string formatGeneral(long double value) {
+  std::string out;
+  appendGeneral(out, value);
+  return out;
+}
 
 std::string formatGeneral(double value) { return formatGeneral(static_cast<long double>(value)); }
 
@@ -104,34 +134,25 @@ std::int64_t roundToInt64(long double value) {
   constexpr long double kLimit = 9223372036854775808.0L; // 2^63
   if (!std::isfinite(value))
     return std::numeric_limits<std::int64_t>::min();
-  const long double r = std::nearbyint(value); // round to nearest, halves to even
+  // Round to nearest, halves to even: the program never leaves that rounding mode, and
+  // rintl does not save and restore the floating-point environment as nearbyint does.
+  const long double r = std::rint(value);
   if (r >= kLimit || r < -kLimit)
     return std::numeric_limits<std::int64_t>::min();
   return static_cast<std::int64_t>(r);
 }
 
-namespace {
-// The product with the scale is exact in extended precision, so a decimal half
-// such as 4,5 rounds on its true value, not on a product rounded to double.
-std::string formatScaled(double value, long double scale, int scaleDigits) {
-  const std::int64_t k = roundToInt64(static_cast<long double>(value) * scale);
-  // Up to 15 digits k / scale is its own 15-digit rounding: take k's digits as they
-  // are instead of printing the quotient.
-  constexpr std::int64_t kExact = 1000000000000000; // 10^15
-  if (k != 0 && k > -kExact && k < kExact) {
-    Decimal d;
-    d.digits = std::to_string(k < 0 ? -k : k);
-    d.exponent = static_cast<int>(d.digits.size()) - scaleDigits;
-    while (d.digits.size() > 1 && d.digits.back() == '0')
-      d.digits.pop_back();
-    return formatDecimal(k < 0, d);
-  }
-  return formatGeneral(static_cast<long double>(k) / scale);
+std::string formatHundredths(double value) {
+  std::string out;
+  appendHundredths(out, value);
+  return out;
 }
-} // namespace
 
-std::string formatHundredths(double value) { return formatScaled(value, 100.0L, 2); }
-std::string formatTenths(double value) { return formatScaled(value, 10.0L, 1); }
+std::string formatTenths(double value) {
+  std::string out;
+  appendTenths(out, value);
+  return out;
+}
 
 std::string formatInteger(long long value) { return std::to_string(value); }
 

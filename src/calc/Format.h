@@ -17,6 +17,12 @@ std::string formatGeneral(long double value);
 std::string formatHundredths(double value);
 std::string formatTenths(double value);
 
+// The same formats appended to a text, for the result lines that are built from a prefix.
+void appendGeneral(std::string &out, double value);
+void appendGeneral(std::string &out, long double value);
+void appendHundredths(std::string &out, double value);
+void appendTenths(std::string &out, double value);
+
 // Integer format: plain decimal digits.
 std::string formatInteger(long long value);
 

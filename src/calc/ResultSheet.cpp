@@ -197,13 +197,13 @@ void appendFormatted(std::string &out, SheetFormat format, double value, const s
     out += text;
     return;
   case F::General:
-    out += formatGeneral(value);
+    appendGeneral(out, value);
     return;
   case F::Hundredths:
-    out += formatHundredths(value);
+    appendHundredths(out, value);
     return;
   case F::Tenths:
-    out += formatTenths(value);
+    appendTenths(out, value);
     return;
   case F::Integer:
     out += formatInteger(truncToInt32(value));
@@ -269,15 +269,16 @@ std::string reportValue(const SheetRow &row) {
 void SheetWriter::write(const SheetRowDefinition &d, double value, const std::string &text) {
   if (!writes(d, value))
     return;
+  // The lines are built in the writer's own buffers and handed over as views.
   if (d.memoPrefix) {
-    std::string line = d.memoPrefix;
-    appendFormatted(line, d.memoFormat, value, text);
-    out_.memoAdd(std::move(line));
+    line_.assign(d.memoPrefix);
+    appendFormatted(line_, d.memoFormat, value, text);
+    out_.memoAppend(line_);
   }
   if (d.caption) {
-    std::string shown;
-    appendFormatted(shown, d.reportFormat, value, text);
-    out_.reportPair(d.caption, std::move(shown));
+    shown_.clear();
+    appendFormatted(shown_, d.reportFormat, value, text);
+    out_.reportPair(d.caption, shown_);
   }
 }
 

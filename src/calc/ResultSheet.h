@@ -157,6 +157,7 @@ private:
   void write(const SheetRowDefinition &d, double value, const std::string &text);
   CalcOutput &out_;
   ResultSheet *sheet_;
+  std::string line_, shown_;
 };
 
 // The memo line and the report value of a row as the sheet writes them.

@@ -4,23 +4,71 @@
 #include "calc/PressMessages.h"
 #include "calc/Warnings.h"
 
+#include <array>
+#include <cstring>
 #include <string>
 
 namespace refcalc {
 
 namespace {
 
-// The window's field texts, each read once and converted where the press says.
+// The window's field texts, each asked for once per press and converted once: the
+// fields do not change while a press runs, and a conversion that fails ends it.
 class Reader {
 public:
   explicit Reader(const FormFields &in) : in_(in) {}
-  std::string text(const char *name) const { return in_.text(name); }
-  double number(const char *name) const { return textToFloat(in_.text(name)); }
+  const std::string &text(const char *name) const {
+    Slot *slot = slotOf(name);
+    if (!slot) {
+      other_ = in_.text(name);
+      return other_;
+    }
+    if (!slot->read) {
+      slot->text = in_.text(name);
+      slot->read = true;
+    }
+    return slot->text;
+  }
+  double number(const char *name) const {
+    Slot *slot = slotOf(name);
+    if (!slot)
+      return textToFloat(in_.text(name));
+    if (!slot->converted) {
+      // Asked again at its conversion, so the window knows which field a box is about.
+      slot->text = in_.text(name);
+      slot->read = true;
+      slot->number = textToFloat(slot->text);
+      slot->converted = true;
+    }
+    return slot->number;
+  }
   int item(const char *name) const { return in_.itemIndex(name); }
   const FormFields &fields() const { return in_; }
 
 private:
+  struct Slot {
+    bool read = false, converted = false;
+    double number = 0;
+    std::string text;
+  };
+  // "Edit1" ... "Edit47" by number; other names are not kept.
+  Slot *slotOf(const char *name) const {
+    if (std::strncmp(name, "Edit", 4) != 0)
+      return nullptr;
+    std::size_t k = 0;
+    for (const char *p = name + 4; *p; ++p) {
+      if (*p < '0' || *p > '9')
+        return nullptr;
+      k = k * 10 + static_cast<std::size_t>(*p - '0');
+      if (k >= kSlots)
+        return nullptr;
+    }
+    return &slots_[k];
+  }
+  static constexpr std::size_t kSlots = 48;
   const FormFields &in_;
+  mutable std::array<Slot, kSlots> slots_{};
+  mutable std::string other_;
 };
 
 std::string sizeText(const Reader &in, const char *length, const char *width, const char *height) {

@@ -1,7 +1,7 @@
 #include "cli/CalcCase.h"
 
 #include "calc/Convert.h"
-#include "calc/FieldDefaults.h"
+#include "calc/WindowDefinition.h"
 
 #include <nlohmann/json.hpp>
 
@@ -63,43 +63,35 @@ struct ComboRange {
   bool mayBeEmpty;
 };
 
-std::optional<ComboRange> comboRange(Window window, const std::string &name, DataFolder &data) {
-  if (window == Window::HeatGain) {
-    if (name == "ComboBox1" || name == "ComboBox3")
-      return ComboRange{heatgain::kEnclosureTypeCount, false};
-    if (name == "ComboBox2")
-      return ComboRange{static_cast<int>(data.insulationPicker().items.size()), true};
-    if (name == "ComboBox4")
-      return ComboRange{heatgain::kWindowMaterialCount, false};
-    if (name == "ComboBox5")
-      return ComboRange{heatgain::kDoorMaterialCount, false};
-    if (name == "ComboBox6")
-      return ComboRange{heatgain::kDoorLocationCount, false};
-    return std::nullopt;
+WindowKind windowKind(Window window) {
+  switch (window) {
+  case Window::Unit:
+    return WindowKind::Unit;
+  case Window::HeatPump:
+    return WindowKind::HeatPump;
+  case Window::HeatGain:
+    return WindowKind::HeatGain;
   }
-  if (name == "ComboBox2" || name == "ComboBox3")
-    return ComboRange{2, false}; // "С одной стороны", "С разных сторон"
-  if (name == "ComboBox1" || name == "ComboBox4")
+  return WindowKind::Unit;
+}
+
+std::optional<ComboRange> comboRange(Window window, const std::string &name, DataFolder &data) {
+  const ListDefinition *list = windowDefinition(windowKind(window)).list(name);
+  if (!list)
+    return std::nullopt;
+  switch (list->source) {
+  case ListSource::Items:
+    return ComboRange{static_cast<int>(list->items.size()), false};
+  case ListSource::MaterialBook:
     return ComboRange{static_cast<int>(data.materialPickers().items.size()), true};
+  case ListSource::InsulationBook:
+    return ComboRange{static_cast<int>(data.insulationPicker().items.size()), true};
+  }
   return std::nullopt;
 }
 
-std::span<const FieldDefault> fieldTable(Window window) {
-  switch (window) {
-  case Window::Unit:
-    return unitFieldDefaults();
-  case Window::HeatPump:
-    return heatPumpFieldDefaults();
-  case Window::HeatGain:
-    return heatGainFieldDefaults();
-  }
-  return {};
-}
-
 bool isField(Window window, const std::string &name) {
-  const auto table = fieldTable(window);
-  return std::any_of(table.begin(), table.end(),
-                     [&](const FieldDefault &f) { return name == f.component; });
+  return windowDefinition(windowKind(window)).field(name) != nullptr;
 }
 
 Window parseWindow(const json &value) {

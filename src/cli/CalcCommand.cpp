@@ -1,7 +1,7 @@
 #include "cli/CalcCommand.h"
 
 #include "calc/CalcIO.h"
-#include "calc/FieldDefaults.h"
+#include "calc/WindowDefinition.h"
 #include "calc/UnitCalc.h"
 #include "cli/BatchRunner.h"
 #include "cli/CalcCase.h"
@@ -186,59 +186,28 @@ std::string oneLine(std::string text) {
   return text;
 }
 
-// The heat-gain window at a fresh start, with the case's rows in its lists.
-class HeatGainWindow : public heatgain::HeatGainInput {
-public:
-  HeatGainWindow(const CalcCase &c, DataFolder &data) : case_(c), data_(data) {
-    for (const FieldDefault &f : heatGainFieldDefaults())
-      texts_.setText(f.component, f.text);
-    for (const char *combo : {"ComboBox1", "ComboBox3", "ComboBox4", "ComboBox5", "ComboBox6"})
-      texts_.setItem(combo, 0);
-    texts_.setItem("ComboBox2", data.insulationPicker().index);
-    for (const auto &[name, text] : c.fields)
-      texts_.setText(name, text);
-    for (const auto &[name, index] : c.combos)
-      texts_.setItem(name, index);
-  }
-
-  std::string text(const std::string &component) const override { return texts_.text(component); }
-  int itemIndex(const std::string &component) const override { return texts_.itemIndex(component); }
-  std::vector<heatgain::ListRow> rows(const std::string &list) const override {
-    return list == "ListView1" ? case_.enclosureRows : case_.windowRows;
-  }
-  double layerConductivity(int materialNumber) const override {
-    return data_.layerConductivity(materialNumber);
-  }
-
-private:
-  const CalcCase &case_;
-  DataFolder &data_;
-  MapFields texts_; // texts and selections; its conductivities are unused here
-};
-
-// Form5's memo; boxes go to the same record as the other windows' boxes.
-class HeatGainResults : public heatgain::HeatGainOutput {
-public:
-  explicit HeatGainResults(RecordingOutput &record) : record_(record) {}
-  void showResults() override {}
-  void resultAdd(const std::string &line) override { record_.memo.push_back(line); }
-  // The window lists the last press's warnings.
-  void warnings(const std::vector<Warning> &w) override { record_.warnings = w; }
-
-private:
-  RecordingOutput &record_;
-};
+// The heat-gain window at a fresh start: default texts, the insulation picker as the
+// data folder restores it, the case's texts, selections and list rows.
+MapFields heatGainWindow(const CalcCase &c, DataFolder &data) {
+  MapFields fields = freshFields(WindowKind::HeatGain);
+  fields.setItem("ComboBox2", data.insulationPicker().index);
+  for (const auto &[name, text] : c.fields)
+    fields.setText(name, text);
+  for (const auto &[name, index] : c.combos)
+    fields.setItem(name, index);
+  fields.lists["ListView1"] = c.enclosureRows;
+  fields.lists["ListView2"] = c.windowRows;
+  fields.insulation = [&data](int materialNumber) {
+    return data.layerConductivity(materialNumber);
+  };
+  return fields;
+}
 
 // The refrigeration-unit or heat-pump window at a fresh start: default texts, the
 // pickers as the data folder restores them, then the case's own texts and selections.
 MapFields unitWindow(const CalcCase &c, DataFolder &data) {
-  MapFields fields;
-  const auto defaults =
-      c.window == Window::HeatPump ? heatPumpFieldDefaults() : unitFieldDefaults();
-  for (const FieldDefault &f : defaults)
-    fields.setText(f.component, f.text);
-  fields.setItem("ComboBox2", 0);
-  fields.setItem("ComboBox3", 0);
+  MapFields fields =
+      freshFields(c.window == Window::HeatPump ? WindowKind::HeatPump : WindowKind::Unit);
   const auto &pickers = data.materialPickers();
   fields.setItem("ComboBox1", pickers.evaporatorIndex);
   fields.setItem("ComboBox4", pickers.condenserIndex);
@@ -259,11 +228,12 @@ MapFields unitWindow(const CalcCase &c, DataFolder &data) {
 RecordingOutput runCase(const CalcCase &c, DataFolder &data) {
   RecordingOutput record;
   if (c.window == Window::HeatGain) {
-    const HeatGainWindow window(c, data);
-    HeatGainResults results(record);
+    const MapFields window = heatGainWindow(c, data);
     for (Button b : c.presses) {
-      if (b == Button::Button2)
-        runPress([&] { heatgain::Button2Click(window, results); }, record);
+      if (b != Button::Button2)
+        continue;
+      record.warnings.clear(); // as the window, the last press's
+      runPress([&] { heatgain::Button2Click(window, record); }, record);
     }
     return record;
   }

@@ -1,5 +1,6 @@
 #pragma once
 // The press of "Сопротивление": conductance of a room envelope and the heat flows.
+#include "calc/CalcIO.h"
 #include "calc/Errors.h"
 #include "calc/ResultSheet.h"
 #include "calc/Warning.h"
@@ -9,8 +10,7 @@
 
 namespace refcalc::heatgain {
 
-// One list row: its caption, then its sub-items, all text as stored in the list.
-using ListRow = std::vector<std::string>;
+using refcalc::ListRow;
 
 // Texts per row: the caption and 7 sub-items (enclosures), 9 sub-items (windows).
 inline constexpr int kEnclosureRowTexts = 8;
@@ -22,23 +22,21 @@ inline constexpr int kWindowMaterialCount = 2;
 inline constexpr int kDoorMaterialCount = 2;
 inline constexpr int kDoorLocationCount = 4;
 
-class HeatGainInput {
-public:
-  virtual ~HeatGainInput() = default;
-  virtual std::string text(const std::string &component) const = 0;     // "Edit16"
-  virtual int itemIndex(const std::string &component) const = 0;        // "ComboBox5"
-  virtual std::vector<ListRow> rows(const std::string &list) const = 0; // "ListView1", "ListView2"
-  // Conductivity of insulation material `materialNumber`, read at the press (1 when missing).
-  virtual double layerConductivity(int materialNumber) const = 0;
-};
+// The heat gain reads and writes through the same pair as every calculation window:
+// its texts, selections, both list views and the insulation book through FormFields,
+// its results through CalcOutput (showResults, then one memo line per result).
+using HeatGainInput = FormFields;
 
-class HeatGainOutput {
+// A results pane that takes lines one by one: the memo of Form5.
+class HeatGainOutput : public CalcOutput {
 public:
-  virtual ~HeatGainOutput() = default;
-  virtual void showResults() = 0;                      // shows Form5, brought to the front
-  virtual void resultAdd(const std::string &line) = 0; // appends to Form5's memo
-  // The press's validity warnings, all of them (none: an empty list), once per press.
-  virtual void warnings(const std::vector<Warning> &) {}
+  virtual void resultAdd(const std::string &line) = 0;
+  void memoClear() override {}
+  void memoAdd(std::string line) override { resultAdd(line); }
+  void reportClear() override {}
+  void captionAdd(std::string) override {}
+  void valueAdd(std::string) override {}
+  void message(std::string) override {}
 };
 
 // A row shorter than its list's columns, or a type, window material, door material or
@@ -92,7 +90,7 @@ std::vector<Warning> heatGainWarnings(const HeatGainInputs &x, const HeatGainRes
 // Throws ConversionError for a text that is not a number, ListIndexError for a number
 // outside its table; both before anything is shown or written. `record`, when given,
 // receives the rows written.
-void Button2Click(const HeatGainInput &in, HeatGainOutput &out);
-void pressHeatGain(const HeatGainInput &in, HeatGainOutput &out, ResultSheet *sheet);
+void Button2Click(const FormFields &in, CalcOutput &out);
+void pressHeatGain(const FormFields &in, CalcOutput &out, ResultSheet *sheet);
 
 } // namespace refcalc::heatgain

@@ -27,23 +27,8 @@ const std::string &subItem(const ListRow &row, int k) {
 
 double millimetres(const std::string &text) { return textToFloat(text) / 1000; }
 
-// Form5's memo as the sheet's output; the heat gain has no report and no boxes of its own.
-class ResultsMemo : public CalcOutput {
-public:
-  explicit ResultsMemo(HeatGainOutput &out) : out_(out) {}
-  void memoClear() override {}
-  void memoAdd(std::string line) override { out_.resultAdd(line); }
-  void reportClear() override {}
-  void captionAdd(std::string) override {}
-  void valueAdd(std::string) override {}
-  void message(std::string) override {}
-
-private:
-  HeatGainOutput &out_;
-};
-
 // The press reads every text in this order, so the first bad one is the one reported.
-HeatGainInputs readInputs(const HeatGainInput &in) {
+HeatGainInputs readInputs(const FormFields &in) {
   HeatGainInputs x;
   x.infiltration = textToFloat(in.text("Edit16"));
   x.inside = textToFloat(in.text("Edit11"));
@@ -79,22 +64,22 @@ HeatGainInputs readInputs(const HeatGainInput &in) {
 
 } // namespace
 
-void pressHeatGain(const HeatGainInput &in, HeatGainOutput &out, ResultSheet *sheet) {
+void pressHeatGain(const FormFields &in, CalcOutput &out, ResultSheet *sheet) {
   const HeatGainInputs x = readInputs(in);
   const HeatGainResult r = heatGain(x);
   out.showResults();
-  ResultsMemo memo(out);
   ResultSheet rows;
-  SheetWriter s(memo, sheet ? sheet : &rows);
+  SheetWriter s(out, sheet ? sheet : &rows);
   s.add(RowId::HeatGainResistance, r.resistance);
   s.add(RowId::HeatGainLoss, r.loss);
   s.add(RowId::HeatGainLossWithInfiltration, r.lossWithInfiltration);
   s.add(RowId::HeatGainWindowLoss, r.windowLoss);
   s.add(RowId::HeatGainWallLoss, r.wallLoss);
   s.add(RowId::HeatGainDoorLoss, r.doorLoss);
-  out.warnings(heatGainWarnings(x, r, sheet ? *sheet : rows));
+  // Handed over on every press, none included: the window lists the last press's.
+  out.warningsAdd(heatGainWarnings(x, r, sheet ? *sheet : rows));
 }
 
-void Button2Click(const HeatGainInput &in, HeatGainOutput &out) { pressHeatGain(in, out, nullptr); }
+void Button2Click(const FormFields &in, CalcOutput &out) { pressHeatGain(in, out, nullptr); }
 
 } // namespace refcalc::heatgain

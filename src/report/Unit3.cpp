@@ -168,8 +168,7 @@ void TForm3::FormShow() {
   if (!Form1)
     return;
   // The view reads the evaporator fields of the main window; no material enters the drawing.
-  static const double noConductivity = 1;
-  const refcalc::ui::WidgetFields fields(*Form1, noConductivity, noConductivity);
+  const refcalc::ui::WidgetFields fields(Form1);
   try {
     refcalc::view3d::showStep(view_, fields);
   } catch (const refcalc::ConversionError &e) {

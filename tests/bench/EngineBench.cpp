@@ -1,6 +1,11 @@
 // One full evaporator chain (evaporator, condenser, compressor) of the refrigeration
 // unit: Q0 = 2000 W and 200 W/(m·K), the case whose search runs from z = 1 to 2,75.
+// EvaporatorChain runs the press as the window does (field texts in, memo and report
+// out); ChainArithmetic runs the same calculations on converted inputs, records out.
 #include "calc/CalcIO.h"
+#include "calc/Compressor.h"
+#include "calc/Condenser.h"
+#include "calc/Evaporator.h"
 #include "calc/FieldDefaults.h"
 #include "calc/UnitCalc.h"
 
@@ -31,6 +36,75 @@ void EvaporatorChain(benchmark::State &state) {
   state.counters["memo lines"] = static_cast<double>(out.memo.size());
 }
 BENCHMARK(EvaporatorChain);
+
+// The chain's inputs as the press converts them from the texts above.
+struct ChainInputs {
+  refcalc::EvaporatorInputs evaporator;
+  refcalc::CondenserInputs condenser;
+};
+
+ChainInputs chainInputs() {
+  ChainInputs c;
+  refcalc::EvaporatorInputs &e = c.evaporator;
+  e.finPitch = 0.003;
+  e.outerDiameter = 0.010;
+  e.wall = 0.00075;
+  e.tubePitch = 0.030;
+  e.maxCircuits = 4;
+  e.flow = 300.0 / 3600;
+  e.superheat = 5;
+  e.width = 0.180;
+  e.height = 0.300;
+  e.streamTemperature = 30;
+  e.humidity = 70;
+  e.capacity = 2000;
+  e.boiling = 5;
+  e.length = 0.590;
+  e.materialConductivity = 200;
+  e.condenserAir = 40;
+  refcalc::CondenserInputs &k = c.condenser;
+  k.finPitch = 0.003;
+  k.outerDiameter = 0.010;
+  k.wall = 0.00075;
+  k.tubePitch = 0.030;
+  k.maxCircuits = 4;
+  k.flow = 1200.0 / 3600;
+  k.subcoolingRequired = 5;
+  k.depth = 0.180;
+  k.height = 0.300;
+  k.airTemperature = 40;
+  k.humidity = 70;
+  k.capacity = 2000;
+  k.length = 0.670;
+  k.boiling = 5;
+  k.discharge = 85;
+  k.materialConductivity = 200;
+  return c;
+}
+
+void ChainArithmetic(benchmark::State &state) {
+  const ChainInputs in = chainInputs();
+  double circuits = 0;
+  for (auto _ : state) {
+    const refcalc::EvaporatorGeometry g =
+        refcalc::evaporatorGeometry(in.evaporator, refcalc::Carrier::Air);
+    const refcalc::EvaporatorSearch s = refcalc::searchEvaporatorCircuits(in.evaporator, g);
+    const refcalc::TCondenserAirSide c =
+        refcalc::condenserAirSide(in.condenser, refcalc::Carrier::Air);
+    const refcalc::CondenserSearch k = refcalc::searchCondenserCircuits(in.condenser, c);
+    const double tk = refcalc::condensingTemperature(40);
+    const auto m = refcalc::compressorMassFlow(2000, 5, tk);
+    const refcalc::CompressorPower p = refcalc::compressorPower(2000, 5, tk, *m, 0.8, 0.76);
+    const refcalc::HeatingOutput h = refcalc::heatingOutput(p, tk, 85);
+    const refcalc::CycleStatePoints cycle = refcalc::cycleStatePoints(5, tk, 85);
+    circuits = s.circuits + static_cast<double>(k.passes.size());
+    benchmark::DoNotOptimize(h.heatingCoefficient);
+    benchmark::DoNotOptimize(cycle.discharge.h);
+    benchmark::DoNotOptimize(circuits);
+  }
+  state.counters["z"] = circuits;
+}
+BENCHMARK(ChainArithmetic);
 
 } // namespace
 

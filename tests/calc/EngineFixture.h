@@ -26,13 +26,11 @@ inline constexpr const char *CondenserNotCondensing =
 using Overrides = std::vector<std::pair<std::string, std::string>>;
 using Press = std::function<void(const FormFields &, CalcOutput &)>;
 
+// The fresh window of that field table (the unit's or the heat pump's).
 inline MapFields windowFields(std::span<const FieldDefault> defaults, const Overrides &changed,
                               double conductivity) {
-  MapFields f;
-  for (const FieldDefault &d : defaults)
-    f.setText(d.component, d.text);
-  f.setItem("ComboBox2", 0);
-  f.setItem("ComboBox3", 0);
+  MapFields f = freshFields(defaults.data() == heatPumpFieldDefaults().data() ? WindowKind::HeatPump
+                                                                              : WindowKind::Unit);
   f.evaporatorConductivity = conductivity;
   f.condenserConductivity = conductivity;
   for (const auto &[name, text] : changed)

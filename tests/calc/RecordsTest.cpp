@@ -135,8 +135,9 @@ TEST(EvaporatorRecords, SearchOutcomes) {
     const EvaporatorSearch s = searchEvaporatorCircuits(x, evaporatorGeometry(x, Carrier::Air));
     EXPECT_EQ(s.outcome, c.outcome);
     EXPECT_EQ(s.passes, c.passes);
-    if (c.outcome == SearchOutcome::Done)
+    if (c.outcome == SearchOutcome::Done) {
       EXPECT_EQ(s.circuits, c.circuits);
+    }
   }
 }
 
@@ -332,8 +333,9 @@ TEST(PressRecord, CycleKnowsOnlyThePointsOfTheTemperaturesConverted) {
     EXPECT_EQ(p.condensingVapour.known, c.vapour);
     EXPECT_EQ(p.condenserOutlet.known, c.liquid);
     EXPECT_EQ(p.expansionOutlet.known, c.expansion);
-    if (c.outlet)
+    if (c.outlet) {
       EXPECT_EQ(p.evaporatorOutlet.p, SatPressure(c.changed.empty() ? 5 : 31));
+    }
   }
 }
 

@@ -56,6 +56,13 @@ TEST(Batch, BadCaseInTheMiddleGivesAnErrorObjectInItsPlace) {
        "duplicate key \"fields\""},
       {"a field twice", R"({"window": "unit", "fields": {"Edit3": "1", "Edit3": "2"}})",
        "duplicate key \"Edit3\""},
+      // The repeated key's later value holds members of its own (found by fuzzing: they
+      // went into the first value, a text, and ended the run with an internal error).
+      {"a key again with a list", R"({"window": "unit", "window": ["a", {"b": 1}]})",
+       "duplicate key \"window\""},
+      {"a key again with an object",
+       R"({"window": "unit", "fields": {"Edit3": "1"}, "fields": {"Edit3": {"x": [1]}}})",
+       "duplicate key \"fields\""},
   };
   const json unit = resultOf(kUnit), gain = resultOf(kGain);
   for (const auto &c : cases) {

@@ -44,14 +44,11 @@ QPlainTextEdit *memo() { return Form1->findChild<QPlainTextEdit *>(QStringLitera
 
 // The window's fields as the engine sees them on a fresh start, with the test's changes.
 MapFields defaultsWith(const std::vector<std::pair<std::string, std::string>> &changes) {
-  MapFields f;
-  for (const auto &d : unitFieldDefaults())
-    f.setText(d.component, d.text);
+  MapFields f = refcalc::freshFields(refcalc::WindowKind::Unit);
   for (const auto &[name, text] : changes)
     f.setText(name, text);
+  // The test books' first materials.
   f.setItem("ComboBox1", 0);
-  f.setItem("ComboBox2", 0);
-  f.setItem("ComboBox3", 0);
   f.setItem("ComboBox4", 0);
   return f;
 }

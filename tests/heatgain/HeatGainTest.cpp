@@ -1,4 +1,5 @@
 #include "heatgain/HeatGain.h"
+#include "calc/WindowDefinition.h"
 
 #include "calc/Errors.h"
 
@@ -421,7 +422,7 @@ std::vector<Warning> pressWarnings(const std::vector<::ListRow> &enclosures,
   struct : Results {
     std::vector<Warning> got;
     int calls = 0;
-    void warnings(const std::vector<Warning> &w) override {
+    void warningsAdd(const std::vector<Warning> &w) override {
       got = w;
       ++calls;
     }
@@ -535,6 +536,22 @@ TEST(HeatGainWarnings, TheUndefinedResultNamesTheDoorAsItsCause) {
   const Warning &last = list.back();
   EXPECT_EQ(last.code, WarningCode::NotFinite);
   EXPECT_NE(last.text.find("ширина (Дверь)"), std::string::npos) << last.text;
+}
+
+} // namespace
+} // namespace refcalc::heatgain
+
+namespace refcalc::heatgain {
+namespace {
+
+// The window's lists hold as many items as the calculation's tables.
+TEST(HeatGainRecords, WindowListsMatchTheTables) {
+  const WindowDefinition &w = windowDefinition(WindowKind::HeatGain);
+  EXPECT_EQ(w.list("ComboBox1")->items.size(), std::size_t{kEnclosureTypeCount});
+  EXPECT_EQ(w.list("ComboBox3")->items.size(), std::size_t{kEnclosureTypeCount});
+  EXPECT_EQ(w.list("ComboBox4")->items.size(), std::size_t{kWindowMaterialCount});
+  EXPECT_EQ(w.list("ComboBox5")->items.size(), std::size_t{kDoorMaterialCount});
+  EXPECT_EQ(w.list("ComboBox6")->items.size(), std::size_t{kDoorLocationCount});
 }
 
 } // namespace

@@ -41,12 +41,8 @@ const std::vector<std::string> &hostileTexts() {
 }
 
 MapFields defaults(std::span<const FieldDefault> table) {
-  MapFields f;
-  for (const auto &d : table)
-    f.setText(d.component, d.text);
-  f.setItem("ComboBox2", 0);
-  f.setItem("ComboBox3", 0);
-  return f;
+  return freshFields(table.data() == heatPumpFieldDefaults().data() ? WindowKind::HeatPump
+                                                                    : WindowKind::Unit);
 }
 
 using Press = void (*)(const FormFields &, CalcOutput &);

@@ -1,5 +1,6 @@
 // View state of the 3D window: the show step, the keys and the tube grid, without GL.
 #include "calc/Errors.h"
+#include "calc/WindowDefinition.h"
 #include "report/BundleView.h"
 
 #include <gtest/gtest.h>
@@ -14,17 +15,7 @@ using refcalc::MapFields;
 using namespace refcalc::view3d;
 
 // The evaporator fields as the refrigeration-unit window starts.
-MapFields defaultFields() {
-  MapFields f;
-  f.setText("Edit4", "590");
-  f.setText("Edit5", "180");
-  f.setText("Edit6", "300");
-  f.setText("Edit35", "10");
-  f.setText("Edit36", "0,75");
-  f.setText("Edit39", "30");
-  f.setItem("ComboBox2", 0);
-  return f;
-}
+MapFields defaultFields() { return refcalc::freshFields(refcalc::WindowKind::Unit); }
 
 TEST(BundleViewShow, DefaultsGiveSixColumnsOfTenRows) {
   BundleView v;

@@ -103,9 +103,9 @@ ReportColumns fixtureColumns() {
 // conductivity (W/(m·K)) and both lists on their first item.
 refcalc::MapFields startFields(std::span<const refcalc::FieldDefault> defaults,
                                const char *capacity, double conductivity) {
-  refcalc::MapFields f;
-  for (const auto &d : defaults)
-    f.setText(d.component, d.text);
+  refcalc::MapFields f = refcalc::freshFields(
+      defaults.data() == refcalc::heatPumpFieldDefaults().data() ? refcalc::WindowKind::HeatPump
+                                                                 : refcalc::WindowKind::Unit);
   f.setText("Edit3", capacity);
   for (const char *list : {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4"})
     f.setItem(list, 0);

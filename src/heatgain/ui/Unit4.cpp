@@ -7,6 +7,7 @@
 #include "app/WindowIO.h"
 #include "calc/Errors.h"
 #include "calc/FieldDefaults.h"
+#include "calc/WindowDefinition.h"
 #include "heatgain/HeatGain.h"
 #include "heatgain/ui/Unit5.h"
 #include "materials/MaterialPickers.h"
@@ -39,20 +40,12 @@ TForm4 *Form4 = nullptr;
 
 namespace {
 
-const char *const kEnclosureTypes[] = {"Стена 1", "Стена 2",  "Стена 3",  "Стена 4",  "Пол",
-                                       "Потолок", "Цоколь 1", "Цоколь 2", "Цоколь 3", "Цоколь 4"};
-
-QStringList utf8List(std::initializer_list<const char *> texts) {
+// A drop-down list's items as the window definition holds them.
+QStringList definedItems(const char *component) {
   QStringList list;
-  for (const char *t : texts)
-    list << QString::fromUtf8(t);
-  return list;
-}
-
-QStringList enclosureTypes(int count) {
-  QStringList list;
-  for (int i = 0; i < count; ++i)
-    list << QString::fromUtf8(kEnclosureTypes[i]);
+  if (const auto *l = refcalc::windowDefinition(refcalc::WindowKind::HeatGain).list(component))
+    for (const char *item : l->items)
+      list << QString::fromUtf8(item);
   return list;
 }
 
@@ -138,74 +131,6 @@ layerColumns(std::initializer_list<refcalc::ui::ListColumn> more) {
   return columns;
 }
 
-std::vector<refcalc::heatgain::ListRow> listRows(const QTableWidget *list) {
-  std::vector<refcalc::heatgain::ListRow> rows;
-  for (int r = 0; r < list->rowCount(); ++r) {
-    refcalc::heatgain::ListRow row;
-    for (const QString &text : refcalc::ui::rowTexts(list, r))
-      row.push_back(text.toStdString());
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
-
-// The window's texts and rows as the calculation asks for them, read at the press.
-class WindowInput : public refcalc::heatgain::HeatGainInput {
-public:
-  explicit WindowInput(const TForm4 *form) : form_(form) {}
-  std::string text(const std::string &component) const override {
-    const QString name = QString::fromStdString(component);
-    lastRead_ = name;
-    if (auto *edit = form_->findChild<QLineEdit *>(name))
-      return edit->text().toStdString();
-    if (auto *combo = form_->findChild<QComboBox *>(name))
-      return combo->currentText().toStdString();
-    return {};
-  }
-  int itemIndex(const std::string &component) const override {
-    if (auto *combo = form_->findChild<QComboBox *>(QString::fromStdString(component)))
-      return combo->currentIndex();
-    return -1;
-  }
-  std::vector<refcalc::heatgain::ListRow> rows(const std::string &list) const override {
-    lastRead_ = QString::fromStdString(list);
-    if (auto *table = form_->findChild<QTableWidget *>(QString::fromStdString(list)))
-      return listRows(table);
-    return {};
-  }
-  double layerConductivity(int materialNumber) const override {
-    return refcalc::insulationLayerConductivity(refcalc::ui::dataFolder(), materialNumber);
-  }
-
-  // The calculation reads the fields one by one and converts each at once, then the lists
-  // whole: what it read last holds the text the box quotes. A field takes the focus; in a
-  // list, the first row holding that text is selected.
-  void focusFailed(const std::string &boxText) const {
-    const std::optional<std::string> quoted = refcalc::ui::quotedText(boxText);
-    if (!quoted)
-      return;
-    const QString text = QString::fromStdString(*quoted);
-    if (auto *edit = form_->findChild<QLineEdit *>(lastRead_)) {
-      if (edit->text() == text)
-        refcalc::ui::focusFailedField(*edit);
-      return;
-    }
-    auto *table = form_->findChild<QTableWidget *>(lastRead_);
-    if (!table)
-      return;
-    for (int r = 0; r < table->rowCount(); ++r)
-      if (refcalc::ui::rowTexts(table, r).contains(text)) {
-        table->selectRow(r);
-        table->setFocus(Qt::OtherFocusReason);
-        return;
-      }
-  }
-
-private:
-  const TForm4 *form_;
-  mutable QString lastRead_;
-};
-
 class ResultsPane : public refcalc::heatgain::HeatGainOutput {
 public:
   explicit ResultsPane(refcalc::ui::WarningsPane *warnings) : warnings_(warnings) {}
@@ -221,7 +146,7 @@ public:
       Form5->Memo1->appendPlainText(QString::fromStdString(line));
   }
   // Form5's memo keeps every press; the list shows the last one's warnings.
-  void warnings(const std::vector<refcalc::Warning> &list) override { warnings_->set(list); }
+  void warningsAdd(const std::vector<refcalc::Warning> &list) override { warnings_->set(list); }
 
 private:
   refcalc::ui::WarningsPane *warnings_;
@@ -244,7 +169,7 @@ TForm4::TForm4(QWidget *parent) : QMainWindow(parent) {
   setCentralWidget(central);
 
   // Enclosure layers.
-  ComboBox1 = makePicker(central, "ComboBox1", enclosureTypes(10));
+  ComboBox1 = makePicker(central, "ComboBox1", definedItems("ComboBox1"));
   ComboBox2 = makePicker(central, "ComboBox2", {});
   ComboBox2->setFixedWidth(116);
   ComboBox2->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -278,8 +203,8 @@ TForm4::TForm4(QWidget *parent) : QMainWindow(parent) {
   ListView1->setAccessibleName(QStringLiteral("Ограждения"));
 
   // Window layers.
-  ComboBox3 = makePicker(central, "ComboBox3", enclosureTypes(10));
-  ComboBox4 = makePicker(central, "ComboBox4", utf8List({"Стекло", "Воздух"}));
+  ComboBox3 = makePicker(central, "ComboBox3", definedItems("ComboBox3"));
+  ComboBox4 = makePicker(central, "ComboBox4", definedItems("ComboBox4"));
   Edit4 = makeEdit(central, "Edit4");
   Edit5 = makeEdit(central, "Edit5");
   Edit6 = makeEdit(central, "Edit6");
@@ -311,10 +236,10 @@ TForm4::TForm4(QWidget *parent) : QMainWindow(parent) {
   Edit12 = makeEdit(door, "Edit12");
   Edit13 = makeEdit(door, "Edit13");
   Edit14 = makeEdit(door, "Edit14");
-  ComboBox5 = makePicker(door, "ComboBox5", utf8List({"Дерево", "Сталь"}));
+  ComboBox5 = makePicker(door, "ComboBox5", definedItems("ComboBox5"));
   ComboBox5->setMinimumWidth(90);
   Edit15 = makeEdit(door, "Edit15");
-  ComboBox6 = makePicker(door, "ComboBox6", enclosureTypes(4));
+  ComboBox6 = makePicker(door, "ComboBox6", definedItems("ComboBox6"));
   ComboBox6->setMinimumWidth(90);
   auto *doorGrid = new QGridLayout(door);
   doorGrid->setHorizontalSpacing(8);
@@ -535,7 +460,7 @@ void TForm4::updateChangeButtons() {
 
 void TForm4::Button2Click() {
   document_->pressed(refcalc::cli::Button::Button2);
-  const WindowInput input(this);
+  const refcalc::ui::WidgetFields input(this);
   ResultsPane results(Warnings);
   try {
     refcalc::heatgain::Button2Click(input, results);
