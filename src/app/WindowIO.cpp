@@ -207,11 +207,20 @@ QStringList memoLines(const QPlainTextEdit &memo) {
 }
 
 void fillPickerWidgets(QComboBox &evaporator, QComboBox &condenser, const std::string &folder) {
-  const MaterialPickersFill fill = refcalc::fillMaterialPickers(folder);
-  for (const std::string &item : fill.items) {
-    evaporator.addItem(QString::fromStdString(item));
-    condenser.addItem(QString::fromStdString(item));
+  MaterialPickersFill fill;
+  try {
+    fill = refcalc::fillMaterialPickers(folder);
+  } catch (const UserError &e) { // a book too large to read: said once, the pickers stay empty
+    showMessage(QString::fromUtf8(e.what()));
+    return;
   }
+  // One insertion of the whole list: item by item, a book of 100 000 entries takes seconds.
+  QStringList items;
+  items.reserve(static_cast<qsizetype>(fill.items.size()));
+  for (const std::string &item : fill.items)
+    items.append(QString::fromStdString(item));
+  evaporator.addItems(items);
+  condenser.addItems(items);
   auto select = [](QComboBox &list, int index) {
     list.setCurrentIndex(index >= 0 && index < list.count() ? index : -1);
   };
@@ -223,7 +232,12 @@ void fillPickerWidgets(QComboBox &evaporator, QComboBox &condenser, const std::s
 
 double showMaterialIn(const std::string &folder, int index, QLabel *name, QLabel &specificHeat,
                       QLabel &conductivity, QLabel &density, QString *nameText) {
-  const MaterialView view = showMaterial(folder, index);
+  MaterialView view{"none", "1", "1", "1", 1}; // as for a missing entry
+  try {
+    view = showMaterial(folder, index);
+  } catch (const UserError &) {
+    // The book is too large to read; the picker's filling has said so already.
+  }
   const QString materialName = QString::fromStdString(view.name);
   if (name)
     name->setText(materialName);

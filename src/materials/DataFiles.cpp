@@ -2,6 +2,7 @@
 
 #include "calc/Errors.h"
 #include "calc/Format.h"
+#include "materials/AtomicFile.h"
 #include "materials/IniFile.h"
 
 #include <cerrno>
@@ -59,9 +60,14 @@ std::vector<std::string> enumerateCeramicList(const std::string &listPath) {
 
 void rewriteBookWithout(const std::string &bookPath, const std::string &scratchPath, int count,
                         int skip, BookKind kind) {
+  // Another running copy may be writing the book; it waits until the rewrite is done.
+  const FolderLock lock(bookPath);
   // A scratch file left by an earlier run would mix its entries into this one.
   if (::unlink(scratchPath.c_str()) != 0 && errno != ENOENT)
     throw WriteError("Unable to write to " + scratchPath);
+  // A book its user may not write is not rewritten, though the folder would allow it.
+  if (isReadOnlyFile(bookPath))
+    throw WriteError("Unable to write to " + bookPath);
 
   const IniSnapshot book(bookPath);
   std::vector<IniEntry> entries;
@@ -82,19 +88,23 @@ void rewriteBookWithout(const std::string &bookPath, const std::string &scratchP
       entries.push_back({to, "Specific Heat", formatGeneral(specificHeat)});
   }
 
+  // A linked book stays linked: the file the link names is the book.
+  const std::string target = resolveLinks(bookPath);
   if (entries.empty()) {
     // The last entry went: the book is deleted and not replaced.
-    if (::unlink(bookPath.c_str()) != 0 && errno != ENOENT)
+    if (::unlink(target.c_str()) != 0 && errno != ENOENT)
       throw WriteError("Unable to write to " + bookPath);
     return;
   }
-  IniFile(scratchPath).WriteStrings(entries);
-  // The scratch file takes the book's name in one step, so the book is never missing;
+  const std::string text = iniText(entries);
+  if (!writeWholeFile(scratchPath, text))
+    throw WriteError("Unable to write to " + scratchPath);
+  // The scratch content replaces the book in one step, so the book is never missing;
   // when that is refused the book keeps all its entries and the scratch file goes.
-  if (::rename(scratchPath.c_str(), bookPath.c_str()) != 0) {
-    ::unlink(scratchPath.c_str());
+  const bool replaced = writeWholeFile(bookPath, text);
+  ::unlink(scratchPath.c_str());
+  if (!replaced)
     throw WriteError("Unable to write to " + bookPath);
-  }
 }
 
 bool isSafeMaterialName(const std::string &name) { return materialNameProblem(name).empty(); }

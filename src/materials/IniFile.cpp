@@ -4,11 +4,18 @@
 #include "calc/Errors.h"
 #include "calc/Format.h"
 
+#include "materials/AtomicFile.h"
+
+#include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <cstdint>
+#include <cstring>
 #include <iconv.h>
+#include <initializer_list>
+#include <optional>
+#include <utility>
 #include <string_view>
+#include <unordered_map>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -101,15 +108,38 @@ size_t utf8Unit(std::string_view s) {
 
 // A character with no Windows-1251 form (or a broken UTF-8 byte) is stored as "?",
 // as the platform's own conversion did.
+bool isAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Plain ASCII is the same in both; section numbers and key names mostly are.
 std::string toCp1251(std::string_view utf8) {
+  if (isAscii(utf8))
+    return std::string(utf8);
   static thread_local const Converter conv("CP1251", "UTF-8");
   return conv.run(utf8, "?", utf8Unit);
 }
 
 // The one byte Windows-1251 leaves undefined (0x98) reads as U+FFFD.
 std::string fromCp1251(std::string_view cp) {
-  static thread_local const Converter conv("UTF-8", "CP1251");
-  return conv.run(cp, "\xEF\xBF\xBD", [](std::string_view) { return size_t{1}; });
+  if (isAscii(cp))
+    return std::string(cp);
+  // A single-byte code page: each byte's UTF-8 form, asked of the converter once, is the
+  // whole conversion (a book of 100 000 Russian names is read in a blink).
+  static thread_local const std::vector<std::string> table = [] {
+    const Converter conv("UTF-8", "CP1251");
+    std::vector<std::string> forms(256);
+    for (int b = 0; b < 256; ++b)
+      forms[static_cast<size_t>(b)] = conv.run(std::string(1, static_cast<char>(b)), "\xEF\xBF\xBD",
+                                               [](std::string_view) { return size_t{1}; });
+    return forms;
+  }();
+  std::string out;
+  out.reserve(cp.size() * 2);
+  for (const char c : cp)
+    out += table[static_cast<unsigned char>(c)];
+  return out;
 }
 
 // ---- Case folding on Windows-1251 bytes ---------------------------------------------------
@@ -208,25 +238,63 @@ LineMeaning interpret(std::string_view raw) {
   return m;
 }
 
-std::vector<std::string> splitLines(const std::string &bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r' || bytes[i] == '\n') {
-      lines.emplace_back(bytes, start, i - start);
-      if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-        ++i;
-      start = i + 1;
+// Calls `each(offset, line)` for every line of `bytes`; a line ends at CR, LF or CR LF.
+template <class Each> void forEachLine(std::string_view bytes, Each each) {
+  const char *const begin = bytes.data();
+  const char *const end = begin + bytes.size();
+  const char *p = begin;
+  while (p < end) {
+    // Most lines end in CR LF: look for LF, then see whether a CR came before it.
+    const char *lf = static_cast<const char *>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    const char *stop = lf != nullptr ? lf : end;
+    const char *cr = static_cast<const char *>(std::memchr(p, '\r', static_cast<size_t>(stop - p)));
+    if (cr != nullptr) {
+      each(static_cast<size_t>(p - begin), std::string_view(p, static_cast<size_t>(cr - p)));
+      p = cr + 1;
+      if (p < end && *p == '\n')
+        ++p;
+    } else {
+      each(static_cast<size_t>(p - begin), std::string_view(p, static_cast<size_t>(stop - p)));
+      p = stop + (lf != nullptr ? 1 : 0);
     }
   }
-  if (start < bytes.size())
-    lines.emplace_back(bytes, start, bytes.size() - start);
-  return lines;
+}
+
+std::string_view lineAt(std::string_view bytes, size_t offset) {
+  size_t end = offset;
+  while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+    ++end;
+  return bytes.substr(offset, end - offset);
+}
+
+std::string folded(std::string_view name) {
+  std::string out(name);
+  for (char &c : out)
+    c = static_cast<char>(foldByte(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// FNV-1a over the case-folded bytes, seeded with a section's ordinal for key names, and
+// mixed at the end so its top bits (the index's bucket) are spread too.
+uint32_t nameHash(std::string_view name, uint32_t seed = 0) {
+  uint64_t h = 14695981039346656037ull ^ (uint64_t{seed} * 0x9E3779B97F4A7C15ull);
+  for (const char c : name) {
+    h ^= foldByte(static_cast<unsigned char>(c));
+    h *= 1099511628211ull;
+  }
+  h ^= h >> 29;
+  h *= 0xBF58476D1CE4E5B9ull;
+  h ^= h >> 32;
+  return static_cast<uint32_t>(h);
 }
 
 // ---- Files ------------------------------------------------------------------------------
 
-enum class ReadStatus { Ok, Missing, Failed };
+enum class ReadStatus { Ok, Missing, Failed, TooLarge };
+
+// No data file of this program comes near this; a larger one is refused instead of read,
+// since reading it would take memory for several times its size.
+constexpr off_t kMaxDataFileBytes = off_t{64} * 1024 * 1024;
 
 // Reads a regular file whole. A missing file is not a failure; a directory or an
 // unreadable file is.
@@ -241,6 +309,11 @@ ReadStatus readFile(const std::string &path, std::string &bytes) {
     ::close(fd);
     return ReadStatus::Failed;
   }
+  if (st.st_size > kMaxDataFileBytes) {
+    ::close(fd);
+    return ReadStatus::TooLarge;
+  }
+  bytes.reserve(static_cast<size_t>(st.st_size));
   char buffer[65536];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -253,85 +326,19 @@ ReadStatus readFile(const std::string &path, std::string &bytes) {
     if (n == 0)
       break;
     bytes.append(buffer, static_cast<size_t>(n));
+    if (bytes.size() > static_cast<size_t>(kMaxDataFileBytes)) { // it grew while read
+      ::close(fd);
+      bytes.clear();
+      bytes.shrink_to_fit();
+      return ReadStatus::TooLarge;
+    }
   }
   ::close(fd);
   return ReadStatus::Ok;
 }
 
-bool writeAll(int fd, const std::string &data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// The mode a plain creation of the file would give it: 0666 less the process's umask,
-// read without changing it. mkstemp alone would leave a new book readable by its owner only.
-mode_t newFileMode() {
-  std::string status;
-  if (readFile("/proc/self/status", status) == ReadStatus::Ok) {
-    const auto at = status.find("\nUmask:");
-    if (at != std::string::npos) {
-      const unsigned long mask = std::strtoul(status.c_str() + at + 8, nullptr, 8);
-      return static_cast<mode_t>(0666 & ~mask);
-    }
-  }
-  return 0644;
-}
-
-// Replaces `target` with `data` through a temporary file in the same folder: the old
-// file stays whole until the rename, and a failure leaves no temporary behind.
-bool replaceFile(const std::string &target, const std::string &data) {
-  std::string real = target;
-  struct stat lst {};
-  if (::lstat(target.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
-    // A linked settings file stays linked: the file it names is the one replaced.
-    if (char *resolved = ::realpath(target.c_str(), nullptr)) {
-      real = resolved;
-      std::free(resolved);
-    }
-  }
-  const auto slash = real.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : real.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? real : real.substr(slash + 1);
-  // A name close to the file-name limit would not take the suffix.
-  std::string temp =
-      base.size() + 11 <= NAME_MAX ? real + ".tmp-XXXXXX" : folder + ".ini.tmp-XXXXXX";
-
-  mode_t mode = newFileMode();
-  struct stat st {};
-  if (::stat(real.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode))
-      return false;
-    mode = st.st_mode & 07777;
-  }
-
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0)
-    return false;
-  (void)::fchmod(fd, mode); // a mode we cannot set is no reason to fail
-  bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok)
-    ok = ::rename(temp.c_str(), real.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // Make the rename itself durable; a folder that cannot be synced changes nothing.
-  const int dirFd =
-      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
-  return true;
+[[noreturn]] void tooLarge(const std::string &path) {
+  throw DataFileTooLarge("Файл " + path + " слишком велик (больше 64 МБ) и не прочитан");
 }
 
 // A value or name with a line break would split its line and forge keys on the next read.
@@ -343,36 +350,168 @@ std::string oneLine(std::string_view utf8) {
   return s;
 }
 
-void applyWrite(std::vector<std::string> &lines, const std::string &section, const std::string &key,
-                const std::string &value) {
-  // Find the first section of that name, its first such key, and where the section ends
-  // (after its last non-empty line, so a blank line before the next header stays there).
-  size_t sectionLine = std::string::npos;
-  size_t insertAt = lines.size();
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const LineMeaning m = interpret(lines[i]);
-    if (sectionLine == std::string::npos) {
-      if (m.kind == LineMeaning::Section && sameName(m.name, section)) {
-        sectionLine = i;
-        insertAt = i + 1;
+// ---- Editing ----------------------------------------------------------------------------
+
+// Hash of a name already folded, for maps that are asked with a string_view.
+struct FoldedHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using FoldedMap = std::unordered_map<std::string, size_t, FoldedHash, std::equal_to<>>;
+
+// A file split at its section headers, for a run of writes: each write finds its
+// section through a map and its key within the section, so a batch of writes (a whole
+// book rewritten) takes time in proportion to its size.
+class Document {
+public:
+  Document(std::string_view bytes, size_t writes) {
+    firstSection_.reserve(writes);
+    forEachLine(bytes, [this](size_t, std::string_view line) {
+      const LineMeaning m = interpret(line);
+      if (m.kind == LineMeaning::Section) {
+        // The first section of a name is the one written; a later twin is never reached.
+        firstSection_.emplace(folded(m.name), sections_.size());
+        sections_.push_back({{line}, {}, false});
+      } else if (sections_.empty()) {
+        preamble_.push_back(line);
+      } else {
+        sections_.back().lines.push_back(line);
       }
-      continue;
+    });
+  }
+
+  void write(std::string_view section, std::string_view key, std::string_view value) {
+    // A batch writes the keys of one section in a row: the last section found is
+    // looked at first.
+    fold(section, name_);
+    if (!haveLast_ || name_ != lastName_) {
+      const auto it = firstSection_.find(std::string_view(name_));
+      if (it == firstSection_.end()) {
+        firstSection_.emplace(name_, sections_.size());
+        Section fresh{{}, {}, false};
+        fresh.lines.reserve(5);
+        fresh.lines.push_back(own({"[", section, "]"}));
+        fresh.lines.push_back(own({key, "=", value}));
+        sections_.push_back(std::move(fresh));
+        lastIndex_ = sections_.size() - 1;
+        lastName_ = name_;
+        haveLast_ = true;
+        return;
+      }
+      lastIndex_ = it->second;
+      lastName_ = name_;
+      haveLast_ = true;
     }
-    if (m.kind == LineMeaning::Section)
-      break;
-    if (m.kind == LineMeaning::Key && sameName(m.name, key)) {
-      lines[i] = std::string(m.name) + "=" + value;
+    Section &s = sections_[lastIndex_];
+    if (const size_t at = findKey(s, key); at != 0) {
+      s.lines[at] = own({interpret(s.lines[at]).name, "=", value});
       return;
     }
-    if (!trim(lines[i]).empty())
-      insertAt = i + 1;
+    // A new key goes after the section's last non-empty line, so a blank line before
+    // the next header stays there.
+    size_t insertAt = s.lines.size();
+    while (insertAt > 1 && trim(s.lines[insertAt - 1]).empty())
+      --insertAt;
+    s.lines.insert(s.lines.begin() + static_cast<std::ptrdiff_t>(insertAt), own({key, "=", value}));
+    if (s.indexed)
+      s.keys.emplace(folded(key), insertAt); // only blank lines moved down
   }
-  if (sectionLine == std::string::npos) {
-    lines.push_back("[" + section + "]");
-    lines.push_back(key + "=" + value);
-    return;
+
+  std::string text() const {
+    size_t total = 0;
+    for (const auto line : preamble_)
+      total += line.size() + 2;
+    for (const Section &s : sections_)
+      for (const auto line : s.lines)
+        total += line.size() + 2;
+    std::string out;
+    out.reserve(total);
+    const auto put = [&out](std::string_view line) {
+      out += line;
+      out += "\r\n";
+    };
+    for (const auto line : preamble_)
+      put(line);
+    for (const Section &s : sections_)
+      for (const auto line : s.lines)
+        put(line);
+    return out;
   }
-  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), key + "=" + value);
+
+private:
+  struct Section {
+    std::vector<std::string_view> lines; // lines[0] is the header
+    FoldedMap keys;                      // folded key -> first line, once indexed
+    bool indexed;
+  };
+
+  static void fold(std::string_view name, std::string &out) {
+    out.assign(name);
+    for (char &c : out)
+      c = static_cast<char>(foldByte(static_cast<unsigned char>(c)));
+  }
+
+  // Line of the first `key` in the section, 0 when there is none. A long section gets
+  // a map of its keys; a book's four keys are quicker to scan.
+  static size_t findKey(Section &s, std::string_view key) {
+    constexpr size_t kScanLines = 16;
+    if (!s.indexed && s.lines.size() > kScanLines) {
+      for (size_t i = 1; i < s.lines.size(); ++i) {
+        const LineMeaning m = interpret(s.lines[i]);
+        if (m.kind == LineMeaning::Key)
+          s.keys.emplace(folded(m.name), i);
+      }
+      s.indexed = true;
+    }
+    if (s.indexed) {
+      const auto it = s.keys.find(folded(key));
+      return it == s.keys.end() ? 0 : it->second;
+    }
+    for (size_t i = 1; i < s.lines.size(); ++i) {
+      const LineMeaning m = interpret(s.lines[i]);
+      if (m.kind == LineMeaning::Key && sameName(m.name, key))
+        return i;
+    }
+    return 0;
+  }
+
+  // A new line, kept in blocks that never move, so the views into them stay valid.
+  std::string_view own(std::initializer_list<std::string_view> parts) {
+    size_t size = 0;
+    for (const auto part : parts)
+      size += part.size();
+    constexpr size_t kBlock = size_t{64} * 1024;
+    if (blocks_.empty() || blockUsed_ + size > blockSize_) {
+      blockSize_ = std::max(kBlock, size);
+      blocks_.push_back(std::make_unique<char[]>(blockSize_));
+      blockUsed_ = 0;
+    }
+    char *at = blocks_.back().get() + blockUsed_;
+    char *p = at;
+    for (const auto part : parts) {
+      std::memcpy(p, part.data(), part.size());
+      p += part.size();
+    }
+    blockUsed_ += size;
+    return {at, size};
+  }
+
+  std::vector<std::string_view> preamble_; // lines before the first header
+  std::vector<Section> sections_;
+  FoldedMap firstSection_;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  size_t blockUsed_ = 0, blockSize_ = 0;
+  bool haveLast_ = false;
+  std::string name_, lastName_; // folded
+  size_t lastIndex_ = 0;
+};
+
+std::string applyEntries(std::string_view bytes, const std::vector<IniEntry> &entries) {
+  Document doc(bytes, entries.size());
+  for (const IniEntry &e : entries)
+    doc.write(toCp1251(trim(oneLine(e.section))), toCp1251(trim(oneLine(e.key))),
+              toCp1251(oneLine(e.value)));
+  return doc.text();
 }
 
 [[noreturn]] void refuse(const std::string &path) {
@@ -382,20 +521,167 @@ void applyWrite(std::vector<std::string> &lines, const std::string &section, con
 } // namespace
 
 void writeFileAtomically(const std::string &path, const std::string &data) {
-  if (!replaceFile(path, data))
+  if (!writeWholeFile(path, data))
     refuse(path);
 }
 
 // ---- Reading ------------------------------------------------------------------------------
 
+// The file's bytes and two tables into them: the section headers by name, and the key
+// lines of long sections by section and name. Each table is grouped by hash into
+// buckets, so a lookup looks at one or two rows. A short section (a book entry) is
+// read by scanning its few lines, which lie together. A row is 16 bytes and stands for a
+// line of at least 3, so a snapshot takes a few times the size of the file at most.
 struct IniSnapshot::Data {
-  std::vector<std::string> lines; // Windows-1251 bytes
+  // A section this long (bytes from its header to the next) gets its keys indexed.
+  static constexpr uint32_t kScanBytes = 1024;
+
+  struct Row {
+    uint32_t hash;
+    uint32_t section; // the header's position in the file's order of indexed headers
+    uint32_t offset;  // where its line starts
+    uint32_t end;     // header rows: where the section ends
+  };
+  struct Table {
+    std::vector<Row> rows;
+    std::vector<uint32_t> buckets; // rows of bucket b: [buckets[b], buckets[b + 1])
+    int shift = 32;
+
+    // Groups the rows by bucket, keeping the file's order within each, so the first row
+    // of a hash found in its bucket is the first in the file.
+    void finish() {
+      int bits = 0;
+      while (bits < 30 && (size_t{1} << bits) * 4 < rows.size())
+        ++bits;
+      shift = 32 - bits;
+      buckets.assign((size_t{1} << bits) + 1, 0);
+      for (const Row &r : rows)
+        ++buckets[bucketOf(r.hash) + 1];
+      for (size_t b = 1; b < buckets.size(); ++b)
+        buckets[b] += buckets[b - 1];
+      std::vector<Row> grouped(rows.size());
+      std::vector<uint32_t> next(buckets.begin(), buckets.end() - 1);
+      for (const Row &r : rows)
+        grouped[next[bucketOf(r.hash)]++] = r;
+      rows = std::move(grouped);
+    }
+    size_t bucketOf(uint32_t hash) const {
+      return shift >= 32 ? 0 : static_cast<size_t>(hash >> shift);
+    }
+  };
+  std::string bytes; // Windows-1251
+  Table sections, keys;
+  // A reader asks several keys of one section in a row: its header is remembered.
+  mutable std::string lastSection;
+  mutable const Row *lastHeader = nullptr;
+  mutable bool haveLast = false;
+
+  // Indexes every section, or with `only` just the sections of that name (a reader of
+  // one section then builds no more than it needs).
+  void index(const std::string *only) {
+    if (only == nullptr) // a guess that fits a book; denser files grow the table
+      sections.rows.reserve(bytes.size() / 96);
+    bool wanted = false;
+    forEachLine(bytes, [&](size_t offset, std::string_view line) {
+      if (only != nullptr && !wanted) {
+        // Outside the wanted section only a header can matter: skip the rest unread.
+        size_t i = 0;
+        while (i < line.size() && isBlank(line[i]))
+          ++i;
+        if (i == line.size() || line[i] != '[')
+          return;
+      }
+      const LineMeaning m = interpret(line);
+      const auto at = static_cast<uint32_t>(offset);
+      if (m.kind == LineMeaning::Section) {
+        if (wanted)
+          sections.rows.back().end = at;
+        wanted = only == nullptr || sameName(m.name, *only);
+        if (wanted) {
+          const auto position = static_cast<uint32_t>(sections.rows.size());
+          sections.rows.push_back({nameHash(m.name), position, at, 0});
+        }
+      } else if (m.kind == LineMeaning::Key && wanted) {
+        keys.rows.push_back({0, sections.rows.back().section, at, 0});
+      }
+    });
+    if (wanted)
+      sections.rows.back().end = static_cast<uint32_t>(bytes.size());
+    // Keys of short sections are found by scanning them; only long ones are hashed.
+    std::erase_if(keys.rows, [this](const Row &k) { return !isLong(sections.rows[k.section]); });
+    keys.rows.shrink_to_fit();
+    for (Row &k : keys.rows)
+      k.hash = nameHash(interpret(lineAt(bytes, k.offset)).name, k.section + 1);
+    sections.finish();
+    keys.finish();
+  }
+
+  static bool isLong(const Row &header) { return header.end - header.offset > kScanBytes; }
+
+  // The first row of `hash` whose line passes `match`, in file order.
+  template <class Match> const Row *find(const Table &table, uint32_t hash, Match match) const {
+    if (table.rows.empty())
+      return nullptr;
+    const size_t b = table.bucketOf(hash);
+    const auto end = table.rows.begin() + table.buckets[b + 1];
+    for (auto it = table.rows.begin() + table.buckets[b]; it != end; ++it)
+      if (it->hash == hash && match(*it, interpret(lineAt(bytes, it->offset))))
+        return &*it;
+    return nullptr;
+  }
+
+  // The value of the first `key` line of the section that starts at `header`.
+  std::optional<std::string_view> valueIn(const Row &header, const std::string &key) const {
+    if (isLong(header)) {
+      const Row *line =
+          find(keys, nameHash(key, header.section + 1), [&](const Row &row, const LineMeaning &m) {
+            return row.section == header.section && m.kind == LineMeaning::Key &&
+                   sameName(m.name, key);
+          });
+      if (line == nullptr)
+        return std::nullopt;
+      return interpret(lineAt(bytes, line->offset)).value;
+    }
+    // The lines after the header, up to the next header; stop at the first match.
+    size_t at = header.offset;
+    bool first = true;
+    while (at < header.end) {
+      const std::string_view line = lineAt(bytes, at);
+      if (!std::exchange(first, false)) {
+        const LineMeaning m = interpret(line);
+        if (m.kind == LineMeaning::Key && sameName(m.name, key))
+          return m.value;
+      }
+      at += line.size(); // then its end: CR, LF or CR LF
+      if (at < bytes.size() && bytes[at] == '\r') {
+        ++at;
+        if (at < bytes.size() && bytes[at] == '\n')
+          ++at;
+      } else if (at < bytes.size() && bytes[at] == '\n') {
+        ++at;
+      }
+    }
+    return std::nullopt;
+  }
 };
 
 IniSnapshot::IniSnapshot(const std::string &path) : data_(std::make_unique<Data>()) {
-  std::string bytes;
-  if (readFile(path, bytes) == ReadStatus::Ok)
-    data_->lines = splitLines(bytes);
+  load(path, nullptr);
+}
+
+IniSnapshot::IniSnapshot(const std::string &path, const std::string &onlySection)
+    : data_(std::make_unique<Data>()) {
+  const std::string wanted = toCp1251(trim(onlySection));
+  load(path, &wanted);
+}
+
+void IniSnapshot::load(const std::string &path, const std::string *onlySection) {
+  const ReadStatus status = readFile(path, data_->bytes);
+  if (status == ReadStatus::TooLarge)
+    tooLarge(path);
+  if (status != ReadStatus::Ok)
+    data_->bytes.clear();
+  data_->index(onlySection);
 }
 
 IniSnapshot::~IniSnapshot() = default;
@@ -406,19 +692,22 @@ std::string IniSnapshot::ReadString(const std::string &section, const std::strin
                                     const std::string &def) const {
   const std::string wantSection = toCp1251(trim(section));
   const std::string wantKey = toCp1251(trim(key));
-  bool inSection = false;
-  for (const std::string &line : data_->lines) {
-    const LineMeaning m = interpret(line);
-    if (m.kind == LineMeaning::Section) {
-      // The first section of the name is the one read; a later twin is never reached.
-      if (inSection)
-        return def;
-      inSection = sameName(m.name, wantSection);
-    } else if (inSection && m.kind == LineMeaning::Key && sameName(m.name, wantKey)) {
-      return fromCp1251(m.value.substr(0, kMaxValueChars));
-    }
+  using Row = Data::Row;
+  if (!data_->haveLast || data_->lastSection != wantSection) {
+    data_->lastHeader =
+        data_->find(data_->sections, nameHash(wantSection), [&](const Row &, const LineMeaning &m) {
+          return m.kind == LineMeaning::Section && sameName(m.name, wantSection);
+        });
+    data_->lastSection = wantSection;
+    data_->haveLast = true;
   }
-  return def;
+  const Row *header = data_->lastHeader;
+  if (header == nullptr)
+    return def;
+  const auto value = data_->valueIn(*header, wantKey);
+  if (!value)
+    return def;
+  return fromCp1251(value->substr(0, kMaxValueChars));
 }
 
 int IniSnapshot::ReadInteger(const std::string &section, const std::string &key, int def) const {
@@ -436,34 +725,39 @@ IniFile::IniFile(std::string path) : path_(std::move(path)) {}
 
 std::string IniFile::ReadString(const std::string &section, const std::string &key,
                                 const std::string &def) const {
-  return IniSnapshot(path_).ReadString(section, key, def);
+  return IniSnapshot(path_, section).ReadString(section, key, def);
 }
 
 int IniFile::ReadInteger(const std::string &section, const std::string &key, int def) const {
-  return IniSnapshot(path_).ReadInteger(section, key, def);
+  return IniSnapshot(path_, section).ReadInteger(section, key, def);
 }
 
 double IniFile::ReadFloat(const std::string &section, const std::string &key, double def) const {
-  return IniSnapshot(path_).ReadFloat(section, key, def);
+  return IniSnapshot(path_, section).ReadFloat(section, key, def);
 }
 
 // ---- Writing ------------------------------------------------------------------------------
 
+std::string iniText(const std::vector<IniEntry> &entries) { return applyEntries({}, entries); }
+
 void IniFile::WriteStrings(const std::vector<IniEntry> &entries) {
+  // Another running copy may be between its read and its write of this file.
+  const FolderLock lock(path_);
   std::string bytes;
-  // A file that exists but cannot be read would be replaced by its edit alone.
-  if (readFile(path_, bytes) == ReadStatus::Failed)
+  switch (readFile(path_, bytes)) {
+  case ReadStatus::Failed:
+    // A file that exists but cannot be read would be replaced by its edit alone.
     refuse(path_);
-  std::vector<std::string> lines = splitLines(bytes);
-  for (const IniEntry &e : entries)
-    applyWrite(lines, toCp1251(trim(oneLine(e.section))), toCp1251(trim(oneLine(e.key))),
-               toCp1251(oneLine(e.value)));
-  std::string out;
-  for (const std::string &line : lines) {
-    out += line;
-    out += "\r\n";
+  case ReadStatus::TooLarge:
+    tooLarge(path_);
+  case ReadStatus::Ok:
+  case ReadStatus::Missing:
+    break;
   }
-  if (!replaceFile(path_, out))
+  const std::string out = applyEntries(bytes, entries);
+  bytes.clear();
+  bytes.shrink_to_fit();
+  if (!writeWholeFile(path_, out))
     refuse(path_);
 }
 

@@ -20,8 +20,8 @@ int selectable(int saved, size_t itemCount) {
 } // namespace
 
 MaterialView showMaterial(const std::string &folder, int index) {
-  const IniSnapshot book(dataPath(folder, kExchangerBook));
   const std::string section = sectionName(index);
+  const IniSnapshot book(dataPath(folder, kExchangerBook), section);
   MaterialView view;
   view.specificHeat = formatGeneral(book.ReadFloat(section, "Specific Heat", 1));
   view.conductivity = formatGeneral(book.ReadFloat(section, "Conductivity", 1));
@@ -47,8 +47,8 @@ void saveMaterialSelections(const std::string &folder, int evaporatorIndex, int 
 }
 
 InsulationView showInsulation(const std::string &folder, int index) {
-  const IniSnapshot book(dataPath(folder, kInsulationBook));
   const std::string section = sectionName(index);
+  const IniSnapshot book(dataPath(folder, kInsulationBook), section);
   InsulationView view;
   view.conductivity = formatGeneral(book.ReadFloat(section, "Conductivity", 0));
   view.density = formatGeneral(book.ReadFloat(section, "Density", 0));

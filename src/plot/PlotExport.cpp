@@ -1,12 +1,13 @@
 #include "plot/PlotExport.h"
 
+#include "plot/AtomicFileDevice.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 namespace refcalc::plot {
@@ -50,7 +51,7 @@ bool ensureGuiApplication() {
 
 namespace {
 
-bool paintInto(QSaveFile &file, PictureFormat format, QSize canvas, const Painting &paint,
+bool paintInto(QIODevice &file, PictureFormat format, QSize canvas, const Painting &paint,
                double scale) {
   const QRectF area(QPointF(0, 0), QSizeF(canvas));
   switch (format) {
@@ -103,19 +104,14 @@ bool writePicture(const QString &path, PictureFormat format, QSize canvas, const
     error = failure + QStringLiteral(": no QGuiApplication can run here");
     return false;
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    error = failure + QStringLiteral(": ") + file.errorString();
-    return false;
-  }
-  if (!paintInto(file, format, canvas, paint, scale) || file.error() != QFileDevice::NoError) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    error = failure + QStringLiteral(": ") + reason;
-    return false;
-  }
-  if (!file.commit()) {
-    error = failure + QStringLiteral(": ") + file.errorString();
+  // Every write, the painter's end, the sync and the rename are checked (a full disk or
+  // /dev/full is a failure), and a failed picture leaves the old file as it was.
+  std::string why;
+  if (!paintToFile(
+          path.toStdString(),
+          [&](QIODevice &device) { return paintInto(device, format, canvas, paint, scale); },
+          why)) {
+    error = QString::fromStdString(why);
     return false;
   }
   return true;

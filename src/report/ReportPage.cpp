@@ -1,5 +1,6 @@
 #include "report/ReportPage.h"
 
+#include "plot/AtomicFileDevice.h"
 #include "plot/PlotExport.h"
 
 #include <QFontDatabase>
@@ -10,7 +11,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTextLayout>
 
 namespace refcalc::report {
@@ -131,35 +131,28 @@ bool writeReportPdf(const ReportColumns &columns, const std::string &path, std::
     error = "the report page needs a QGuiApplication, and another application object runs";
     return false;
   }
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) {
-    error = "Unable to write to " + path + ": " + file.errorString().toStdString();
-    return false;
-  }
-  {
-    QPdfWriter writer(&file);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(kMargin, kMargin, kMargin, kMargin),
-                                     QPageLayout::Millimeter));
-    writer.setCreator(kReportTitle);
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-      file.cancelWriting();
-      error = "Unable to write to " + path + ": the PDF could not be started";
-      return false;
-    }
-    const int resolution = writer.resolution();
-    const QPageLayout layout = writer.pageLayout();
-    const QRectF paper = QRectF(layout.fullRectPixels(resolution))
-                             .translated(-QPointF(layout.paintRectPixels(resolution).topLeft()));
-    paintReportPage(painter, paper, columns);
-    painter.end();
-  }
-  if (!file.commit()) {
-    error = "Unable to write to " + path + ": " + file.errorString().toStdString();
-    return false;
-  }
-  return true;
+  // Every write of the page, the painter's end, the sync and the rename are checked: a
+  // full disk or /dev/full is a failure, and the old report stays as it was.
+  return plot::paintToFile(
+      path,
+      [&columns](QIODevice &device) {
+        QPdfWriter writer(&device);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(kMargin, kMargin, kMargin, kMargin),
+                                         QPageLayout::Millimeter));
+        writer.setCreator(kReportTitle);
+        QPainter painter;
+        if (!painter.begin(&writer))
+          return false;
+        const int resolution = writer.resolution();
+        const QPageLayout layout = writer.pageLayout();
+        const QRectF paper =
+            QRectF(layout.fullRectPixels(resolution))
+                .translated(-QPointF(layout.paintRectPixels(resolution).topLeft()));
+        paintReportPage(painter, paper, columns);
+        return painter.end();
+      },
+      error);
 }
 
 } // namespace refcalc::report

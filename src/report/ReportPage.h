@@ -29,8 +29,9 @@ QRectF paperRectOf(const QPrinter &printer);
 // Sets A4 portrait with the report's 12,7 mm margins.
 void setUpReportPrinter(QPrinter &printer);
 
-// Writes the page as a one-page A4 PDF at `path` (through a temporary file beside it,
-// renamed over the target). False with a one-line reason in `error`. Uses the running
+// Writes the page as a one-page A4 PDF at `path` (through AtomicFileDevice: a temporary
+// file beside it, renamed over the target; a device such as /dev/null written directly).
+// False with "Unable to write to PATH: reason" in `error`, the old file then kept. Uses the running
 // QGuiApplication; without any application object it starts one on the offscreen
 // platform, so the headless command can pass it as its hook as it stands.
 bool writeReportPdf(const ReportColumns &columns, const std::string &path, std::string &error);

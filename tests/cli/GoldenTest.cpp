@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -48,7 +49,9 @@ protected:
 
   void SetUp() override {
     const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::path(::testing::TempDir()) / (std::string("refcalc_cli_") + info->name());
+    // The pid keeps runs of other builds on this machine out of this folder.
+    dir = fs::path(::testing::TempDir()) /
+          ("refcalc_cli_" + std::to_string(::getpid()) + "_" + info->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

@@ -27,6 +27,13 @@ void clickRow(QTableWidget *list, int row) {
 std::string name(const std::string &book, int section) {
   return refcalc::IniFile(book).ReadString(std::to_string(section), "Name", "<missing>");
 }
+// The names a list shows, top to bottom.
+std::vector<std::string> listNames(const QTableWidget *list) {
+  std::vector<std::string> names;
+  for (int row = 0; row < list->rowCount(); ++row)
+    names.push_back(list->item(row, 0)->text().toStdString());
+  return names;
+}
 std::string value(const std::string &book, int section, const char *key) {
   return refcalc::IniFile(book).ReadString(std::to_string(section), key, "<missing>");
 }
@@ -256,10 +263,11 @@ private slots:
     insulationBooks();
     new TForm4;
     new TForm7;
-    Form7->show();
     // A folder where the book should be: the file cannot be replaced, root or not.
     QFile::remove(folder->path(QStringLiteral("Insulator_f.mat")));
     QVERIFY(QDir(folder->path({})).mkdir(QStringLiteral("Insulator_f.mat")));
+    Form7->show();
+    QCOMPARE(Form7->ListView1->rowCount(), 1); // as for a missing book
     Form7->Edit5->setText(QStringLiteral("Войлок"));
     Form7->Edit4->setText(QStringLiteral("0,06"));
     Form7->Edit3->setText(QStringLiteral("300"));
@@ -267,7 +275,69 @@ private slots:
     QCOMPARE(messages->texts.size(), 1);
     QVERIFY2(messages->texts.at(0).startsWith(QStringLiteral("Unable to write to ")),
              qPrintable(messages->texts.at(0)));
-    QCOMPARE(Form7->ListView1->rowCount(), 3);
+    QCOMPARE(Form7->ListView1->rowCount(), 1);
+  }
+
+  // Another running copy writes the book while this window shows it (its writes are
+  // made here through the same core): before each write the window reads the lists
+  // again, says so once, and acts on the fresh list, so the other copy's entries stay.
+  void anotherCopysChangesAreReloadedBeforeEachWrite() {
+    const std::string full = folder->file("Insulator_f.mat");
+    writeBook(full, {{"А", "0,5", "1"}, {"Б", "0,6", "2"}, {"В", "0,7", "3"}});
+    writeBook(folder->file("Insulator.mat"), {{"Пробка", "0,05", "200"}});
+    new TForm4;
+    new TForm7;
+    Form7->show();
+    const QString changed =
+        QStringLiteral("Справочник изменён другой копией программы; список обновлён");
+
+    // "Добавить" after the other copy added an entry: ours goes after it.
+    refcalc::IniFile(full).WriteStrings({{"3", "Name", "Чужой"}, {"3", "Conductivity", "1"}});
+    Form7->Edit5->setText(QStringLiteral("Войлок"));
+    Form7->Edit4->setText(QStringLiteral("0,06"));
+    Form7->Edit3->setText(QStringLiteral("300"));
+    QTest::mouseClick(Form7->Button5, Qt::LeftButton);
+    QCOMPARE(messages->texts, QStringList{changed});
+    QCOMPARE(name(full, 3), std::string("Чужой"));
+    QCOMPARE(name(full, 4), std::string("Войлок"));
+    QCOMPARE(listNames(Form7->ListView1),
+             (std::vector<std::string>{"А", "Б", "В", "Чужой", "Войлок"}));
+    // Our own write is no change by another copy: the next one says nothing.
+    Form7->Edit5->setText(QStringLiteral("Пенопласт"));
+    QTest::mouseClick(Form7->Button5, Qt::LeftButton);
+    QCOMPARE(messages->texts.size(), 1);
+    QCOMPARE(name(full, 5), std::string("Пенопласт"));
+
+    // "Удалить" of row 2 ("В") after the other copy deleted "А": row 2 is now another
+    // entry, so nothing is deleted; the fresh list shows the book as it is.
+    clickRow(Form7->ListView1, 2);
+    refcalc::rewriteBookWithout(full, folder->file("Insulator_temp.mat"), 6, 0,
+                                refcalc::BookKind::Insulation);
+    QTest::mouseClick(Form7->Button4, Qt::LeftButton);
+    QCOMPARE(messages->texts, (QStringList{changed, changed}));
+    QCOMPARE(listNames(Form7->ListView1),
+             (std::vector<std::string>{"Б", "В", "Чужой", "Войлок", "Пенопласт"}));
+    QCOMPARE(refcalc::enumerateBook(full).size(), 5u);
+
+    // Row 1 ("В") chosen again; the other copy appends meanwhile: row 1 is still "В", so
+    // it goes, and the other copy's new entry stays.
+    clickRow(Form7->ListView1, 1);
+    refcalc::IniFile(full).WriteString("5", "Name", "Ещё чужой");
+    QTest::mouseClick(Form7->Button4, Qt::LeftButton);
+    QCOMPARE(messages->texts.size(), 3);
+    QCOMPARE(refcalc::enumerateBook(full),
+             (std::vector<std::string>{"Б", "Чужой", "Войлок", "Пенопласт", "Ещё чужой"}));
+    QCOMPARE(listNames(Form7->ListView1),
+             (std::vector<std::string>{"Б", "Чужой", "Войлок", "Пенопласт", "Ещё чужой"}));
+
+    // A transfer after the other copy transferred one: ours takes the next section.
+    refcalc::IniFile(folder->file("Insulator.mat"))
+        .WriteStrings({{"1", "Name", "Их"}, {"1", "Conductivity", "1"}});
+    clickRow(Form7->ListView1, 0);
+    QTest::mouseClick(Form7->Button3, Qt::LeftButton);
+    QCOMPARE(messages->texts.size(), 4);
+    QCOMPARE(refcalc::enumerateBook(folder->file("Insulator.mat")),
+             (std::vector<std::string>{"Пробка", "Их", "Б"}));
   }
 
   // Closing the book reloads the picker and puts back what the user had selected in the

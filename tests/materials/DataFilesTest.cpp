@@ -156,6 +156,35 @@ TEST(DataFiles, ABookThatCannotBeReplacedKeepsAllItsEntries) {
   EXPECT_TRUE(dir.exists("book.mat/keep"));
 }
 
+TEST(DataFiles, DeletingFromALinkedBookWritesTheFileTheLinkNames) {
+  TempFolder dir;
+  std::filesystem::create_directory(dir.file("shared"));
+  dir.put("shared/materials.mat", testing::cp1251(kThreeEntries));
+  ::chmod(dir.file("shared/materials.mat").c_str(), 0640);
+  std::filesystem::create_symlink(dir.file("shared/materials.mat"), dir.file("materials.mat"));
+  const std::string book = dir.file("materials.mat");
+  rewriteBookWithout(book, dir.file("materials_temp.mat"), 3, 0, BookKind::HeatExchanger);
+  EXPECT_TRUE(std::filesystem::is_symlink(book));
+  EXPECT_EQ(enumerateBook(dir.file("shared/materials.mat")), (Names{"Латунь", "none"}));
+  struct stat st {};
+  ASSERT_EQ(::stat(dir.file("shared/materials.mat").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  // Later writes through the link still reach the same book.
+  IniFile(book).WriteString("2", "Name", "Бронза");
+  EXPECT_EQ(enumerateBook(dir.file("shared/materials.mat")), (Names{"Латунь", "none", "Бронза"}));
+  EXPECT_EQ(dir.listing(), (Names{"materials.mat", "shared"}));
+
+  // A list that shows one entry: its deletion removes the book the link names; the link
+  // stays, and the next write through it makes the book anew where it was.
+  rewriteBookWithout(book, dir.file("materials_temp.mat"), 1, 0, BookKind::HeatExchanger);
+  EXPECT_TRUE(std::filesystem::is_symlink(book));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("shared/materials.mat")));
+  EXPECT_EQ(enumerateBook(book), Names{""});
+  IniFile(book).WriteString("0", "Name", "Медь");
+  EXPECT_EQ(enumerateBook(dir.file("shared/materials.mat")), Names{"Медь"});
+  EXPECT_TRUE(std::filesystem::is_symlink(book));
+}
+
 TEST(DataFiles, AReadOnlyFolderKeepsTheBook) {
   TempFolder dir;
   if (!testing::permissionsAreEnforced(dir))

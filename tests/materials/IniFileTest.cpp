@@ -7,7 +7,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <sys/stat.h>
 
@@ -318,6 +320,267 @@ TEST(IniFile, ANameNearTheFileNameLimitIsStillWritten) {
   ini.WriteString("s", "k", "2");
   EXPECT_EQ(dir.get(name), "[s]\r\nk=2\r\n");
   EXPECT_EQ(dir.listing(), std::vector<std::string>{name});
+}
+
+} // namespace
+} // namespace refcalc
+
+namespace refcalc {
+namespace {
+
+// The plain reading and writing rules, line by line over the whole file: what the
+// indexed reader and the batched writer must agree with on any file.
+namespace reference {
+
+unsigned char fold(unsigned char b) {
+  if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDF))
+    return static_cast<unsigned char>(b + 32);
+  return b;
+}
+bool same(std::string_view a, std::string_view b) {
+  if (a.size() != b.size())
+    return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (fold(static_cast<unsigned char>(a[i])) != fold(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+    s.remove_suffix(1);
+  return s;
+}
+struct Meaning {
+  int kind = 0; // 0 other, 1 section, 2 key
+  std::string_view name, value;
+};
+Meaning interpret(std::string_view raw) {
+  raw = raw.substr(0, raw.find('\0'));
+  const std::string_view line = trim(raw);
+  Meaning m;
+  if (line.empty() || line.front() == ';')
+    return m;
+  if (line.front() == '[') {
+    const auto close = line.find(']');
+    if (close != std::string_view::npos)
+      m = {1, trim(line.substr(1, close - 1)), {}};
+    return m;
+  }
+  const auto eq = line.find('=');
+  if (eq != std::string_view::npos)
+    m = {2, trim(line.substr(0, eq)), trim(line.substr(eq + 1))};
+  return m;
+}
+std::vector<std::string> lines(const std::string &bytes) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t i = 0; i < bytes.size(); ++i)
+    if (bytes[i] == '\r' || bytes[i] == '\n') {
+      out.emplace_back(bytes, start, i - start);
+      if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+        ++i;
+      start = i + 1;
+    }
+  if (start < bytes.size())
+    out.emplace_back(bytes, start);
+  return out;
+}
+// Values come back in Windows-1251 here; the fixtures' values are ASCII.
+std::string read(const std::string &bytes, std::string_view section, std::string_view key,
+                 const std::string &def) {
+  bool in = false;
+  for (const std::string &line : lines(bytes)) {
+    const Meaning m = interpret(line);
+    if (m.kind == 1) {
+      if (in)
+        return def;
+      in = same(m.name, section);
+    } else if (in && m.kind == 2 && same(m.name, key)) {
+      return std::string(m.value);
+    }
+  }
+  return def;
+}
+std::string write(const std::string &bytes, const std::string &section, const std::string &key,
+                  const std::string &value) {
+  std::vector<std::string> ls = lines(bytes);
+  size_t sectionLine = std::string::npos, insertAt = ls.size();
+  bool done = false;
+  for (size_t i = 0; i < ls.size() && !done; ++i) {
+    const Meaning m = interpret(ls[i]);
+    if (sectionLine == std::string::npos) {
+      if (m.kind == 1 && same(m.name, section)) {
+        sectionLine = i;
+        insertAt = i + 1;
+      }
+      continue;
+    }
+    if (m.kind == 1)
+      break;
+    if (m.kind == 2 && same(m.name, key)) {
+      ls[i] = std::string(m.name) + "=" + value;
+      done = true;
+    } else if (!trim(ls[i]).empty()) {
+      insertAt = i + 1;
+    }
+  }
+  if (!done && sectionLine == std::string::npos) {
+    ls.push_back("[" + section + "]");
+    ls.push_back(key + "=" + value);
+  } else if (!done) {
+    ls.insert(ls.begin() + static_cast<std::ptrdiff_t>(insertAt), key + "=" + value);
+  }
+  std::string out;
+  for (const auto &l : ls)
+    out += l + "\r\n";
+  return out;
+}
+
+} // namespace reference
+
+// Names as the caller passes them (UTF-8) and as the file holds them (Windows-1251).
+struct Name {
+  std::string utf8, cp;
+};
+const std::vector<Name> kSections = {{"0", "0"},    {"1", "1"},    {"A", "A"}, {"a", "a"},
+                                     {"б", "\xE1"}, {"Б", "\xC1"}, {"", ""}};
+const std::vector<Name> kKeys = {{"Name", "Name"},
+                                 {"name", "name"},
+                                 {"K", "K"},
+                                 {"Плотность", testing::cp1251("Плотность")},
+                                 {"", ""}};
+
+// Up to `maxLines` lines; with `fewHeaders` most lines are keys, so sections grow long
+// enough to have their keys indexed.
+std::string randomFile(std::mt19937 &rng, size_t maxLines = 40, bool fewHeaders = false) {
+  static const std::vector<std::string> kLines = {"[0]",
+                                                  "[ 0 ]",
+                                                  "[1]",
+                                                  "[A]",
+                                                  "[a]",
+                                                  "[\xE1]",
+                                                  "[\xC1]",
+                                                  "[]",
+                                                  "[0",
+                                                  "]0[",
+                                                  "Name=x",
+                                                  "name = y",
+                                                  "NAME=",
+                                                  "K=1",
+                                                  " k =2 ",
+                                                  "\xCF\xEB\xEE\xF2\xED\xEE\xF1\xF2\xFC=3",
+                                                  "\xEF\xCB\xCE\xD2\xCD\xCE\xD1\xD2\xDC=4",
+                                                  "=z",
+                                                  "; Name=c",
+                                                  "",
+                                                  " ",
+                                                  "\t",
+                                                  "noequals",
+                                                  std::string("Na\0me=n", 7),
+                                                  std::string("K=v\0w", 5)};
+  static const std::vector<std::string> kEnds = {"\r\n", "\n", "\r", "\r\n"};
+  std::uniform_int_distribution<size_t> line(0, kLines.size() - 1), end(0, kEnds.size() - 1),
+      count(0, maxLines);
+  std::string bytes;
+  const size_t n = count(rng);
+  for (size_t i = 0; i < n; ++i) {
+    std::string next = kLines[line(rng)];
+    while (fewHeaders && next.front() == '[' && rng() % 50 != 0)
+      next = kLines[line(rng)];
+    bytes += next + kEnds[end(rng)];
+  }
+  if (n > 0 && rng() % 4 == 0)
+    bytes += kLines[line(rng)]; // a last line without its end
+  return bytes;
+}
+
+TEST(IniFile, IndexedReadsAgreeWithTheLineByLineRulesOnAnyFile) {
+  TempFolder dir;
+  std::mt19937 rng(2024);
+  for (int round = 0; round < 500; ++round) {
+    // The last rounds have sections of several kilobytes, whose keys are indexed.
+    const std::string bytes = round < 400 ? randomFile(rng) : randomFile(rng, 1500, true);
+    dir.put("a.ini", bytes);
+    const IniSnapshot snapshot(dir.file("a.ini"));
+    for (const Name &s : kSections) {
+      // A snapshot of that one section reads the same.
+      const IniSnapshot one(dir.file("a.ini"), s.utf8);
+      for (const Name &k : kKeys) {
+        const std::string expected = reference::read(bytes, s.cp, k.cp, "def");
+        ASSERT_EQ(testing::cp1251(snapshot.ReadString(s.utf8, k.utf8, "def")), expected)
+            << "section [" << s.utf8 << "] key " << k.utf8 << " in:\n"
+            << bytes;
+        ASSERT_EQ(testing::cp1251(one.ReadString(s.utf8, k.utf8, "def")), expected)
+            << "one section [" << s.utf8 << "] key " << k.utf8 << " in:\n"
+            << bytes;
+      }
+    }
+  }
+}
+
+TEST(IniFile, BatchedWritesAgreeWithOneWriteAtATime) {
+  TempFolder dir;
+  std::mt19937 rng(99);
+  std::uniform_int_distribution<size_t> section(0, kSections.size() - 1), key(0, kKeys.size() - 1),
+      count(1, 30);
+  for (int round = 0; round < 300; ++round) {
+    std::string expected = randomFile(rng);
+    dir.put("a.ini", expected);
+    std::vector<IniEntry> entries;
+    const size_t n = count(rng);
+    for (size_t i = 0; i < n; ++i) {
+      const Name &s = kSections[section(rng)];
+      const Name &k = kKeys[key(rng)];
+      const std::string value = "v" + std::to_string(i);
+      entries.push_back({s.utf8, k.utf8, value});
+      expected = reference::write(expected, s.cp, k.cp, value);
+    }
+    IniFile(dir.file("a.ini")).WriteStrings(entries);
+    ASSERT_EQ(dir.get("a.ini"), expected) << "round " << round;
+  }
+  // A long section (indexed keys) and many new sections in one batch.
+  std::string expected;
+  dir.put("b.ini", "");
+  std::vector<IniEntry> entries;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string s = std::to_string(i % 700), k = "k" + std::to_string(i % 37);
+    const std::string v = std::to_string(i);
+    entries.push_back({s, k, v});
+    expected = reference::write(expected, s, k, v);
+  }
+  IniFile(dir.file("b.ini")).WriteStrings(entries);
+  EXPECT_EQ(dir.get("b.ini"), expected);
+}
+
+TEST(IniFile, AFileOver64MegabytesIsRefusedWithItsName) {
+  TempFolder dir;
+  const std::string path = dir.file("materials.mat");
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << testing::cp1251("[0]\r\nName=Медь\r\n");
+  }
+  // Sparse: takes no room on the disk.
+  ASSERT_EQ(::truncate(path.c_str(), 64 * 1024 * 1024 + 1), 0);
+  const std::string message = "Файл " + path + " слишком велик (больше 64 МБ) и не прочитан";
+  const std::vector<std::pair<const char *, std::function<void()>>> uses = {
+      {"snapshot", [&] { IniSnapshot{path}; }},
+      {"read", [&] { IniFile(path).ReadString("0", "Name", ""); }},
+      {"write", [&] { IniFile(path).WriteString("1", "Name", "x"); }},
+  };
+  for (const auto &[what, use] : uses) {
+    try {
+      use();
+      ADD_FAILURE() << what << ": no error";
+    } catch (const DataFileTooLarge &e) {
+      EXPECT_EQ(std::string(e.what()), message) << what;
+    }
+  }
+  EXPECT_EQ(std::filesystem::file_size(path), 64u * 1024 * 1024 + 1);
+  // Exactly at the limit is still a data file.
+  ASSERT_EQ(::truncate(path.c_str(), 64 * 1024 * 1024), 0);
+  EXPECT_EQ(IniFile(path).ReadString("0", "Name", ""), "Медь");
 }
 
 } // namespace

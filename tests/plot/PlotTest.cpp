@@ -16,6 +16,9 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using namespace refcalc::plot;
 
@@ -184,6 +187,20 @@ private slots:
     QVERIFY2(error.startsWith(QStringLiteral("Unable to write to ") + missing), qPrintable(error));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("none"))));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), qsizetype(3)); // no temporaries
+    // A device that takes no byte fails in every format, and a good picture is kept when
+    // its replacement fails (as root, a node of /dev/full of our own, so nothing could
+    // replace the machine's).
+    QString full = QStringLiteral("/dev/full");
+    if (::geteuid() == 0) {
+      full = dir.filePath(QStringLiteral("full"));
+      QCOMPARE(::mknod(full.toLocal8Bit().constData(), S_IFCHR | 0666, makedev(1, 7)), 0);
+    }
+    for (const PictureFormat format :
+         {PictureFormat::Svg, PictureFormat::Png, PictureFormat::Pdf}) {
+      QVERIFY(!writePicture(full, format, {600, 400}, paint, error));
+      QCOMPARE(error, QStringLiteral("Unable to write to ") + full +
+                          QStringLiteral(": No space left on device"));
+    }
     QCOMPARE(pictureFormatOf(QStringLiteral("A.SVG")), std::optional(PictureFormat::Svg));
     QCOMPARE(pictureFormatOf(QStringLiteral("a.svg.txt")), std::optional<PictureFormat>());
   }

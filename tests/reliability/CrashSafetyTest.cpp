@@ -132,11 +132,16 @@ TEST_F(CrashSafety, KilledIniWritesLeaveOldOrNewFile) {
   // The kills landed at many different points, not all before the first write.
   EXPECT_GT(seen.size(), 20u);
 
-  // Whatever temporary files the killed writers left, the next write and read work.
+  // Whatever temporary files the killed writers left, the next write and read work, and
+  // that write removes them: they belong to processes that no longer run.
   IniFile ini(path);
   ini.WriteString("Main", "value", generation(7));
   EXPECT_EQ(ini.ReadString("Main", "value", ""), generation(7));
   EXPECT_EQ(fs::file_size(path), size);
+  std::vector<std::string> left;
+  for (const auto &e : fs::directory_iterator(dir_))
+    left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"compressor.ini"});
 }
 
 // Each material's numbers follow from its name, so a mixed-up entry shows.
@@ -206,6 +211,53 @@ TEST_F(CrashSafety, KilledBookRewritesNeverLoseTheBook) {
   for (size_t k = 0; k < after.size(); ++k)
     EXPECT_EQ(after[k], before[k + 1]);
   EXPECT_FALSE(fs::exists(scratch));
+  std::vector<std::string> left;
+  for (const auto &e : fs::directory_iterator(dir_))
+    left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"materials.mat"});
+}
+
+// Two running copies writing one file at once: each holds the folder's lock from its read
+// to its rename, so neither writes over a key the other added meanwhile.
+TEST_F(CrashSafety, TwoProcessesAppendingToOneFileLoseNothing) {
+  const std::string path = (dir_ / "compressor.ini").string();
+  constexpr int kAppends = 1000;
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  std::vector<pid_t> writers;
+  for (const char *who : {"a", "b"}) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      char c = 0;
+      (void)::read(go[0], &c, 1); // both start together
+      try {
+        for (int k = 0; k < kAppends; ++k)
+          IniFile(path).WriteString(k % 2 == 0 ? "Main" : who, who + std::to_string(k),
+                                    std::to_string(k));
+      } catch (...) {
+        ::_exit(3);
+      }
+      ::_exit(0);
+    }
+    writers.push_back(pid);
+  }
+  ASSERT_EQ(::write(go[1], "gg", 2), 2);
+  for (const pid_t pid : writers) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  }
+  ::close(go[0]);
+  ::close(go[1]);
+  const IniSnapshot ini(path);
+  int lost = 0;
+  for (const std::string who : {"a", "b"})
+    for (int k = 0; k < kAppends; ++k)
+      if (ini.ReadString(k % 2 == 0 ? "Main" : who, who + std::to_string(k), "") !=
+          std::to_string(k))
+        ++lost;
+  EXPECT_EQ(lost, 0) << "of " << 2 * kAppends << " keys";
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,9 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #include <span>
 
 using refcalc::ReportColumns;
@@ -376,6 +380,18 @@ private slots:
     // A refused save shows its reason.
     QVERIFY(!QRListForm->savePreviewPdf(file("none/x.pdf")));
     QCOMPARE(messages_.size(), 1);
+    // A device that takes no byte (/dev/full; as root a node of that device of our own,
+    // so nothing could replace the machine's) is a failure too, not a saved page.
+    QString full = QStringLiteral("/dev/full");
+    if (::geteuid() == 0) {
+      full = file("full");
+      QCOMPARE(::mknod(full.toLocal8Bit().constData(), S_IFCHR | 0666, makedev(1, 7)), 0);
+    }
+    QVERIFY(!QRListForm->savePreviewPdf(full));
+    QCOMPARE(messages_.size(), 2);
+    QCOMPARE(messages_[1], QStringLiteral("Unable to write to ") + full +
+                               QStringLiteral(": No space left on device"));
+    QVERIFY(QFileInfo(full).exists() && !QFileInfo(full).isFile());
 
     // Closed, the next "Отчет" shows the columns as they are by then.
     dialog->close();

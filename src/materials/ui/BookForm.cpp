@@ -17,12 +17,16 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <optional>
+
 namespace refcalc::ui {
 
 namespace {
 
 const QString kBadValue = QStringLiteral("Неверный параметр !!!");
 const QString kNoRow = QStringLiteral("Не выбрана строка !!!");
+const QString kChangedElsewhere =
+    QStringLiteral("Справочник изменён другой копией программы; список обновлён");
 
 QLineEdit *placeEdit(QWidget *parent, const char *name, int x, int y, int w) {
   auto *edit = new QLineEdit(parent);
@@ -56,6 +60,36 @@ void fillList(QTableWidget *list, const std::string &book) {
 }
 
 void showError(const UserError &e) { showMessage(QString::fromUtf8(e.what())); }
+
+QString rowName(const QTableWidget *list, int row) {
+  return list != nullptr && row >= 0 && row < list->rowCount() ? list->item(row, 0)->text()
+                                                               : QString();
+}
+
+// Appends the key with the field's number to `keys`; false (with the conversion error's
+// text) when the field holds no number. The handlers write what converted in one
+// replacement of the file: the same keys as writing key by key up to the bad one, with
+// one read and write of the book instead of four.
+bool addNumber(std::vector<IniEntry> &keys, const std::string &section, const char *key,
+               const QLineEdit *field, QString &error) {
+  try {
+    keys.push_back({section, key, formatGeneral(textToFloat(field->text().toStdString()))});
+    return true;
+  } catch (const ConversionError &e) {
+    error = QString::fromUtf8(e.what());
+    return false;
+  }
+}
+
+void writeKeys(const std::string &book, const std::vector<IniEntry> &keys) {
+  if (!keys.empty())
+    IniFile(book).WriteStrings(keys);
+}
+
+void selectRowIfAny(QTableWidget *list, int row) {
+  if (row >= 0 && row < list->rowCount())
+    list->selectRow(row);
+}
 
 } // namespace
 
@@ -169,8 +203,50 @@ bool TBookForm::eventFilter(QObject *watched, QEvent *event) {
 
 void TBookForm::FormShow() {
   pickersShown();
+  try {
+    loadLists();
+  } catch (const UserError &e) { // a book too large to read
+    showError(e);
+  }
+}
+
+void TBookForm::loadLists() {
+  fullStamp_ = stampOf(fullPath());
+  smallStamp_ = stampOf(smallPath());
   fillList(ListView1, fullPath());
   fillList(ListView2, smallPath());
+}
+
+void TBookForm::writeLocked(const std::string &book, const QTableWidget *list, int row,
+                            const std::function<QString()> &write) {
+  bool reloaded = false;
+  QString box;
+  try {
+    const FolderLock lock(book);
+    bool go = true;
+    if (!(stampOf(fullPath()) == fullStamp_ && stampOf(smallPath()) == smallStamp_)) {
+      const QString name = rowName(list, row);
+      const int selected1 = selectedRow(ListView1), selected2 = selectedRow(ListView2);
+      loadLists();
+      selectRowIfAny(ListView1, selected1);
+      selectRowIfAny(ListView2, selected2);
+      reloaded = true;
+      // Row k is entry k of the fresh list: acting on it is right only while it is the
+      // entry the user chose.
+      go = list == nullptr || (!name.isNull() && rowName(list, row) == name);
+    }
+    if (go)
+      box = write();
+    // Our own write is no change by another copy.
+    fullStamp_ = stampOf(fullPath());
+    smallStamp_ = stampOf(smallPath());
+  } catch (const UserError &e) {
+    box = QString::fromUtf8(e.what());
+  }
+  if (reloaded)
+    showMessage(kChangedElsewhere);
+  if (!box.isEmpty())
+    showMessage(box);
 }
 
 void TBookForm::FormHide() { pickersHidden(); }
@@ -179,8 +255,15 @@ void TBookForm::ListView1Click() {
   const int s = selectedRow(ListView1);
   if (s < 0)
     return;
-  const IniFile book(fullPath());
   const std::string section = sectionName(s);
+  std::optional<IniSnapshot> read;
+  try {
+    read.emplace(fullPath(), section);
+  } catch (const UserError &e) {
+    showError(e);
+    return;
+  }
+  const IniSnapshot &book = *read;
   Edit1->setText(QString::fromStdString(formatGeneral(book.ReadFloat(section, "Conductivity", 0))));
   Edit2->setText(QString::fromStdString(formatGeneral(book.ReadFloat(section, "Density", 0))));
   if (Edit6)
@@ -196,47 +279,47 @@ void TBookForm::Button2Click() {
   const int s = selectedRow(ListView1);
   if (s < 0)
     return;
-  IniFile book(fullPath());
-  const std::string section = sectionName(s);
-  try {
-    book.WriteFloat(section, "Conductivity", textToFloat(Edit1->text().toStdString()));
-    book.WriteFloat(section, "Density", textToFloat(Edit2->text().toStdString()));
-    if (Edit6)
-      book.WriteFloat(section, "Specific Heat", textToFloat(Edit6->text().toStdString()));
-  } catch (const ConversionError &) {
-    showMessage(kBadValue);
-    return;
-  } catch (const UserError &e) {
-    showError(e);
-    return;
-  }
-  setValuesReadOnly(true);
+  writeLocked(fullPath(), ListView1, s, [this, s]() -> QString {
+    const std::string section = sectionName(s);
+    std::vector<IniEntry> keys;
+    QString error;
+    const bool converted = addNumber(keys, section, "Conductivity", Edit1, error) &&
+                           addNumber(keys, section, "Density", Edit2, error) &&
+                           (!Edit6 || addNumber(keys, section, "Specific Heat", Edit6, error));
+    writeKeys(fullPath(), keys);
+    if (!converted)
+      return kBadValue;
+    setValuesReadOnly(true);
+    return {};
+  });
 }
 
 void TBookForm::Button3Click() {
   const int s = selectedRow(ListView1);
   if (s < 0)
     return;
-  const QString name = ListView1->item(s, 0)->text();
-  IniFile book(smallPath());
-  const std::string section = sectionName(ListView2->rowCount());
-  try {
+  writeLocked(smallPath(), ListView1, s, [this, s]() -> QString {
+    const QString name = ListView1->item(s, 0)->text();
+    const std::string section = sectionName(ListView2->rowCount());
     // The books have always been written in these orders; a failed conversion leaves
     // what came before it in the section, and the next transfer writes it again.
+    std::vector<IniEntry> keys;
+    QString error;
+    bool converted = true;
     if (heatExchanger())
-      book.WriteString(section, "Name", name.toStdString());
-    book.WriteFloat(section, "Conductivity", textToFloat(Edit1->text().toStdString()));
-    book.WriteFloat(section, "Density", textToFloat(Edit2->text().toStdString()));
-    if (heatExchanger())
-      book.WriteFloat(section, "Specific Heat", textToFloat(Edit6->text().toStdString()));
-    else
-      book.WriteString(section, "Name", name.toStdString());
-  } catch (const UserError &e) {
-    showError(e);
-    return;
-  }
-  entryTransferred(name);
-  appendRow(ListView2, {name});
+      keys.push_back({section, "Name", name.toStdString()});
+    converted = addNumber(keys, section, "Conductivity", Edit1, error) &&
+                addNumber(keys, section, "Density", Edit2, error) &&
+                (!heatExchanger() || addNumber(keys, section, "Specific Heat", Edit6, error));
+    if (converted && !heatExchanger())
+      keys.push_back({section, "Name", name.toStdString()});
+    writeKeys(smallPath(), keys);
+    if (!converted)
+      return error;
+    entryTransferred(name);
+    appendRow(ListView2, {name});
+    return {};
+  });
 }
 
 void TBookForm::deleteEntry(QTableWidget *list, const char *bookName) {
@@ -245,36 +328,37 @@ void TBookForm::deleteEntry(QTableWidget *list, const char *bookName) {
     showMessage(kNoRow);
     return;
   }
-  try {
-    rewriteBookWithout(dataPath(dataFolder(), bookName), dataPath(dataFolder(), setup_.scratch),
-                       list->rowCount(), s, setup_.kind);
-  } catch (const UserError &e) {
-    // The book kept all its entries, so its row stays.
-    showError(e);
-    return;
-  }
-  list->removeRow(s);
+  const std::string book = dataPath(dataFolder(), bookName);
+  writeLocked(book, list, s, [this, list, s, book]() -> QString {
+    try {
+      rewriteBookWithout(book, dataPath(dataFolder(), setup_.scratch), list->rowCount(), s,
+                         setup_.kind);
+    } catch (const UserError &e) {
+      // The book kept all its entries, so its row stays.
+      return QString::fromUtf8(e.what());
+    }
+    list->removeRow(s);
+    return {};
+  });
 }
 
 void TBookForm::Button4Click() { deleteEntry(ListView1, setup_.fullBook); }
 void TBookForm::Button6Click() { deleteEntry(ListView2, setup_.smallBook); }
 
 void TBookForm::Button5Click() {
-  IniFile book(fullPath());
-  const std::string section = sectionName(ListView1->rowCount());
-  try {
-    book.WriteString(section, "Name", Edit5->text().toStdString());
-    book.WriteFloat(section, "Conductivity", textToFloat(Edit4->text().toStdString()));
-    book.WriteFloat(section, "Density", textToFloat(Edit3->text().toStdString()));
-    if (Edit7)
-      book.WriteFloat(section, "Specific Heat", textToFloat(Edit7->text().toStdString()));
-  } catch (const ConversionError &) {
-    return; // the name stays written; the entry is listed at the next showing
-  } catch (const UserError &e) {
-    showError(e);
-    return;
-  }
-  appendRow(ListView1, {Edit5->text()});
+  writeLocked(fullPath(), nullptr, -1, [this]() -> QString {
+    const std::string section = sectionName(ListView1->rowCount());
+    std::vector<IniEntry> keys{{section, "Name", Edit5->text().toStdString()}};
+    QString error;
+    const bool converted = addNumber(keys, section, "Conductivity", Edit4, error) &&
+                           addNumber(keys, section, "Density", Edit3, error) &&
+                           (!Edit7 || addNumber(keys, section, "Specific Heat", Edit7, error));
+    writeKeys(fullPath(), keys);
+    if (!converted)
+      return {}; // the name stays written; the entry is listed at the next showing
+    appendRow(ListView1, {Edit5->text()});
+    return {};
+  });
 }
 
 } // namespace refcalc::ui

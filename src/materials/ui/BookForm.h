@@ -1,9 +1,12 @@
 #pragma once
 // The window shared by the two reference books: a full book edited freely on the left,
 // the small book the pickers offer on the right, and the moves between them.
+#include "materials/AtomicFile.h"
 #include "materials/DataFiles.h"
 
 #include <QDialog>
+
+#include <functional>
 
 class QGroupBox;
 class QLineEdit;
@@ -59,7 +62,18 @@ private:
   void setValuesReadOnly(bool readOnly);
   void deleteEntry(QTableWidget *list, const char *book);
 
+  // Fills both lists from the books and remembers which versions of the files they show.
+  void loadLists();
+  // Runs `write` (which returns the text of a box to show, or nothing) under the lock of
+  // `book`'s folder. When another running copy changed a book since the lists were
+  // read, the lists are read again first and the user is told; `write` then runs on the
+  // fresh lists, unless row `row` of `list` no longer shows the entry it showed. Boxes
+  // come after the lock is released, so the other copy never waits on one.
+  void writeLocked(const std::string &book, const QTableWidget *list, int row,
+                   const std::function<QString()> &write);
+
   BookSetup setup_;
+  FileStamp fullStamp_, smallStamp_; // the versions the lists show
 };
 
 } // namespace refcalc::ui

@@ -2,6 +2,7 @@
 
 #include "app/DropDown.h"
 #include "app/KeyFilter.h"
+#include "app/Messages.h"
 #include "app/Mnemonics.h"
 #include "materials/DataFiles.h"
 #include "materials/IniFile.h"
@@ -58,9 +59,13 @@ void TForm14::FormShow() {
   ComboBox1->setCurrentIndex(-1);
   Edit1->clear();
   ComboBox1->clear();
-  for (const std::string &name :
-       refcalc::enumerateCeramicList(refcalc::dataPath(refcalc::ui::dataFolder(), "material.lst")))
-    ComboBox1->addItem(QString::fromStdString(name));
+  try {
+    for (const std::string &name : refcalc::enumerateCeramicList(
+             refcalc::dataPath(refcalc::ui::dataFolder(), "material.lst")))
+      ComboBox1->addItem(QString::fromStdString(name));
+  } catch (const refcalc::UserError &e) { // a list too large to read
+    refcalc::ui::showMessage(QString::fromUtf8(e.what()));
+  }
   refcalc::ui::fitDropDown(*ComboBox1);
   ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
   ComboBox1Change();
@@ -70,9 +75,14 @@ void TForm14::ComboBox1Change() {
   // A listed name that would lead outside the `material` folder is never opened.
   ComboBox1->setToolTip(ComboBox1->currentText());
   const auto path = refcalc::ui::ceramicPath(ComboBox1->currentText().toStdString());
-  Edit1->setText(
-      path ? QString::fromStdString(refcalc::IniFile(*path).ReadString("Main", "Lambda", ""))
-           : QString());
+  QString lambda;
+  try {
+    if (path)
+      lambda = QString::fromStdString(refcalc::IniFile(*path).ReadString("Main", "Lambda", ""));
+  } catch (const refcalc::UserError &e) { // a material file too large to read
+    refcalc::ui::showMessage(QString::fromUtf8(e.what()));
+  }
+  Edit1->setText(lambda);
   Button1->setEnabled(false);
 }
 
