@@ -93,7 +93,7 @@ public:
     warnings.clear();
   }
   void memoAdd(std::string line) override { memo.push_back(std::move(line)); }
-  void memoAppend(std::string_view line) override { memo.push_back(take(line)); }
+  void memoAppend(std::string_view line) override { append(memo, line); }
   void reportClear() override {
     recycle(report.captions);
     recycle(report.values);
@@ -101,8 +101,8 @@ public:
   void captionAdd(std::string line) override { report.captions.push_back(std::move(line)); }
   void valueAdd(std::string line) override { report.values.push_back(std::move(line)); }
   void reportPair(std::string_view caption, std::string_view value) override {
-    report.captions.push_back(take(caption));
-    report.values.push_back(take(value));
+    append(report.captions, caption);
+    append(report.values, value);
   }
   void message(std::string text) override { messages.push_back(std::move(text)); }
   void cycle(const CycleStatePoints &c) override { cyclePoints = c; }
@@ -117,13 +117,14 @@ private:
       spare_.push_back(std::move(line));
     lines.clear();
   }
-  std::string take(std::string_view text) {
-    if (spare_.empty())
-      return std::string(text);
-    std::string line = std::move(spare_.back());
+  void append(std::vector<std::string> &lines, std::string_view text) {
+    if (spare_.empty()) {
+      lines.emplace_back(text);
+      return;
+    }
+    lines.push_back(std::move(spare_.back()));
     spare_.pop_back();
-    line.assign(text);
-    return line;
+    lines.back().assign(text);
   }
 };
 

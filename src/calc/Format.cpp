@@ -1,5 +1,6 @@
 #include "calc/Format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -20,20 +21,77 @@ struct Decimal {
   int exponent = 0;
 };
 
+// The digits of a normal double from its shortest form that reads back as the same
+// double, rounded to 15: as many times faster than the rounding of the exact value as it
+// gives the same digits. A shorter form has no other 15-digit rounding, and a decimal
+// boundary between the value and its shortest form would itself be a shorter form, so
+// only a shortest form ending exactly on a half ("...5") is left to the exact rounding.
+// Subnormals carry fewer digits than 15, which this does not hold for.
+bool shortestDigits(double magnitude, Decimal &d) {
+  if (!(magnitude >= std::numeric_limits<double>::min()))
+    return false;
+  char buf[40];
+  const auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+  char digits[24] = {};
+  int n = 0;
+  const char *p = buf;
+  for (; p < r.ptr && *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9' && n < static_cast<int>(sizeof digits))
+      digits[n++] = *p;
+  int e = 0;
+  bool negative = false;
+  if (p < r.ptr)
+    ++p; // 'e'
+  if (p < r.ptr && (*p == '-' || *p == '+'))
+    negative = *p++ == '-';
+  for (; p < r.ptr; ++p)
+    e = e * 10 + (*p - '0');
+  if (negative)
+    e = -e;
+  if (n > kSignificantDigits) {
+    const char next = digits[kSignificantDigits];
+    bool rest = false;
+    for (int i = kSignificantDigits + 1; i < n; ++i)
+      rest = rest || digits[i] != '0';
+    if (next == '5' && !rest)
+      return false;
+    n = kSignificantDigits;
+    if (next >= '5') {
+      int i = kSignificantDigits - 1;
+      for (; i >= 0 && digits[i] == '9'; --i)
+        digits[i] = '0';
+      if (i < 0) {
+        digits[0] = '1';
+        ++e;
+      } else {
+        ++digits[i];
+      }
+    }
+  }
+  while (n > 1 && digits[n - 1] == '0')
+    --n;
+  std::copy(digits, digits + n, d.digits);
+  d.count = n;
+  d.exponent = e + 1;
+  return true;
+}
+
 Decimal toDecimal(long double magnitude) {
   char buf[64];
   // d.dddddddddddddde±X: 15 significant digits, correctly rounded (ties to even).
   // A value that is a double converts through to_chars, many times faster than
   // printf on a long double and digit for digit the same.
+  Decimal d;
   const double asDouble = static_cast<double>(magnitude);
   if (static_cast<long double>(asDouble) == magnitude) {
+    if (shortestDigits(asDouble, d))
+      return d;
     const auto r = std::to_chars(buf, buf + sizeof buf - 1, asDouble, std::chars_format::scientific,
                                  kSignificantDigits - 1);
     *r.ptr = '\0';
   } else {
     std::snprintf(buf, sizeof buf, "%.*Le", kSignificantDigits - 1, magnitude);
   }
-  Decimal d;
   const char *p = buf;
   for (; *p != 'e' && *p != '\0'; ++p) {
     if (*p >= '0' && *p <= '9' && d.count < static_cast<int>(sizeof d.digits))

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace refcalc {
 namespace {
@@ -43,6 +48,82 @@ TEST(FormatGeneral, Table) {
   };
   for (const auto &c : table)
     EXPECT_EQ(formatGeneral(c.value), c.text) << "value " << c.value;
+}
+
+// The 15 significant digits and the decimal exponent a text stands for ("264,25" is 26425
+// and 2; "1,5E20" is 15 and 20; "0,00012" is 12 and -4).
+std::pair<std::string, int> significant(const std::string &text) {
+  std::string digits;
+  int point = -1, exponent = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == ',')
+      point = static_cast<int>(digits.size());
+    else if (c == 'E') {
+      exponent = std::stoi(text.substr(i + 1));
+      break;
+    } else
+      digits.push_back(c);
+  }
+  if (point < 0)
+    point = static_cast<int>(digits.size());
+  std::size_t zeros = 0;
+  while (zeros + 1 < digits.size() && digits[zeros] == '0')
+    ++zeros;
+  exponent += point - static_cast<int>(zeros) - 1;
+  digits.erase(0, zeros);
+  while (digits.size() > 1 && digits.back() == '0')
+    digits.pop_back();
+  return {digits, exponent};
+}
+
+// The C library's correctly rounded %.14e of the exact value.
+std::pair<std::string, int> printed(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.14e", v);
+  std::string digits;
+  const char *p = buf;
+  for (; *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9')
+      digits.push_back(*p);
+  while (digits.size() > 1 && digits.back() == '0')
+    digits.pop_back();
+  return {digits, std::atoi(p + 1)};
+}
+
+// Random doubles of every magnitude, subnormals included, and values a step away from a
+// half in the 16th digit, where the rounding of the shortest form and of the exact value
+// could part.
+TEST(FormatGeneral, FifteenDigitsOfTheExactValue) {
+  std::mt19937_64 random(15);
+  int checked = 0;
+  for (int i = 0; i < 300000; ++i) {
+    double v = 0;
+    switch (i % 3) {
+    case 0: {
+      const std::uint64_t bits = random() & 0x7FFFFFFFFFFFFFFFull;
+      std::memcpy(&v, &bits, sizeof v);
+      break;
+    }
+    case 1:
+      v = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 200) - 150);
+      break;
+    default: {
+      const double digits15 =
+          static_cast<double>(random() % 900000000000000ull + 100000000000000ull);
+      v = (digits15 + 0.5) * std::pow(10.0, static_cast<int>(random() % 40) - 30);
+      for (int k = static_cast<int>(random() % 3); k > 0; --k)
+        v = std::nextafter(v, (random() & 1) ? INFINITY : 0.0);
+    }
+    }
+    if (!std::isfinite(v) || v == 0)
+      continue;
+    ++checked;
+    const std::string text = formatGeneral(v);
+    ASSERT_EQ(significant(text), printed(v)) << text << " for " << std::hexfloat << v;
+    ASSERT_EQ(formatGeneral(-v), "-" + text);
+  }
+  EXPECT_GT(checked, 250000);
 }
 
 TEST(FormatHundredths, Table) {
