@@ -64,6 +64,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent) {
   connect(w_.N8, &QAction::triggered, this, &TForm1::N8Click);
   connect(w_.N7, &QAction::triggered, this, &TForm1::N7Click);
   connect(w_.N15, &QAction::triggered, this, &TForm1::N15Click);
+  connect(w_.SweepItem, &QAction::triggered, this, &TForm1::SweepItemClick);
   // N9 "Удалить" has no action.
 
   FormCreate();
@@ -140,6 +141,7 @@ void TForm1::N5Click() { close(); }
 void TForm1::N8Click() { showModal(Form16); }
 void TForm1::N7Click() { showModal(Form14); }
 void TForm1::N15Click() { diagram_.open(); }
+void TForm1::SweepItemClick() { sweep_.open(); }
 
 void TForm1::closeEvent(QCloseEvent *event) {
   // The program's end would take the other calculation windows' inputs with it.

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/UnitLayout.h"
 #include "diagram/DiagramForm.h"
+#include "sweep/SweepForm.h"
 
 #include <QMainWindow>
 
@@ -44,6 +45,8 @@ public:
 
   void N15Click(); // the cycle's diagram, non-modal
   refcalc::ui::DiagramLink &diagram() { return diagram_; }
+  void SweepItemClick(); // "Подбор...": sweeps and the sizing search, non-modal
+  refcalc::ui::SweepLink &sweep() { return sweep_; }
 
 protected:
   void closeEvent(QCloseEvent *event) override;
@@ -52,6 +55,11 @@ private:
   refcalc::ui::UnitWindowWidgets w_;
   refcalc::ui::CaseDocument *document_ = nullptr;
   refcalc::ui::DiagramLink diagram_{this};
+  refcalc::ui::SweepLink sweep_{this, [this] {
+                                  return refcalc::ui::sweepOwner(this, refcalc::Carrier::Air,
+                                                                 EvaporatorMaterialConductivity,
+                                                                 CondenserMaterialConductivity);
+                                }};
 };
 
 extern TForm1 *Form1;

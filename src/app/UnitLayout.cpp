@@ -253,6 +253,8 @@ void buildMenu(QMainWindow *window, UnitWindowKind kind, UnitWindowWidgets &w) {
   w.N8 = addItem(material, "N8", "Новый");
   w.N7 = addItem(material, "N7", "Изменить");
   w.N9 = addItem(material, "N9", "Удалить");
+  options->addSeparator();
+  w.SweepItem = addItem(options, "SweepItem", "Подбор...");
   // Pop-up menus are windows of their own and do not inherit the window's font.
   for (QMenu *menu : {file, options, material})
     menu->setFont(windowFont());

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <limits>
+#include <sstream>
 
 namespace refcalc::cli {
 
@@ -355,6 +357,45 @@ CalcCase parseCase(const json &value, DataFolder &data, const CaseOptions &optio
                       "material number");
   }
   return c;
+}
+
+std::string readCaseText(const std::string &path, std::istream &in) {
+  std::ostringstream text;
+  if (path == "-") {
+    text << in.rdbuf();
+    if (in.bad())
+      throw CaseError("cannot read the case from standard input");
+    return std::move(text).str();
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file)
+    throw CaseError("cannot read the case file " + path);
+  // An empty file leaves the stream without characters to copy: that is bad JSON, not
+  // a read failure, so only the file's own state counts.
+  text << file.rdbuf();
+  if (file.bad())
+    throw CaseError("cannot read the case file " + path);
+  return std::move(text).str();
+}
+
+MapFields unitWindowFields(const CalcCase &c, DataFolder &data) {
+  MapFields fields =
+      freshFields(c.window == Window::HeatPump ? WindowKind::HeatPump : WindowKind::Unit);
+  const auto &pickers = data.materialPickers();
+  fields.setItem("ComboBox1", pickers.evaporatorIndex);
+  fields.setItem("ComboBox4", pickers.condenserIndex);
+  for (const auto &[name, text] : c.fields)
+    fields.setText(name, text);
+  for (const auto &[name, index] : c.combos)
+    fields.setItem(name, index);
+  // A picker's change routine sets the conductivity from its selected entry.
+  fields.evaporatorConductivity = data.material(fields.itemIndex("ComboBox1")).conductivityValue;
+  fields.condenserConductivity = data.material(fields.itemIndex("ComboBox4")).conductivityValue;
+  if (c.evaporatorConductivity)
+    fields.evaporatorConductivity = *c.evaporatorConductivity;
+  if (c.condenserConductivity)
+    fields.condenserConductivity = *c.condenserConductivity;
+  return fields;
 }
 
 } // namespace refcalc::cli

@@ -1,11 +1,13 @@
 #pragma once
 // One case of `refcalc calc`, checked against what its window can hold, and the data
 // folder it starts from.
+#include "calc/CalcIO.h"
 #include "heatgain/HeatGain.h"
 #include "materials/MaterialPickers.h"
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <iosfwd>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -104,5 +106,12 @@ CalcCase parseCase(const nlohmann::json &json, DataFolder &data, const CaseOptio
 
 const char *windowName(Window window); // "unit", "heatpump", "heatgain"
 const char *buttonName(Button button); // "Button1" ...
+
+// The text of a case file ("-": `in`); throws CaseError when it cannot be read.
+std::string readCaseText(const std::string &path, std::istream &in);
+
+// The refrigeration-unit or heat-pump window of a case at a fresh start: default texts,
+// the pickers as the data folder restores them, then the case's own texts and selections.
+MapFields unitWindowFields(const CalcCase &c, DataFolder &data);
 
 } // namespace refcalc::cli

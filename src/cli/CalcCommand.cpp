@@ -203,28 +203,6 @@ MapFields heatGainWindow(const CalcCase &c, DataFolder &data) {
   return fields;
 }
 
-// The refrigeration-unit or heat-pump window at a fresh start: default texts, the
-// pickers as the data folder restores them, then the case's own texts and selections.
-MapFields unitWindow(const CalcCase &c, DataFolder &data) {
-  MapFields fields =
-      freshFields(c.window == Window::HeatPump ? WindowKind::HeatPump : WindowKind::Unit);
-  const auto &pickers = data.materialPickers();
-  fields.setItem("ComboBox1", pickers.evaporatorIndex);
-  fields.setItem("ComboBox4", pickers.condenserIndex);
-  for (const auto &[name, text] : c.fields)
-    fields.setText(name, text);
-  for (const auto &[name, index] : c.combos)
-    fields.setItem(name, index);
-  // A picker's change routine sets the conductivity from its selected entry.
-  fields.evaporatorConductivity = data.material(fields.itemIndex("ComboBox1")).conductivityValue;
-  fields.condenserConductivity = data.material(fields.itemIndex("ComboBox4")).conductivityValue;
-  if (c.evaporatorConductivity)
-    fields.evaporatorConductivity = *c.evaporatorConductivity;
-  if (c.condenserConductivity)
-    fields.condenserConductivity = *c.condenserConductivity;
-  return fields;
-}
-
 RecordingOutput runCase(const CalcCase &c, DataFolder &data) {
   RecordingOutput record;
   if (c.window == Window::HeatGain) {
@@ -237,7 +215,7 @@ RecordingOutput runCase(const CalcCase &c, DataFolder &data) {
     }
     return record;
   }
-  const MapFields fields = unitWindow(c, data);
+  const MapFields fields = cli::unitWindowFields(c, data);
   const bool pump = c.window == Window::HeatPump;
   for (Button b : c.presses) {
     // The cycle belongs to one press: a press that stops before the compressor has none.

@@ -113,6 +113,35 @@ bool hasPrefix(const std::vector<std::string> &memo, const std::string &prefix) 
                      [&](const std::string &l) { return l.rfind(prefix, 0) == 0; });
 }
 
+// The program itself, without any window toolkit: a search and its check by `calc`.
+TEST_F(Golden, SweepSearchAndItsAnswerThroughTheProgram) {
+  const std::string unit = writeCase(R"({"window": "unit"})");
+  const Outcome found =
+      runProgram({"sweep", "--data-dir", kBooks,   "--field", "Edit4",    "--from",     "500",
+                  "--to",  "1200",       "--step", "20",      "--field2", "Edit24",     "--from2",
+                  "600",   "--to2",      "1400",   "--step2", "40",       "--find-min", unit},
+                 " </dev/null");
+  ASSERT_EQ(found.exitCode, 0) << found.err;
+  EXPECT_EQ(found.err, "");
+  ASSERT_FALSE(found.out.empty());
+  const std::string pair = found.out.substr(0, found.out.size() - 1);
+  const auto semicolon = pair.find(';');
+  ASSERT_NE(semicolon, std::string::npos) << pair;
+  const json c = {
+      {"window", "unit"},
+      {"press", {"Button1"}},
+      {"fields", {{"Edit4", pair.substr(0, semicolon)}, {"Edit24", pair.substr(semicolon + 1)}}}};
+  const json r = runOk({"--data-dir", kBooks, writeCase(c.dump())});
+  EXPECT_TRUE(r["messages"].empty()) << pair << " " << r["messages"].dump();
+
+  const Outcome bad =
+      runProgram({"sweep", "--field", "Edit4", "--from", "1", "--to", "2", "--step", "0", unit},
+                 " </dev/null");
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1) << bad.err;
+}
+
 TEST_F(Golden, UnitEvaporatorChainAtQ2000) {
   const json r = runOk({"--data-dir", kBooks, casePath("unit_q2000.json")});
   // The evaporator passes its area check; a condenser area message ends only the

@@ -2,8 +2,9 @@
 // at the layout; the two calculation windows after one press of "Испаритель" (the main
 // one again with warnings), the
 // heat-gain window with a small room and its open insulation list, the results after one
-// press of "Сопротивление". The pictures of docs/guide.ru.md come from here. Run it under
-// a real display (xvfb-run with QT_QPA_PLATFORM=xcb) from the build's program folder:
+// press of "Сопротивление", the sizing search after one "Подобрать". The pictures of
+// docs/guide.ru.md come from here. Run it under a real display (xvfb-run with QT_QPA_PLATFORM=xcb)
+// from the build's program folder:
 //   window_shots OUTDIR
 #include "app/Messages.h"
 #include "app/StartUp.h"
@@ -17,8 +18,10 @@
 #include "materials/ui/Unit7.h"
 #include "materials/ui/Unit8.h"
 #include "report/Unit3.h"
+#include "sweep/SweepForm.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -58,6 +61,23 @@ int main(int argc, char **argv) {
     save(window->grab(),
          name.isEmpty() ? QString::fromLatin1(window->metaObject()->className()) : name);
   };
+  // The sizing search on the fresh main window: the shortest evaporator without its area
+  // box, the circuit coefficient on the chart.
+  Form1->show();
+  if (!QTest::qWaitForWindowExposed(Form1))
+    ok = false;
+  Form1->findChild<QAction *>(QStringLiteral("SweepItem"))->trigger();
+  if (auto *sweep = Form1->findChild<TSweepForm *>(QStringLiteral("SweepForm"))) {
+    sweep->findChild<QComboBox *>(QStringLiteral("CriterionBox"))->setCurrentIndex(1);
+    sweep->FindClick();
+    if (!QTest::qWaitFor([sweep] { return !sweep->running(); }, 30000))
+      ok = false;
+    sweep->findChild<QComboBox *>(QStringLiteral("ChartRowBox"))->setCurrentIndex(1);
+    shoot(sweep, nullptr, QStringLiteral("SweepForm"));
+    sweep->hide();
+  } else {
+    ok = false;
+  }
   // A cold room at 2 °C with boiling at -10 °C, which runs through all three sections.
   for (const auto &[name, text] : {std::pair{"Edit3", "2000"},
                                    {"Edit1", "600"},

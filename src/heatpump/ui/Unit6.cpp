@@ -22,8 +22,9 @@ TForm6::TForm6(QWidget *parent) : QMainWindow(parent) {
 
   refcalc::ui::connectCalcControls(this, w_);
   // The menu items of the main window's menu have no action in this window; the saved
-  // calculation's items do.
+  // calculation's items, the cycle's diagram and the sweeps do.
   connect(w_.N15, &QAction::triggered, this, &TForm6::N15Click);
+  connect(w_.SweepItem, &QAction::triggered, this, &TForm6::SweepItemClick);
 
   FormCreate();
   document_ =
@@ -84,3 +85,4 @@ void TForm6::closeEvent(QCloseEvent *event) {
 }
 
 void TForm6::N15Click() { diagram_.open(); }
+void TForm6::SweepItemClick() { sweep_.open(); }

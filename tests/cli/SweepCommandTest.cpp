@@ -1,0 +1,296 @@
+// `refcalc sweep` against `refcalc calc`: every row is the calculation of that value, the
+// searches on the shipped defaults, bad requests refused before running.
+#include "calc/ResultSheet.h"
+#include "cli/CalcCommand.h"
+#include "cli/SweepCommand.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+struct Outcome {
+  int exitCode;
+  std::string out, err;
+};
+
+Outcome sweep(const std::string &caseText, std::vector<std::string> options) {
+  std::istringstream in(caseText);
+  std::ostringstream out, err;
+  std::vector<std::string> args = {"sweep", "--data-dir", SHIPPED_DATA_DIR};
+  args.insert(args.end(), options.begin(), options.end());
+  args.push_back("-");
+  std::vector<char *> argv;
+  for (auto &a : args)
+    argv.push_back(a.data());
+  refcalc::SweepStreams streams{&in, &out, &err};
+  const int rc = refcalc::runSweepCommand(static_cast<int>(argv.size()), argv.data(), streams);
+  return {rc, out.str(), err.str()};
+}
+
+// `refcalc calc` of the unit window at the shipped defaults with some fields changed.
+json calc(const std::vector<std::pair<std::string, std::string>> &fields,
+          const char *press = "Button1") {
+  json c = {{"window", "unit"}, {"press", {press}}, {"fields", json::object()}};
+  for (const auto &[name, text] : fields)
+    c["fields"][name] = text;
+  std::istringstream in(c.dump());
+  std::ostringstream out, err;
+  refcalc::CliHooks hooks;
+  hooks.in = &in;
+  hooks.out = &out;
+  hooks.err = &err;
+  std::vector<std::string> args = {"calc", "--data-dir", SHIPPED_DATA_DIR, "-"};
+  std::vector<char *> argv;
+  for (auto &a : args)
+    argv.push_back(a.data());
+  EXPECT_EQ(refcalc::runCalcCommand(4, argv.data(), hooks), 0) << err.str();
+  return json::parse(out.str());
+}
+
+const char *const kUnit = R"({"window": "unit"})";
+const std::string kAreaBox = "Увеличьте площадь испарителя !!!";
+
+std::vector<std::string> split(const std::string &text, const std::string &by) {
+  std::vector<std::string> parts;
+  std::size_t at = 0;
+  for (std::size_t end; (end = text.find(by, at)) != std::string::npos; at = end + by.size())
+    parts.push_back(text.substr(at, end - at));
+  parts.push_back(text.substr(at));
+  return parts;
+}
+
+std::vector<std::string> csvLines(const std::string &text) {
+  EXPECT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
+  auto lines = split(text.substr(3), "\r\n");
+  EXPECT_EQ(lines.back(), "");
+  lines.pop_back();
+  return lines;
+}
+
+bool hasMemoLine(const json &result, const std::string &line) {
+  const auto &memo = result["memo"];
+  return std::find(memo.begin(), memo.end(), line) != memo.end();
+}
+
+TEST(SweepCommand, EveryRowIsTheCalculationOfThatValue) {
+  const std::vector<std::string> rows = {"evaporator.area", "evaporator.circuits",
+                                         "evaporator.superheat", "condenser.subcooling",
+                                         "compressor.inputPower"};
+  std::vector<std::string> options = {"--field",  "Edit4",  "--from",    "600",
+                                      "--to",     "700",    "--step",    "40",
+                                      "--field2", "Edit24", "--values2", "640;700;820;1000"};
+  for (const auto &r : rows) {
+    options.push_back("--result");
+    options.push_back(r);
+  }
+  const Outcome o = sweep(kUnit, options);
+  ASSERT_EQ(o.exitCode, 0) << o.err;
+  const auto lines = csvLines(o.out);
+  ASSERT_EQ(lines.size(), 1u + 3 * 4);
+  std::size_t clean = 0;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const auto cells = split(lines[i], ";");
+    ASSERT_EQ(cells.size(), 2 + rows.size() + 2) << lines[i];
+    const json r = calc({{"Edit4", cells[0]}, {"Edit24", cells[1]}});
+    const std::string messages = cells[2 + rows.size()];
+    std::vector<std::string> shown = r["messages"];
+    if (shown.empty())
+      EXPECT_EQ(messages, "") << lines[i];
+    else
+      EXPECT_EQ(split(messages, " | "), shown) << lines[i];
+    EXPECT_EQ(cells.back(), shown.empty() ? "1" : "0");
+    clean += shown.empty();
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      const std::string &cell = cells[2 + k];
+      if (cell.empty())
+        continue; // the press stopped before this row
+      std::string point = cell;
+      std::replace(point.begin(), point.end(), ',', '.');
+      refcalc::SheetRow row{
+          refcalc::findSheetRow(rows[k])->row, std::strtod(point.c_str(), nullptr), {}};
+      EXPECT_TRUE(hasMemoLine(r, refcalc::memoLine(row)))
+          << refcalc::memoLine(row) << " missing at " << cells[0] << ";" << cells[1];
+    }
+  }
+  EXPECT_GT(clean, 0u);
+  EXPECT_LT(clean, lines.size() - 1);
+}
+
+TEST(SweepCommand, ShortestEvaporatorWithoutItsAreaBox) {
+  const Outcome o = sweep(kUnit, {"--field", "Edit4", "--from", "500", "--to", "1200", "--step",
+                                  "10", "--find-min", "--without-message", kAreaBox});
+  ASSERT_EQ(o.exitCode, 0) << o.err;
+  ASSERT_FALSE(o.out.empty());
+  const std::string found = o.out.substr(0, o.out.size() - 1);
+  EXPECT_EQ(o.out.back(), '\n');
+  std::string point = found;
+  std::replace(point.begin(), point.end(), ',', '.');
+  const double length = std::strtod(point.c_str(), nullptr);
+  // One resolution step (a hundredth of the step) shorter.
+  std::ostringstream shorter;
+  shorter << length - 0.1;
+  std::string shorterText = shorter.str();
+  std::replace(shorterText.begin(), shorterText.end(), '.', ',');
+  const json at = calc({{"Edit4", found}});
+  const json before = calc({{"Edit4", shorterText}});
+  const std::vector<std::string> atBoxes = at["messages"], beforeBoxes = before["messages"];
+  EXPECT_EQ(std::count(atBoxes.begin(), atBoxes.end(), kAreaBox), 0) << found;
+  EXPECT_EQ(beforeBoxes, std::vector<std::string>{kAreaBox}) << shorterText;
+}
+
+TEST(SweepCommand, EvaporatorAndCondenserLengthsThatRunThroughWithoutABox) {
+  const Outcome o =
+      sweep(kUnit, {"--field", "Edit4", "--from", "500", "--to", "1200", "--step", "20", "--field2",
+                    "Edit24", "--from2", "600", "--to2", "1400", "--step2", "20", "--find-min"});
+  ASSERT_EQ(o.exitCode, 0) << o.err;
+  const auto pair = split(o.out.substr(0, o.out.size() - 1), ";");
+  ASSERT_EQ(pair.size(), 2u) << o.out;
+  const json r = calc({{"Edit4", pair[0]}, {"Edit24", pair[1]}});
+  EXPECT_TRUE(r["messages"].empty()) << o.out << r["messages"].dump();
+  EXPECT_FALSE(r["memo"].empty());
+}
+
+TEST(SweepCommand, SuperheatAsAskedIsARequirementOfItsOwn) {
+  // Running through without a box is not meeting the asked superheat (Edit2, 5 K).
+  const Outcome plain =
+      sweep(kUnit, {"--field", "Edit4", "--from", "600", "--to", "1200", "--step", "20", "--field2",
+                    "Edit24", "--from2", "800", "--to2", "1400", "--step2", "20", "--find-min"});
+  const Outcome asked = sweep(kUnit, {"--field",
+                                      "Edit4",
+                                      "--from",
+                                      "600",
+                                      "--to",
+                                      "1200",
+                                      "--step",
+                                      "20",
+                                      "--field2",
+                                      "Edit24",
+                                      "--from2",
+                                      "800",
+                                      "--to2",
+                                      "1400",
+                                      "--step2",
+                                      "20",
+                                      "--find-min",
+                                      "--require",
+                                      "evaporator.superheat>=Edit2",
+                                      "--require",
+                                      "condenser.subcooling>=Edit34",
+                                      "--require",
+                                      "condenser.subcooling<=15"});
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  ASSERT_EQ(asked.exitCode, 0) << asked.err;
+  EXPECT_NE(plain.out, asked.out);
+  const auto pair = split(asked.out.substr(0, asked.out.size() - 1), ";");
+  ASSERT_EQ(pair.size(), 2u);
+  const Outcome row = sweep(kUnit, {"--field", "Edit4", "--values", pair[0], "--field2", "Edit24",
+                                    "--values2", pair[1], "--csv-style", "comma", "--result",
+                                    "evaporator.superheat", "--result", "condenser.subcooling"});
+  const auto lines = csvLines(row.out);
+  ASSERT_EQ(lines.size(), 2u);
+  const auto cells = split(lines[1], ",");
+  ASSERT_EQ(cells.size(), 6u) << lines[1];
+  EXPECT_GE(std::strtod(cells[2].c_str(), nullptr), 5.0) << lines[1];
+  EXPECT_GE(std::strtod(cells[3].c_str(), nullptr), 5.0) << lines[1];
+  EXPECT_LE(std::strtod(cells[3].c_str(), nullptr), 15.0) << lines[1];
+}
+
+TEST(SweepCommand, TheOutputIsTheSameOnAnyNumberOfThreads) {
+  const std::vector<std::string> grid = {"--field", "Edit4", "--from",   "560",    "--to",    "900",
+                                         "--step",  "20",    "--field2", "Edit24", "--from2", "600",
+                                         "--to2",   "1200",  "--step2",  "50"};
+  auto with = [&](const char *jobs) {
+    auto options = grid;
+    options.insert(options.end(), {"--jobs", jobs});
+    return sweep(kUnit, options);
+  };
+  const Outcome one = with("1"), many = with("7");
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  EXPECT_EQ(one.out, many.out);
+  EXPECT_EQ(csvLines(one.out).size(), 1u + 18 * 13);
+}
+
+TEST(SweepCommand, NoSolutionInTheRange) {
+  const Outcome o = sweep(kUnit, {"--field", "Edit4", "--from", "500", "--to", "600", "--step",
+                                  "50", "--find-min", "--without-message", kAreaBox});
+  EXPECT_EQ(o.exitCode, 1);
+  EXPECT_EQ(o.out, "нет решения\n");
+}
+
+TEST(SweepCommand, BadRequestsGiveOneLineBeforeRunning) {
+  const std::vector<std::string> range = {"--from", "600", "--to", "700", "--step", "50"};
+  auto with = [&](std::vector<std::string> head, std::vector<std::string> tail = {}) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+  };
+  struct Case {
+    std::vector<std::string> options;
+    std::string caseText;
+    const char *words;
+  };
+  const std::vector<Case> cases = {
+      {with({"--field", "Edit99"}, range), kUnit, "Edit99"},
+      {with({"--field", "ComboBox2"}, range), kUnit, "ComboBox2"},
+      {{"--field", "Edit4", "--from", "600", "--to", "700", "--step", "0"}, kUnit, "нулю"},
+      {{"--field", "Edit4", "--from", "700", "--to", "600", "--step", "10"}, kUnit, "шага"},
+      {{"--field", "Edit4", "--from", "0", "--to", "1000000", "--step", "1"}, kUnit, "1000000"},
+      {{"--field", "Edit4", "--from", "0", "--to", "1000", "--step", "1", "--field2", "Edit24",
+        "--from2", "0", "--to2", "1000", "--step2", "1"},
+       kUnit,
+       "1000000"},
+      {with({"--field", "Edit4", "--result", "evaporator.nothing"}, range), kUnit,
+       "evaporator.nothing"},
+      {with({"--field", "Edit4", "--require", "evaporator.nothing>=1"}, range), kUnit,
+       "evaporator.nothing"},
+      {with({"--field", "Edit4", "--require", "evaporator.superheat>5"}, range), kUnit, ">="},
+      {with({"--field", "Edit4", "--without-message", "Ошибка"}, range), kUnit, "Ошибка"},
+      {{"--field", "Edit4", "--from", "x", "--to", "700", "--step", "50"}, kUnit, "'x'"},
+      {{"--field", "Edit4", "--from", "600", "--to", "700"}, kUnit, "--step"},
+      {{"--field", "Edit4", "--values", "600;abc"}, kUnit, "abc"},
+      {with({"--field", "Edit4", "--press", "Button2"}, range), kUnit, "Button2"},
+      {with({"--field", "Edit4", "--find-min", "--resolution", "0"}, range), kUnit, "--resolution"},
+      {with({"--field", "Edit8"}, range), R"({"window": "heatpump"})", "Edit8"},
+      {with({"--field", "Edit4", "--jobs", "0"}, range), kUnit, "--jobs"},
+      {with({"--field", "Edit4"}, range), R"({"window": "heatgain"})", "heat-gain"},
+      {with({"--field", "Edit4"}, range), R"([{"window": "unit"}])", "batch"},
+      {with({"--field", "Edit4"}, range), R"({"window": "unit", "fields": {"Edit0": "1"}})",
+       "Edit0"},
+      {with({"--field", "Edit4"}, range), R"({"window": "unit", "window": "heatgain"})", "window"},
+      {with({"--field", "Edit4"}, range), R"({"window": "unit"} x)", "bad JSON"},
+  };
+  for (const Case &c : cases) {
+    const Outcome o = sweep(c.caseText, c.options);
+    EXPECT_EQ(o.exitCode, 2) << c.words;
+    EXPECT_EQ(o.out, "") << c.words;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+    EXPECT_NE(o.err.find(c.words), std::string::npos) << o.err;
+    EXPECT_EQ(o.err.rfind("refcalc sweep: ", 0), 0u) << o.err;
+  }
+}
+
+TEST(SweepCommand, ListResultsNamesTheRowsWithTheirCaptions) {
+  std::ostringstream out, err;
+  std::vector<std::string> args = {"sweep", "--list-results"};
+  std::vector<char *> argv;
+  for (auto &a : args)
+    argv.push_back(a.data());
+  refcalc::SweepStreams streams{nullptr, &out, &err};
+  ASSERT_EQ(refcalc::runSweepCommand(2, argv.data(), streams), 0) << err.str();
+  EXPECT_NE(out.str().find("evaporator.area\tИспаритель: Площадь теплообмена (м^2), м²\n"),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("evaporator.superheat\tИспаритель: перегрев, К\n"), std::string::npos);
+  EXPECT_EQ(out.str().find("heatgain."), std::string::npos);
+  EXPECT_EQ(out.str().find("evaporator.heading"), std::string::npos);
+}
+
+} // namespace

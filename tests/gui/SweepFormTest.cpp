@@ -1,0 +1,306 @@
+// The window "Подбор параметров" of the two calculation windows: opening it, a search whose
+// answer "Применить" writes back, cancel, bad requests, the table, the chart and the CSV.
+#include "WindowChecks.h"
+
+#include "app/WindowIO.h"
+#include "calc/PressMessages.h"
+#include "calc/Sweep.h"
+#include "sweep/SweepForm.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace refcalc;
+using namespace refcalc::test;
+
+class SweepFormTest : public CalcWindowTest {
+  Q_OBJECT
+
+  TSweepForm *open(QMainWindow *window) {
+    window->findChild<QAction *>("SweepItem")->trigger();
+    auto *form = window->findChild<TSweepForm *>("SweepForm");
+    if (form && !QTest::qWaitForWindowExposed(form))
+      return nullptr;
+    return form;
+  }
+  template <class T> T *child(TSweepForm *form, const char *name) {
+    T *w = form->findChild<T *>(QString::fromLatin1(name));
+    if (!w)
+      qFatal("no %s", name);
+    return w;
+  }
+  void choose(QComboBox *box, const QString &text) {
+    const int at = box->findText(text, Qt::MatchStartsWith);
+    QVERIFY2(at >= 0, qPrintable(text));
+    box->setCurrentIndex(at);
+  }
+  void setText(TSweepForm *form, const char *name, const QString &text) {
+    child<QLineEdit>(form, name)->setText(text);
+  }
+  bool finish(TSweepForm *form) {
+    return QTest::qWaitFor([form] { return !form->running(); }, 20000);
+  }
+  // What the engine gives for the window's state as it stands.
+  sweep::Result direct(const sweep::Request &request) {
+    const ui::WidgetFields live(*Form1, Form1->EvaporatorMaterialConductivity,
+                                Form1->CondenserMaterialConductivity);
+    sweep::Control control;
+    return sweep::run(request, sweep::snapshotFields(live, Carrier::Air), control);
+  }
+
+private slots:
+  void init() {
+    beginCalcTest();
+    new TForm1;
+    Form1->show();
+  }
+  void cleanup() { endCalcTest(); }
+
+  void opensFromTheOptionsMenuOfBothWindows() {
+    TSweepForm *form = open(Form1);
+    QVERIFY(form);
+    QCOMPARE(form->windowTitle(), QStringLiteral("Подбор параметров"));
+    QVERIFY(form->isWindow());
+    QCOMPARE(open(Form1), form); // one window per calculation window
+    auto *fields = child<QComboBox>(form, "FieldBox");
+    QCOMPARE(fields->currentData().toString(), QStringLiteral("Edit4"));
+    // Captions repeat across the panels: the panel tells them apart.
+    QVERIFY(fields->findText(QStringLiteral("Испаритель: Шаг ребра, мм (Edit29)")) >= 0);
+    QVERIFY(fields->findText(QStringLiteral("Конденсатор: Шаг ребра, мм (Edit32)")) >= 0);
+    QVERIFY(fields->findText(QStringLiteral("Конденсатор: Габариты: длина, мм (Edit24)")) >= 0);
+    QVERIFY(fields->findText(QStringLiteral("Компрессор: КПД привода, % (Edit11)")) >= 0);
+    QCOMPARE(fields->count(), 28);
+    for (const char *name : {"FieldBox", "FromEdit", "ToEdit", "PressBox", "ResultsList",
+                             "CriterionBox", "ChartRowBox"}) {
+      QWidget *w = child<QWidget>(form, name);
+      QVERIFY2(captionOf(form, name) || !w->accessibleName().isEmpty(), name);
+    }
+
+    new TForm6;
+    Form6->show();
+    TSweepForm *pump = open(Form6);
+    QVERIFY(pump && pump != form);
+    auto *pumpFields = child<QComboBox>(pump, "FieldBox");
+    QCOMPARE(pumpFields->count(), 26);
+    QCOMPARE(pumpFields->findData(QStringLiteral("Edit8")), -1); // no humidity with water
+    QVERIFY(messages->texts.isEmpty());
+  }
+
+  void searchFindsTheLengthAndApplyWritesIt() {
+    TSweepForm *form = open(Form1);
+    setText(form, "FromEdit", QStringLiteral("500"));
+    setText(form, "ToEdit", QStringLiteral("1200"));
+    setText(form, "StepEdit", QStringLiteral("10"));
+    choose(child<QComboBox>(form, "CriterionBox"),
+           QStringLiteral("Без «") + QString::fromUtf8(EvaporatorAreaMessage));
+    QTest::mouseClick(child<QPushButton>(form, "FindButton"), Qt::LeftButton);
+    QVERIFY(form->running() || form->result().found);
+    QVERIFY(finish(form));
+    QVERIFY(form->result().found);
+
+    const sweep::Result expected = direct(form->request());
+    QVERIFY(expected.found);
+    QCOMPARE(form->result().found->first, expected.found->first);
+    const QString answer = QString::fromStdString(sweep::fieldText(expected.found->first));
+    QCOMPARE(child<QLabel>(form, "StatusLabel")->text(),
+             QStringLiteral("Найдено: Edit4 = ") + answer);
+    QCOMPARE(child<QProgressBar>(form, "ProgressBar")->value(), 1000);
+
+    // The table holds the scan and the refinement by value; clean rows are marked.
+    const auto &shown = form->shownPoints();
+    QCOMPARE(shown.size(), expected.points.size() + expected.refinement.size());
+    QVERIFY(std::is_sorted(shown.begin(), shown.end(),
+                           [](const auto &a, const auto &b) { return a.first < b.first; }));
+    auto *table = child<QTableView>(form, "ResultsTable");
+    QCOMPARE(table->model()->rowCount(), static_cast<int>(shown.size()));
+    const int columns = table->model()->columnCount();
+    for (int r = 0; r < table->model()->rowCount(); ++r) {
+      const QString clean = table->model()->index(r, columns - 2).data().toString();
+      QCOMPARE(clean, shown[static_cast<std::size_t>(r)].clean() ? QStringLiteral("✓") : QString());
+    }
+    const QModelIndex current = table->currentIndex();
+    QCOMPARE(table->model()->index(current.row(), 0).data().toString(), answer);
+
+    // The chart: one line, a marker on every passing point.
+    const plot::Plot &chart = child<plot::PlotWidget>(form, "SweepChart")->plot();
+    QCOMPARE(chart.series.size(), std::size_t(1));
+    const auto passing = std::count_if(shown.begin(), shown.end(), [&](const sweep::Point &p) {
+      return p.passes && !std::isnan(p.results[0]);
+    });
+    QCOMPARE(static_cast<long>(chart.markers.size()), static_cast<long>(passing));
+
+    // "Применить", then the evaporator press shows no area box at that length.
+    QTest::mouseClick(child<QPushButton>(form, "ApplyButton"), Qt::LeftButton);
+    QCOMPARE(Form1->findChild<QLineEdit *>("Edit4")->text(), answer);
+    Form1->Button1Click();
+    QVERIFY(!messages->texts.contains(QString::fromUtf8(EvaporatorAreaMessage)));
+  }
+
+  void theWindowIsReadWhenTheRunStarts() {
+    TSweepForm *form = open(Form1);
+    Form1->findChild<QLineEdit *>("Edit3")->setText(QStringLiteral("1500"));
+    choose(child<QComboBox>(form, "RangeKindBox"), QStringLiteral("список"));
+    setText(form, "ListEdit", QStringLiteral("600; 700,5; 800"));
+    form->RunClick();
+    // A change after the start is not seen by this run.
+    Form1->findChild<QLineEdit *>("Edit3")->setText(QStringLiteral("3000"));
+    QVERIFY(finish(form));
+    QCOMPARE(form->result().points.size(), std::size_t(3));
+    QCOMPARE(form->result().points[1].first, 700.5);
+    Form1->findChild<QLineEdit *>("Edit3")->setText(QStringLiteral("1500"));
+    const sweep::Result expected = direct(form->request());
+    for (std::size_t i = 0; i < 3; ++i) {
+      QCOMPARE(form->result().points[i].messages, expected.points[i].messages);
+      for (std::size_t k = 0; k < expected.points[i].results.size(); ++k) {
+        const double a = form->result().points[i].results[k];
+        const double b = expected.points[i].results[k];
+        QVERIFY((std::isnan(a) && std::isnan(b)) || a == b);
+      }
+    }
+  }
+
+  void twoFieldsFindAPairThatRunsThrough() {
+    TSweepForm *form = open(Form1);
+    setText(form, "FromEdit", QStringLiteral("560"));
+    setText(form, "ToEdit", QStringLiteral("900"));
+    setText(form, "StepEdit", QStringLiteral("20"));
+    child<QCheckBox>(form, "SecondBox")->setChecked(true);
+    setText(form, "From2Edit", QStringLiteral("600"));
+    setText(form, "To2Edit", QStringLiteral("1200"));
+    setText(form, "Step2Edit", QStringLiteral("40"));
+    form->FindClick();
+    QVERIFY(finish(form));
+    QVERIFY(form->result().found);
+    QCOMPARE(form->result().points.size(), std::size_t(18 * 16));
+    form->ApplyClick();
+    const QString e4 = Form1->findChild<QLineEdit *>("Edit4")->text();
+    const QString e24 = Form1->findChild<QLineEdit *>("Edit24")->text();
+    QCOMPARE(e4, QString::fromStdString(sweep::fieldText(form->result().found->first)));
+    QCOMPARE(e24, QString::fromStdString(sweep::fieldText(form->result().found->second)));
+    Form1->Button1Click();
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->texts.join(", ")));
+    // The chart opens on the grid's map: a marker per pair, filled where it passes, and the
+    // answer; a result shows one line per value of the second field.
+    auto *chart = child<plot::PlotWidget>(form, "SweepChart");
+    const auto &points = form->shownPoints();
+    QCOMPARE(chart->plot().markers.size(), points.size() + 1);
+    for (std::size_t i = 0; i < points.size(); ++i)
+      QCOMPARE(chart->plot().markers[i].hollow, !points[i].passes);
+    QCOMPARE(chart->plot().markers.back().at,
+             QPointF(form->result().found->first, form->result().found->second));
+    child<QComboBox>(form, "ChartRowBox")->setCurrentIndex(1);
+    QCOMPARE(chart->plot().series.size(), std::size_t(16));
+
+    // The chart as a picture, through a temporary file beside the target.
+    const QString svg = folder->path(QStringLiteral("подбор.svg"));
+    QVERIFY(form->savePicture(svg));
+    QVERIFY(refcalc::test::bytes(svg).contains("<svg"));
+    QVERIFY(!form->savePicture(folder->path(QStringLiteral("подбор.bmp"))));
+    QCOMPARE(messages->texts.size(), qsizetype(1));
+  }
+
+  void cancelKeepsThePointsDone() {
+    TSweepForm *form = open(Form1);
+    setText(form, "FromEdit", QStringLiteral("500"));
+    setText(form, "ToEdit", QStringLiteral("1499,999"));
+    setText(form, "StepEdit", QStringLiteral("0,001")); // a million points
+    form->RunClick();
+    QVERIFY(form->running());
+    QVERIFY(child<QPushButton>(form, "CancelButton")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(child<QProgressBar>(form, "ProgressBar")->value() > 0, 20000);
+    QTest::mouseClick(child<QPushButton>(form, "CancelButton"), Qt::LeftButton);
+    QVERIFY(finish(form));
+    QVERIFY(form->result().cancelled);
+    const std::size_t kept = form->shownPoints().size();
+    QVERIFY(kept > 0);
+    QVERIFY(kept < sweep::kMaxPoints);
+    QVERIFY(child<QLabel>(form, "StatusLabel")->text().startsWith(QStringLiteral("Отменено")));
+    QCOMPARE(child<QTableView>(form, "ResultsTable")->model()->rowCount(), static_cast<int>(kept));
+    QVERIFY(child<QPushButton>(form, "RunButton")->isEnabled());
+  }
+
+  void badRequestsShowOneBoxAndRunNothing() {
+    TSweepForm *form = open(Form1);
+    const std::pair<const char *, const char *> cases[] = {
+        {"0", "Шаг не может быть равен нулю"},
+        {"-10", "знак шага не тот"},
+        {"x", "не число"},
+        {"0,0001", "Слишком много точек"},
+    };
+    for (const auto &[step, words] : cases) {
+      messages->texts.clear();
+      setText(form, "StepEdit", QString::fromUtf8(step));
+      form->RunClick();
+      QVERIFY(!form->running());
+      QCOMPARE(messages->texts.size(), qsizetype(1));
+      QVERIFY2(messages->texts[0].contains(QString::fromUtf8(words)),
+               qPrintable(messages->texts[0]));
+    }
+    QVERIFY(form->result().points.empty());
+  }
+
+  void csvInBothStylesAndTheClipboard() {
+    TSweepForm *form = open(Form1);
+    setText(form, "FromEdit", QStringLiteral("600"));
+    setText(form, "ToEdit", QStringLiteral("700"));
+    setText(form, "StepEdit", QStringLiteral("25"));
+    form->RunClick();
+    QVERIFY(finish(form));
+    const auto &shown = form->shownPoints();
+    QCOMPARE(shown.size(), std::size_t(5));
+    struct Style {
+      int index;
+      QChar separator;
+    };
+    for (const Style s : {Style{0, QLatin1Char(';')}, Style{1, QLatin1Char(',')}}) {
+      child<QComboBox>(form, "CsvStyleBox")->setCurrentIndex(s.index);
+      const QString path = folder->path(QStringLiteral("подбор.csv"));
+      QVERIFY(form->saveCsv(path));
+      const QByteArray bytes = refcalc::test::bytes(path);
+      QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+      const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
+      QCOMPARE(lines.size(), 7); // header, five points, the empty end
+      // The caption holds a comma: quoted in the comma style.
+      const QString head = QStringLiteral("Испаритель: Габариты: длина, мм (Edit4)");
+      QVERIFY2(lines[0].startsWith(s.index == 0 ? head + QLatin1Char(';')
+                                                : QLatin1Char('"') + head + QStringLiteral("\",")),
+               qPrintable(lines[0]));
+      for (int i = 1; i <= 5; ++i) {
+        const QStringList cells = lines[i].split(s.separator);
+        bool ok = false;
+        QString first = cells[0];
+        const double value = first.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        QVERIFY(ok);
+        QCOMPARE(value, shown[static_cast<std::size_t>(i - 1)].first);
+        QString area = cells[1];
+        QCOMPARE(area.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok),
+                 shown[static_cast<std::size_t>(i - 1)].results[0]);
+        QVERIFY(ok);
+      }
+    }
+    // A folder that does not exist: a box, never a success.
+    QVERIFY(!form->saveCsv(folder->path(QStringLiteral("нет/подбор.csv"))));
+    QCOMPARE(messages->texts.size(), qsizetype(1));
+    QVERIFY(messages->texts[0].startsWith(QStringLiteral("Unable to write to ")));
+    // A full disk is no success either.
+    QVERIFY(!form->saveCsv(QStringLiteral("/dev/full")));
+    QCOMPARE(messages->texts.size(), qsizetype(2));
+    QVERIFY(messages->texts[1].startsWith(QStringLiteral("Unable to write to /dev/full")));
+
+    form->CopyClick();
+    const QString copied = QApplication::clipboard()->text();
+    QVERIFY(!copied.isEmpty());
+    QVERIFY(!copied.startsWith(QChar(0xFEFF)));
+    QCOMPARE(copied, form->csv());
+    QCOMPARE(copied.toUtf8(),
+             refcalc::test::bytes(folder->path(QStringLiteral("подбор.csv"))).mid(3));
+  }
+};
+
+QTEST_MAIN(SweepFormTest)
+#include "SweepFormTest.moc"
