@@ -2,6 +2,7 @@
 
 #include "app/KeyFilter.h"
 #include "app/Mnemonics.h"
+#include "app/WarningsPane.h"
 #include "calc/WindowDefinition.h"
 
 #include <QAction>
@@ -202,7 +203,7 @@ QGroupBox *makeMaterialBox(QWidget *parent, const char *name, const QString &tit
 // output pane. The window's smallest size is its design size (placeUnitWindow).
 class PaneGrowth : public QObject {
 public:
-  PaneGrowth(QMainWindow *window, QPlainTextEdit *pane) : QObject(window), pane_(pane) {
+  PaneGrowth(QMainWindow *window, QWidget *pane) : QObject(window), pane_(pane) {
     window->installEventFilter(this);
   }
 
@@ -217,7 +218,7 @@ protected:
   }
 
 private:
-  QPlainTextEdit *pane_;
+  QWidget *pane_;
 };
 
 QAction *addItem(QMenu *menu, const char *name, const char *text) {
@@ -343,17 +344,27 @@ UnitWindowWidgets buildUnitWindow(QMainWindow *window, UnitWindowKind kind) {
     if (label)
       label->setObjectName(QString::fromLatin1(name));
 
-  // Output pane: a plain memo with both scroll bars, editable like any memo.
-  w.Memo1 = new QPlainTextEdit(central);
+  // Output pane: a plain memo with both scroll bars, editable like any memo, and under it
+  // the warnings list, which takes its height from the memo while it is shown.
+  auto *output = new QWidget(central);
+  output->setObjectName(QStringLiteral("OutputPane"));
+  auto *outputLayout = new QVBoxLayout(output);
+  outputLayout->setContentsMargins(0, 0, 0, 0);
+  outputLayout->setSpacing(0);
+  w.Memo1 = new QPlainTextEdit(output);
   w.Memo1->setObjectName(QStringLiteral("Memo1"));
   w.Memo1->setAccessibleName(QStringLiteral("Результаты"));
   w.Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   w.Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   w.Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  w.Memo1->setGeometry(xMemo, kTop, kMemoWidth, kMemoHeight);
   // Tab moves on to the next control, as in every other field of the window.
   w.Memo1->setTabChangesFocus(true);
-  new PaneGrowth(window, w.Memo1);
+  // About six wrapped lines: the output above keeps most of the height.
+  w.Warnings = new WarningsPane(output, 150);
+  outputLayout->addWidget(w.Memo1, 1);
+  outputLayout->addWidget(w.Warnings);
+  output->setGeometry(xMemo, kTop, kMemoWidth, kMemoHeight);
+  new PaneGrowth(window, output);
 
   buildMenu(window, kind, w);
   return w;

@@ -20,6 +20,8 @@ class QPlainTextEdit;
 
 namespace refcalc::ui {
 
+class WarningsPane;
+
 enum class UnitWindowKind {
   Refrigeration, // air-side evaporator and condenser, the main window
   HeatPump,      // water sides: no humidity fields, name rows, no heat-pump menu item
@@ -39,6 +41,7 @@ struct UnitWindowWidgets {
   QPushButton *Button3 = nullptr; // "Конденсатор"
   QPushButton *Button4 = nullptr; // "Компрессор"
   QPlainTextEdit *Memo1 = nullptr;
+  WarningsPane *Warnings = nullptr; // under Memo1, hidden while empty
   // Menu items; N14 exists only in the main window. N15 "Диаграмма цикла" in both.
   QAction *N12 = nullptr, *N14 = nullptr, *N3 = nullptr, *N10 = nullptr, *N5 = nullptr;
   QAction *N15 = nullptr;

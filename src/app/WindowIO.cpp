@@ -2,6 +2,7 @@
 
 #include "app/DropDown.h"
 #include "app/Messages.h"
+#include "app/WarningsPane.h"
 #include "app/ProgramFolder.h"
 #include "calc/Errors.h"
 #include "materials/MaterialPickers.h"
@@ -111,13 +112,16 @@ double WidgetFields::layerConductivity(int materialNumber) const {
   return insulationLayerConductivity(dataFolder(), materialNumber);
 }
 
-WidgetOutput::WidgetOutput(QPlainTextEdit &memo, ReportColumns *report)
-    : memo_(memo), report_(report), memoHasLines_(!memo.document()->isEmpty()) {}
+WidgetOutput::WidgetOutput(QPlainTextEdit &memo, ReportColumns *report, WarningsPane *warnings)
+    : memo_(memo), report_(report), warnings_(warnings),
+      memoHasLines_(!memo.document()->isEmpty()) {}
 
 WidgetOutput::~WidgetOutput() { flushMemo(); }
 
 void WidgetOutput::memoClear() {
   pending_.clear();
+  if (warnings_)
+    warnings_->clear();
   memo_.clear();
   memoHasLines_ = false;
 }
@@ -163,12 +167,18 @@ void WidgetOutput::message(std::string text) {
   showMessage(QString::fromStdString(text));
 }
 
+void WidgetOutput::warningsAdd(const std::vector<Warning> &warnings) {
+  if (warnings_)
+    warnings_->add(warnings);
+}
+
 std::optional<CycleStatePoints> pressButton(const Press &press, const QWidget &window,
                                             QPlainTextEdit &memo,
                                             const double &evaporatorConductivity,
                                             const double &condenserConductivity) {
   const WidgetFields fields(window, evaporatorConductivity, condenserConductivity);
-  WidgetOutput out(memo, QRListForm ? &QRListForm->columns : nullptr);
+  WidgetOutput out(memo, QRListForm ? &QRListForm->columns : nullptr,
+                   window.findChild<WarningsPane *>(QString::fromLatin1(WarningsPane::ObjectName)));
   QLineEdit *failed = nullptr;
   runPress(
       [&] {

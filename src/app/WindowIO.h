@@ -56,12 +56,15 @@ private:
   const double &condenser_;
 };
 
-// Memo lines go to `memo`, report lines to `report` (none when null), boxes to showMessage.
+class WarningsPane;
+
+// Memo lines go to `memo`, report lines to `report` (none when null), boxes to showMessage,
+// warnings to `warnings` (none when null), which clears with the memo.
 // The memo takes a press's lines in one update (laying out line by line cost a press
 // milliseconds), and every line written before a box is on screen when the box appears.
 class WidgetOutput : public CalcOutput {
 public:
-  WidgetOutput(QPlainTextEdit &memo, ReportColumns *report);
+  WidgetOutput(QPlainTextEdit &memo, ReportColumns *report, WarningsPane *warnings = nullptr);
   ~WidgetOutput() override;
   WidgetOutput(const WidgetOutput &) = delete;
   WidgetOutput &operator=(const WidgetOutput &) = delete;
@@ -73,6 +76,7 @@ public:
   void captionAdd(std::string line) override;
   void valueAdd(std::string line) override;
   void message(std::string text) override;
+  void warningsAdd(const std::vector<Warning> &warnings) override;
   void cycle(const CycleStatePoints &points) override { cycle_ = points; }
   // The cycle of this press, if it reached the compressor calculation.
   const std::optional<CycleStatePoints> &cyclePoints() const { return cycle_; }
@@ -80,6 +84,7 @@ public:
 private:
   QPlainTextEdit &memo_;
   ReportColumns *report_;
+  WarningsPane *warnings_;
   bool memoHasLines_;
   QStringList pending_;
   std::optional<CycleStatePoints> cycle_;
@@ -87,9 +92,10 @@ private:
 
 using Press = std::function<void(const FormFields &, CalcOutput &)>;
 
-// Runs one button of a calculation window into its memo and the report form's columns;
-// a conversion error shows its box and ends the press. Returns the press's cycle, or
-// nothing when it stopped before the compressor calculation.
+// Runs one button of a calculation window into its memo, its warnings pane (found by its
+// object name) and the report form's columns; a conversion error shows its box and ends
+// the press. Returns the press's cycle, or nothing when it stopped before the compressor
+// calculation.
 std::optional<CycleStatePoints> pressButton(const Press &press, const QWidget &window,
                                             QPlainTextEdit &memo,
                                             const double &evaporatorConductivity,

@@ -5,6 +5,7 @@
 // calculation window uses this one pair; the windows, `refcalc calc` and the tests
 // each provide theirs.
 #include "calc/Cycle.h"
+#include "calc/Warning.h"
 
 #include <functional>
 #include <optional>
@@ -58,6 +59,10 @@ public:
   virtual void message(std::string text) = 0;
   // The cycle's state points, once a press has reached the compressor calculation.
   virtual void cycle(const CycleStatePoints &) {}
+  // The validity warnings of a press, once it has ended (also when a conversion error
+  // ends it). The unit presses call it only when they have some; the heat gain on every
+  // press, its window showing the last press's.
+  virtual void warningsAdd(const std::vector<Warning> &) {}
   // A press with a results window of its own (the heat gain's) brings it up before its
   // first line.
   virtual void showResults() {}
@@ -80,8 +85,13 @@ public:
   ReportColumns report;
   std::vector<std::string> messages;
   std::optional<CycleStatePoints> cyclePoints;
+  // As the window lists them: cleared with the memo, a repeated warning kept once.
+  std::vector<Warning> warnings;
 
-  void memoClear() override { recycle(memo); }
+  void memoClear() override {
+    recycle(memo);
+    warnings.clear();
+  }
   void memoAdd(std::string line) override { memo.push_back(std::move(line)); }
   void memoAppend(std::string_view line) override { append(memo, line); }
   void reportClear() override {
@@ -96,6 +106,7 @@ public:
   }
   void message(std::string text) override { messages.push_back(std::move(text)); }
   void cycle(const CycleStatePoints &c) override { cyclePoints = c; }
+  void warningsAdd(const std::vector<Warning> &more) override { appendWarnings(warnings, more); }
 
 private:
   // Cleared lines keep their storage for the next press into the same record: repeated

@@ -108,8 +108,6 @@ PhChart buildChart() {
   return c;
 }
 
-bool saturationInRange(double t) { return t >= kSaturationMin && t <= kSaturationMax; }
-
 } // namespace
 
 const PhChart &phChart() {
@@ -118,14 +116,14 @@ const PhChart &phChart() {
 }
 
 CycleRange cycleRange(const CycleStatePoints &c) {
+  // The same tests as the warnings of the cycle's temperatures.
   CycleRange r;
-  r.inRange[0] = saturationInRange(c.evaporatorOutlet.t);
+  r.inRange[0] = saturationChecked(c.evaporatorOutlet.t);
   // The discharge lies on the condensing pressure, above the condensing temperature.
-  r.inRange[1] = saturationInRange(c.condensingVapour.t) && c.discharge.t <= kSuperheatMax &&
-                 c.discharge.t >= c.condensingVapour.t;
-  r.inRange[2] = saturationInRange(c.condensingVapour.t);
-  r.inRange[3] = saturationInRange(c.condenserOutlet.t);
-  r.inRange[4] = saturationInRange(c.expansionOutlet.t);
+  r.inRange[1] = superheatedVapourChecked(c.discharge.t, c.condensingVapour.t);
+  r.inRange[2] = saturationChecked(c.condensingVapour.t);
+  r.inRange[3] = saturationChecked(c.condenserOutlet.t);
+  r.inRange[4] = saturationChecked(c.expansionOutlet.t);
   return r;
 }
 

@@ -2,6 +2,7 @@
 // The lines of the pressure-enthalpy chart and the cycle's table, from the same
 // correlations the calculations use. Enthalpies in kJ/kg and pressures in bar here,
 // the chart's own units; no text but the table's number texts.
+#include "props/Validity.h"
 #include "calc/Cycle.h"
 
 #include <array>
@@ -32,11 +33,11 @@ struct PhIsotherm {
   std::vector<PhPoint> superheated;
 };
 
-// The range over which the correlations were checked: saturation from -40 to +60 °C,
-// superheated vapour up to 100 °C. The chart draws its dome over the first.
-constexpr double kSaturationMin = -40; // °C
-constexpr double kSaturationMax = 60;  // °C
-constexpr double kSuperheatMax = 100;  // °C
+// The range over which the correlations were checked (props/Validity.h): saturation from
+// -40 to +60 °C, superheated vapour up to 100 °C. The chart draws its dome over the first.
+constexpr double kSaturationMin = CheckedSaturationMin; // °C
+constexpr double kSaturationMax = CheckedSaturationMax; // °C
+constexpr double kSuperheatMax = CheckedVapourMax;      // °C
 // Isotherms are drawn every 10 K up to this temperature.
 constexpr double kIsothermMax = 120; // °C
 
@@ -56,7 +57,7 @@ const PhChart &phChart();
 
 // Whether a state point lies inside the checked range: saturated states by their
 // temperature, the discharge (superheated) also by its temperature up to kSuperheatMax.
-// The validity warnings are meant to replace this test with their own.
+// It applies the tests of props/Validity.h that the validity warnings use.
 struct CycleRange {
   std::array<bool, 5> inRange{}; // 1, 2, 2', 3, 4 (the order of cyclePointList)
 };

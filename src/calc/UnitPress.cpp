@@ -2,6 +2,7 @@
 
 #include "calc/Convert.h"
 #include "calc/PressMessages.h"
+#include "calc/Warnings.h"
 
 #include <array>
 #include <cstring>
@@ -80,15 +81,30 @@ std::string sizeText(const Reader &in, const char *length, const char *width, co
 }
 
 // The press's scratch record when the caller wants none: the records are built anyway
-// (they are what the sheet is written from), only the rows are not kept.
+// (they are what the sheet and the warnings are worked out from).
 struct Target {
   PressRecord local;
   PressRecord &record;
+  Carrier carrier;
   SheetWriter sheet;
-  Target(CalcOutput &out, PressRecord *given)
-      : record(given ? *given : local), sheet(out, given ? &given->sheet : nullptr) {}
+  Target(CalcOutput &out, PressRecord *given, Carrier c)
+      : record(given ? *given : local), carrier(c), sheet(out, &record.sheet) {}
   CalcOutput &out() { return sheet.output(); }
+  std::vector<Warning> &warnings() { return record.warnings; }
 };
+
+// The warnings of the cycle's temperatures and of NAN or INF results come first and last;
+// the stages' own ones stand between, in the order the stages ran.
+void deliverWarnings(Target &t) {
+  PressRecord &r = t.record;
+  std::vector<Warning> list;
+  cycleWarnings(r.boiling, r.condensing, r.discharge, list);
+  appendWarnings(list, r.warnings);
+  sheetWarnings(r.sheet, list);
+  r.warnings = std::move(list);
+  if (!r.warnings.empty())
+    t.out().warningsAdd(r.warnings);
+}
 
 bool evaporatorPress(const Reader &in, Target &t, Carrier carrier) {
   const bool air = carrier == Carrier::Air;
@@ -112,6 +128,7 @@ bool evaporatorPress(const Reader &in, Target &t, Carrier carrier) {
   t.record.boiling = x.boiling;
   x.entry = in.item("ComboBox2");
   x.materialConductivity = in.fields().evaporatorMaterialConductivity();
+  evaporatorInputWarnings(x, carrier, t.warnings());
   if (ambientBelowBoiling(x)) {
     out.message(AmbientBelowBoilingMessage);
     return false;
@@ -135,6 +152,7 @@ bool evaporatorPress(const Reader &in, Target &t, Carrier carrier) {
 
   x.length = in.number("Edit4") * 0.001;
   const EvaporatorGeometry &g = t.record.evaporatorGeometry.emplace(evaporatorGeometry(x, carrier));
+  evaporatorGeometryWarnings(x, g, carrier, t.warnings());
   s.add(RowId::EvaporatorReynolds, g.reynolds);
   s.add(RowId::EvaporatorFinPitch, g.reportedFinPitch * 1000);
   s.add(RowId::EvaporatorPressureDrop, g.pressureDrop);
@@ -145,6 +163,7 @@ bool evaporatorPress(const Reader &in, Target &t, Carrier carrier) {
   x.condenserAir = in.number("Edit27");
   t.record.condensing = condensingTemperature(x.condenserAir);
   const EvaporatorSearch &r = t.record.evaporatorSearch.emplace(searchEvaporatorCircuits(x, g));
+  evaporatorSearchWarnings(x, g, r, carrier, t.warnings());
   if (r.outcome != SearchOutcome::Done) {
     out.message(r.outcome == SearchOutcome::AreaTooSmall ? EvaporatorAreaMessage
                                                          : NoConvergenceMessage);
@@ -179,6 +198,7 @@ void condenserPress(const Reader &in, Target &t, Carrier carrier) {
   x.capacity = in.number("Edit3");
   const double tk = condensingTemperature(x.airTemperature);
   t.record.condensing = tk;
+  condenserInputWarnings(x, carrier, t.warnings());
 
   SheetWriter &s = t.sheet;
   s.addText(RowId::CondenserCapacity, in.text("Edit3"), x.capacity);
@@ -198,6 +218,7 @@ void condenserPress(const Reader &in, Target &t, Carrier carrier) {
 
   x.length = in.number("Edit24") * 0.001;
   const TCondenserAirSide &c = t.record.condenserAirSide.emplace(condenserAirSide(x, carrier));
+  condenserAirSideWarnings(x, c, carrier, t.warnings());
   s.add(RowId::CondenserReynolds, c.reynolds);
   s.add(RowId::CondenserFinPitch, c.reportedFinPitch * 1000);
   s.add(RowId::CondenserPressureDrop, c.pressureDrop);
@@ -211,6 +232,7 @@ void condenserPress(const Reader &in, Target &t, Carrier carrier) {
   t.record.discharge = x.discharge;
   x.materialConductivity = in.fields().condenserMaterialConductivity();
   const CondenserSearch &r = t.record.condenserSearch.emplace(searchCondenserCircuits(x, c));
+  condenserSearchWarnings(x, c, r, carrier, t.warnings());
   for (const CondenserPass &p : r.passes) {
     s.add(RowId::CondenserDesuperheatingShare, p.desuperheatingShare);
     if (p.condensing)
@@ -254,6 +276,7 @@ void compressorPress(const Reader &in, Target &t) {
   }
   const double etaC = in.number("Edit10") / 100;
   const double etaD = in.number("Edit11") / 100;
+  compressorInputWarnings(Q0, etaC * 100, etaD * 100, t.warnings());
   CompressorRecord c;
   c.power = compressorPower(Q0, t0, tk, *flow, etaC, etaD);
   SheetWriter &s = t.sheet;
@@ -279,23 +302,29 @@ void compressorPress(const Reader &in, Target &t) {
 void pressUnitButton(UnitButton button, Carrier carrier, const FormFields &fields, CalcOutput &out,
                      PressRecord *record) {
   const Reader in(fields);
-  Target t(out, record);
-  switch (button) {
-  case UnitButton::Evaporator:
-    if (!evaporatorPress(in, t, carrier))
-      return;
-    // The condenser's own messages end only the condenser; its conversion errors end
-    // the whole press.
-    condenserPress(in, t, carrier);
-    compressorPress(in, t);
-    return;
-  case UnitButton::Condenser:
-    condenserPress(in, t, carrier);
-    return;
-  case UnitButton::Compressor:
-    compressorPress(in, t);
-    return;
+  Target t(out, record, carrier);
+  try {
+    switch (button) {
+    case UnitButton::Evaporator:
+      // The condenser's own messages end only the condenser; its conversion errors end
+      // the whole press.
+      if (evaporatorPress(in, t, carrier)) {
+        condenserPress(in, t, carrier);
+        compressorPress(in, t);
+      }
+      break;
+    case UnitButton::Condenser:
+      condenserPress(in, t, carrier);
+      break;
+    case UnitButton::Compressor:
+      compressorPress(in, t);
+      break;
+    }
+  } catch (...) {
+    deliverWarnings(t);
+    throw;
   }
+  deliverWarnings(t);
 }
 
 } // namespace refcalc

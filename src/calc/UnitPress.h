@@ -11,6 +11,7 @@
 #include "calc/Cycle.h"
 #include "calc/Evaporator.h"
 #include "calc/ResultSheet.h"
+#include "calc/Warning.h"
 
 #include <optional>
 
@@ -36,12 +37,15 @@ struct PressRecord {
   std::optional<CompressorRecord> compressor;
   // The temperatures of the cycle as far as the press converted them, °C.
   std::optional<double> boiling, condensing, discharge;
+  // The validity warnings of the press, in the order the window lists them.
+  std::vector<Warning> warnings;
 
   // The state points these temperatures give; the unknown ones are marked so.
   CycleStatePoints cycle() const { return partialCycleStatePoints(boiling, condensing, discharge); }
 };
 
 // Runs one button of a unit window. `record` may be null when only the output matters.
+// The press's warnings go to out.warningsAdd() at its end, a conversion error's end too.
 void pressUnitButton(UnitButton button, Carrier carrier, const FormFields &in, CalcOutput &out,
                      PressRecord *record = nullptr);
 

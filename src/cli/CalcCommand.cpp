@@ -233,8 +233,10 @@ void runCase(const CalcCase &c, DataFolder &data, FreshWindows &windows, Recordi
     MapFields &window = windows.fresh(WindowKind::HeatGain);
     heatGainWindow(c, data, window);
     for (Button b : c.presses) {
-      if (b == Button::Button2)
-        runPress([&] { heatgain::Button2Click(window, record); }, record);
+      if (b != Button::Button2)
+        continue;
+      record.warnings.clear(); // as the window, the last press's
+      runPress([&] { heatgain::Button2Click(window, record); }, record);
     }
     return;
   }

@@ -1,6 +1,10 @@
 #include "cli/ResultWriter.h"
 
+#include "calc/Format.h"
+
 #include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -171,7 +175,44 @@ void appendResultJson(std::string &out, const RecordingOutput &record) {
   appendArray(out, record.report.values);
   out += "},\"messages\":";
   appendArray(out, record.messages);
+  // Only a result with warnings has the key, so a case without any reads as before.
+  if (!record.warnings.empty()) {
+    out += ",\"warnings\":";
+    appendWarningsJson(out, record.warnings);
+  }
   out += '}';
+}
+
+void appendWarningsJson(std::string &out, const std::vector<Warning> &warnings) {
+  out += '[';
+  for (std::size_t i = 0; i < warnings.size(); ++i) {
+    const Warning &w = warnings[i];
+    if (i > 0)
+      out += ',';
+    out += "{\"code\":";
+    appendJsonString(out, warningCodeId(w.code));
+    out += ",\"quantity\":";
+    appendJsonString(out, w.quantity);
+    if (!w.field.empty()) {
+      out += ",\"field\":";
+      appendJsonString(out, w.field);
+    }
+    out += ",\"value\":";
+    if (std::isfinite(w.value)) {
+      // The shortest text that reads back as the same double.
+      char digits[32];
+      const auto end = std::to_chars(digits, digits + sizeof digits, w.value).ptr;
+      out.append(digits, end);
+    } else {
+      appendJsonString(out, formatGeneral(w.value)); // JSON has no NAN or INF
+    }
+    out += ",\"range\":";
+    appendJsonString(out, w.range);
+    out += ",\"text\":";
+    appendJsonString(out, w.text);
+    out += '}';
+  }
+  out += ']';
 }
 
 } // namespace refcalc::cli

@@ -25,6 +25,7 @@ HeatGainResult heatGain(const HeatGainInputs &x) {
                      (x.doorGap / A_d) / kDoorAirGapConductivity + kSurfaceResistance / A_d;
   const double U_d = 1 / R_d;
 
+  HeatGainResult r;
   TypeTable R_enc{}, R_win{}, A_win{}, T_out{};
   for (const WindowLayer &l : x.windows) {
     const int j = l.type;
@@ -39,6 +40,7 @@ HeatGainResult heatGain(const HeatGainInputs &x) {
     double A = l.width * l.height - A_win[j];
     if (j == L)
       A = A - A_d;
+    r.netAreas.push_back(A);
     R_enc[j] = R_enc[j] + (l.thickness / l.conductivity) / A + kSurfaceResistance / A;
     T_out[j] = l.outsideTemperature;
   }
@@ -55,7 +57,6 @@ HeatGainResult heatGain(const HeatGainInputs &x) {
   for (int j = 0; j < kEnclosureTypeCount; ++j)
     sumU = sumU + U[j];
 
-  HeatGainResult r;
   r.resistance = 1 / sumU;
   double Q_tot = 0, Q_win = 0, Q_enc = 0;
   for (int j = 0; j < kEnclosureTypeCount; ++j) {

@@ -3,6 +3,7 @@
 #include "calc/CalcIO.h"
 #include "calc/Errors.h"
 #include "calc/ResultSheet.h"
+#include "calc/Warning.h"
 
 #include <string>
 #include <vector>
@@ -76,9 +77,15 @@ struct HeatGainResult {
   double loss = 0;                                   // Q_tot, W
   double lossWithInfiltration = 0;                   // W
   double windowLoss = 0, wallLoss = 0, doorLoss = 0; // W
+  std::vector<double> netAreas; // m², each enclosure row's, less its type's windows and door
 };
 
 HeatGainResult heatGain(const HeatGainInputs &x);
+
+// Dimensions of zero or less, windows counted less than once, walls that windows and door
+// cover whole, and NAN or INF among the six results (`sheet`: the rows written).
+std::vector<Warning> heatGainWarnings(const HeatGainInputs &x, const HeatGainResult &r,
+                                      const ResultSheet &sheet);
 
 // Throws ConversionError for a text that is not a number, ListIndexError for a number
 // outside its table; both before anything is shown or written. `record`, when given,

@@ -65,15 +65,19 @@ HeatGainInputs readInputs(const FormFields &in) {
 } // namespace
 
 void pressHeatGain(const FormFields &in, CalcOutput &out, ResultSheet *sheet) {
-  const HeatGainResult r = heatGain(readInputs(in));
+  const HeatGainInputs x = readInputs(in);
+  const HeatGainResult r = heatGain(x);
   out.showResults();
-  SheetWriter s(out, sheet);
+  ResultSheet rows;
+  SheetWriter s(out, sheet ? sheet : &rows);
   s.add(RowId::HeatGainResistance, r.resistance);
   s.add(RowId::HeatGainLoss, r.loss);
   s.add(RowId::HeatGainLossWithInfiltration, r.lossWithInfiltration);
   s.add(RowId::HeatGainWindowLoss, r.windowLoss);
   s.add(RowId::HeatGainWallLoss, r.wallLoss);
   s.add(RowId::HeatGainDoorLoss, r.doorLoss);
+  // Handed over on every press, none included: the window lists the last press's.
+  out.warningsAdd(heatGainWarnings(x, r, sheet ? *sheet : rows));
 }
 
 void Button2Click(const FormFields &in, CalcOutput &out) { pressHeatGain(in, out, nullptr); }

@@ -187,4 +187,44 @@ TEST(ResultWriter, ResultHasTheFourListsInOrder) {
                  R"("messages":["'x' is not a valid floating point value"]})");
 }
 
+TEST(ResultWriter, WarningsFollowTheMessagesOnlyWhenThereAreAny) {
+  refcalc::RecordingOutput record;
+  record.memo = {"m"};
+  std::string quiet;
+  refcalc::cli::appendResultJson(quiet, record);
+  EXPECT_EQ(quiet.find("warnings"), std::string::npos) << quiet;
+
+  refcalc::Warning typed;
+  typed.code = refcalc::WarningCode::BoilingRange;
+  typed.quantity = "cycle.boiling";
+  typed.field = "Edit33";
+  typed.value = -45.5;
+  typed.range = "-40...+60 °C";
+  typed.text = "Температура кипения -45,5 °C вне диапазона";
+  refcalc::Warning derived;
+  derived.code = refcalc::WarningCode::NotFinite;
+  derived.quantity = "evaporator.superheat";
+  derived.value = NAN;
+  derived.range = "конечное число";
+  derived.text = "«перегрев»";
+  record.warnings = {typed, derived};
+  std::string out;
+  refcalc::cli::appendResultJson(out, record);
+  const auto json = nlohmann::json::parse(out);
+  ASSERT_EQ(json["warnings"].size(), 2u) << out;
+  const auto &a = json["warnings"][0];
+  EXPECT_EQ(a["code"], "r22.boiling");
+  EXPECT_EQ(a["quantity"], "cycle.boiling");
+  EXPECT_EQ(a["field"], "Edit33");
+  EXPECT_EQ(a["value"].get<double>(), -45.5);
+  EXPECT_EQ(a["range"], "-40...+60 °C");
+  EXPECT_EQ(a["text"], typed.text);
+  // A derived quantity has no field; a value JSON cannot hold is its text.
+  const auto &b = json["warnings"][1];
+  EXPECT_FALSE(b.contains("field"));
+  EXPECT_EQ(b["value"], "NAN");
+  // The four lists keep their place and form.
+  EXPECT_EQ(out.rfind(quiet.substr(0, quiet.size() - 1), 0), 0u);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "WindowChecks.h"
 
 #include "app/Unit1.h"
+#include "app/WarningsPane.h"
 #include "app/WindowIO.h"
 #include "calc/CalcIO.h"
 #include "calc/FieldDefaults.h"
@@ -19,6 +20,7 @@
 #include <QPrintPreviewDialog>
 #include <QFile>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -611,6 +613,49 @@ private slots:
   }
 
   // What the window grows beyond its design size goes to the pane; the panels keep theirs.
+  // The warnings list under the output pane: hidden while empty, one line per warning with
+  // an icon, a repeated warning listed once, cleared with the pane.
+  void warningsListUnderThePane() {
+    start();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    auto *pane = Form1->findChild<ui::WarningsPane *>(QStringLiteral("Warnings"));
+    auto *items = Form1->findChild<QListWidget *>(QStringLiteral("ListWarnings"));
+    QVERIFY(pane && items);
+    field("Edit3")->setText(QStringLiteral("2500"));
+    field("Edit4")->setText(QStringLiteral("700"));
+    field("Edit24")->setText(QStringLiteral("760"));
+    QTest::mouseClick(Form1->findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    QVERIFY(messages->texts.isEmpty());
+    QVERIFY(!pane->isVisible());
+    QTRY_COMPARE(memo()->height(), 601);
+
+    field("Edit8")->setText(QStringLiteral("150"));
+    QTest::mouseClick(Form1->findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    const QStringList humidity = {
+        QStringLiteral("Влажность воздуха у испарителя 150 % вне пределов 0...100 %")};
+    QCOMPARE(pane->lines(), humidity);
+    QVERIFY(pane->isVisible());
+    QVERIFY(!items->item(0)->icon().isNull());
+    QTRY_VERIFY(memo()->height() < 601); // the list takes its height from the pane
+    QVERIFY(memo()->geometry().bottom() < pane->geometry().top());
+
+    // The compressor appends to the pane, and its warning to the list; nothing twice.
+    field("Edit33")->setText(QStringLiteral("-45"));
+    QTest::mouseClick(Form1->findChild<QPushButton *>("Button4"), Qt::LeftButton);
+    QTest::mouseClick(Form1->findChild<QPushButton *>("Button4"), Qt::LeftButton);
+    QCOMPARE(pane->lines(),
+             humidity + QStringList({QStringLiteral("Температура кипения -45 °C вне диапазона "
+                                                    "проверки свойств R22 (-40...+60 °C)")}));
+
+    // The evaporator clears the pane, and the list with it.
+    field("Edit8")->setText(QStringLiteral("70"));
+    field("Edit33")->setText(QStringLiteral("5"));
+    QTest::mouseClick(Form1->findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    QVERIFY(pane->lines().isEmpty());
+    QVERIFY(!pane->isVisible());
+    QTRY_COMPARE(memo()->height(), 601);
+  }
+
   void paneGrowsWithTheWindow() {
     start();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));

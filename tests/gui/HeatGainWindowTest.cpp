@@ -1,6 +1,7 @@
 // The heat-gain window and its results pane, driven through their fields and lists.
 #include "GuiTestSupport.h"
 
+#include "app/WarningsPane.h"
 #include "calc/Convert.h"
 #include "heatgain/ui/Unit4.h"
 #include "heatgain/ui/Unit5.h"
@@ -207,6 +208,32 @@ private slots:
                   {"потери через стены", 78.62903},
                   {"потери через двери", 2.339135}});
     QVERIFY(messages->texts.isEmpty());
+  }
+
+  // The window lists the last press's warnings; Form5 keeps its six lines a press.
+  void warningsOfTheLastPress() {
+    createWindows();
+    QVERIFY(Form4->Warnings->isHidden());
+    // A wall of the door's own size on the door's wall: nothing of it is left.
+    typeText(Form4->Edit1, "100");
+    typeText(Form4->Edit2, "1500");
+    typeText(Form4->Edit3, "2400");
+    QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+    QTest::mouseClick(Form4->Button2, Qt::LeftButton);
+    QCOMPARE(memoLines().size(), 6);
+    const QStringList lines = Form4->Warnings->lines();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].startsWith(
+                 QStringLiteral("Ограждение, строка 1 (Стена 1): за вычетом окон и двери")),
+             qPrintable(lines[0]));
+    QVERIFY(!Form4->Warnings->isHidden());
+    // Without the row the press is quiet again, and the list goes.
+    Form4->ListView1->selectRow(0);
+    Form4->N1->trigger();
+    QTest::mouseClick(Form4->Button2, Qt::LeftButton);
+    QCOMPARE(memoLines().size(), 12);
+    QVERIFY(Form4->Warnings->lines().isEmpty());
+    QVERIFY(Form4->Warnings->isHidden());
   }
 
   void aTextThatIsNoNumberStopsThePressWithItsBox() {

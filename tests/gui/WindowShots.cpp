@@ -1,5 +1,6 @@
 // Developer tool, not a test: grabs every window of the program into PNG files for a look
-// at the layout; the two calculation windows after one press of "Испаритель", the
+// at the layout; the two calculation windows after one press of "Испаритель" (the main
+// one again with warnings), the
 // heat-gain window with a small room and its open insulation list, the results after one
 // press of "Сопротивление", the sizing search after one "Подобрать". The pictures of
 // docs/guide.ru.md come from here. Run it under a real display (xvfb-run with QT_QPA_PLATFORM=xcb)
@@ -90,6 +91,10 @@ int main(int argc, char **argv) {
   Form1->resize(Form1->width() + 300, Form1->height() + 180);
   shoot(Form1, nullptr, QStringLiteral("TForm1-large"));
   Form1->resize(Form1->minimumSize());
+  // The same room, too humid and boiling too cold: the warnings list under the pane.
+  for (const auto &[name, text] : {std::pair{"Edit8", "150"}, {"Edit33", "-45"}})
+    Form1->findChild<QLineEdit *>(QString::fromLatin1(name))->setText(QString::fromUtf8(text));
+  shoot(Form1, "Button1", QStringLiteral("TForm1-warnings"));
   shoot(Form6, "Button1");
   Form6->hide();
 
@@ -128,6 +133,12 @@ int main(int argc, char **argv) {
          QStringLiteral("TForm4-list"));
   Form4->ComboBox2->hidePopup();
   shoot(Form5, nullptr);
+  // A door of no width: the heat-gain window's own warnings list.
+  type(Form4->Edit13, "0");
+  shoot(Form4, "Button2", QStringLiteral("TForm4-warnings"));
+  type(Form4->Edit13, "1500");
+  Form4->hide();
+  Form5->hide();
   shoot(Form7, nullptr);
   Form7->hide();
   shoot(Form8, nullptr);

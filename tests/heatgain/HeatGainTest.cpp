@@ -410,6 +410,134 @@ TEST(HeatGainRecords, WorkedExamplesOnConvertedInputs) {
   EXPECT_EQ(wall.windowLoss, 0);
 }
 
+// The warnings of one press on the fresh window with these rows and texts.
+std::vector<Warning> pressWarnings(const std::vector<::ListRow> &enclosures,
+                                   const std::vector<::ListRow> &windows,
+                                   const std::map<std::string, std::string> &texts = {}) {
+  FakeWindow window;
+  window.enclosures = enclosures;
+  window.windows = windows;
+  for (const auto &[k, v] : texts)
+    window.texts[k] = v;
+  struct : Results {
+    std::vector<Warning> got;
+    int calls = 0;
+    void warningsAdd(const std::vector<Warning> &w) override {
+      got = w;
+      ++calls;
+    }
+  } results;
+  Button2Click(window, results);
+  EXPECT_EQ(results.calls, 1);
+  return results.got;
+}
+
+bool has(const std::vector<Warning> &list, WarningCode code) {
+  for (const Warning &w : list)
+    if (w.code == code)
+      return true;
+  return false;
+}
+
+TEST(HeatGainWarnings, EachRuleTripsAndItsCloseCaseDoesNot) {
+  const struct {
+    const char *name;
+    WarningCode code;
+    std::vector<::ListRow> enclosuresTrip, windowsTrip;
+    std::map<std::string, std::string> textsTrip;
+    std::vector<::ListRow> enclosuresPass, windowsPass;
+    std::map<std::string, std::string> textsPass;
+  } cases[] = {
+      {"door of no thickness",
+       WarningCode::NotPositive,
+       {},
+       {},
+       {{"Edit12", "0"}},
+       {},
+       {},
+       {{"Edit12", "1"}}},
+      {"door gap below zero",
+       WarningCode::NotPositive,
+       {},
+       {},
+       {{"Edit15", "-1"}},
+       {},
+       {},
+       {{"Edit15", "0"}}},
+      {"wall of no height",
+       WarningCode::NotPositive,
+       {enclosure(1, 0, "100", "3000", "0", "0")},
+       {},
+       {},
+       {enclosure(1, 0, "100", "3000", "1", "0")},
+       {},
+       {}},
+      {"glazing of zero",
+       WarningCode::NotPositive,
+       {},
+       {windowLayer(1, 0, "4", "1000", "1000", "1", "0")},
+       {},
+       {},
+       {windowLayer(1, 0, "4", "1000", "1000", "1", "0,1")},
+       {}},
+      {"no window",
+       WarningCode::WindowCountBelowOne,
+       {},
+       {windowLayer(1, 0, "4", "1000", "1000", "0", "0,9")},
+       {},
+       {},
+       {windowLayer(1, 0, "4", "1000", "1000", "1", "0,9")},
+       {}},
+      // The door's own size on the door's wall leaves nothing of the wall.
+      {"wall the door covers",
+       WarningCode::NetAreaNotPositive,
+       {enclosure(0, 0, "100", "1500", "2400", "0")},
+       {},
+       {},
+       {enclosure(0, 0, "100", "1510", "2400", "0")},
+       {},
+       {}},
+      {"wall the windows cover",
+       WarningCode::NetAreaNotPositive,
+       {enclosure(1, 0, "100", "1000", "2000", "0")},
+       {windowLayer(1, 0, "4", "1000", "1000", "2", "0,9")},
+       {},
+       {enclosure(1, 0, "100", "1000", "2010", "0")},
+       {windowLayer(1, 0, "4", "1000", "1000", "2", "0,9")},
+       {}},
+      {"a result of no number",
+       WarningCode::NotFinite,
+       {},
+       {},
+       {{"Edit13", "0"}},
+       {},
+       {},
+       {{"Edit13", "1"}}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(has(pressWarnings(c.enclosuresTrip, c.windowsTrip, c.textsTrip), c.code));
+    EXPECT_FALSE(has(pressWarnings(c.enclosuresPass, c.windowsPass, c.textsPass), c.code));
+  }
+}
+
+TEST(HeatGainWarnings, TheWorkedExampleAndTheEmptyListsAreQuiet) {
+  EXPECT_TRUE(pressWarnings({}, {}).empty());
+  const std::vector<::ListRow> wall = {enclosure(1, 0, "100", "3000", "2500", "0")};
+  const std::vector<::ListRow> window = {windowLayer(1, 0, "4", "1000", "1000", "1", "0,9"),
+                                         windowLayer(1, 1, "12", "1000", "1000", "1", "0,9"),
+                                         windowLayer(1, 0, "4", "1000", "1000", "1", "0,9")};
+  EXPECT_TRUE(pressWarnings(wall, window).empty());
+}
+
+TEST(HeatGainWarnings, TheUndefinedResultNamesTheDoorAsItsCause) {
+  const auto list = pressWarnings({}, {}, {{"Edit13", "0"}});
+  ASSERT_FALSE(list.empty());
+  const Warning &last = list.back();
+  EXPECT_EQ(last.code, WarningCode::NotFinite);
+  EXPECT_NE(last.text.find("ширина (Дверь)"), std::string::npos) << last.text;
+}
+
 } // namespace
 } // namespace refcalc::heatgain
 

@@ -12,6 +12,7 @@
 #include "heatgain/ui/Unit5.h"
 #include "materials/MaterialPickers.h"
 #include "app/ProgramFolder.h"
+#include "app/WarningsPane.h"
 #include "materials/ui/ReportList.h"
 #include "materials/ui/Unit7.h"
 #include "materials/ui/Unit8.h"
@@ -132,6 +133,7 @@ layerColumns(std::initializer_list<refcalc::ui::ListColumn> more) {
 
 class ResultsPane : public refcalc::heatgain::HeatGainOutput {
 public:
+  explicit ResultsPane(refcalc::ui::WarningsPane *warnings) : warnings_(warnings) {}
   void showResults() override {
     if (!Form5)
       return;
@@ -143,6 +145,11 @@ public:
     if (Form5)
       Form5->Memo1->appendPlainText(QString::fromStdString(line));
   }
+  // Form5's memo keeps every press; the list shows the last one's warnings.
+  void warningsAdd(const std::vector<refcalc::Warning> &list) override { warnings_->set(list); }
+
+private:
+  refcalc::ui::WarningsPane *warnings_;
 };
 
 void deleteSelectedRow(QTableWidget *list) {
@@ -273,6 +280,9 @@ TForm4::TForm4(QWidget *parent) : QMainWindow(parent) {
   bottom->addStretch(1);
   bottom->addLayout(room);
   layout->addLayout(bottom, 2, 0, 1, 2);
+  // Three lines or so: the window grows by that much while it lists any.
+  Warnings = new refcalc::ui::WarningsPane(central, 90);
+  layout->addWidget(Warnings, 3, 0, 1, 2);
   layout->setColumnStretch(1, 1);
   // Extra height goes to the lists; the door group keeps its own.
   layout->setRowStretch(0, 1);
@@ -464,7 +474,7 @@ void TForm4::updateChangeButtons() {
 void TForm4::Button2Click() {
   document_->pressed(refcalc::cli::Button::Button2);
   const refcalc::ui::WidgetFields input(this);
-  ResultsPane results;
+  ResultsPane results(Warnings);
   try {
     refcalc::heatgain::Button2Click(input, results);
   } catch (const refcalc::ConversionError &e) {

@@ -10,6 +10,9 @@ class QMenu;
 class QAction;
 class QPushButton;
 class QTableWidget;
+namespace refcalc::ui {
+class WarningsPane;
+}
 
 namespace refcalc::ui {
 class CaseDocument;
@@ -51,6 +54,7 @@ public:
   QLabel *Label25, *Label26;
   QTableWidget *ListView1, *ListView2;
   QPushButton *Button1, *Button2, *Button3, *Button4, *Button5;
+  refcalc::ui::WarningsPane *Warnings; // the last press's validity warnings
   QMenu *PopupMenu1, *PopupMenu2, *PopupMenu3;
   QAction *N1, *N2, *N4, *N5, *N6;
 

@@ -1,0 +1,484 @@
+#include "calc/Warnings.h"
+
+#include "calc/Format.h"
+#include "props/Air.h"
+#include "props/Refrigerant.h"
+#include "props/Validity.h"
+
+#include <cmath>
+#include <set>
+#include <string_view>
+#include <utility>
+
+namespace refcalc {
+
+const char *warningCodeId(WarningCode code) {
+  switch (code) {
+  case WarningCode::BoilingRange:
+    return "r22.boiling";
+  case WarningCode::CondensingRange:
+    return "r22.condensing";
+  case WarningCode::DischargeRange:
+    return "r22.discharge";
+  case WarningCode::ShortTube:
+    return "transfer.shortTube";
+  case WarningCode::LongLaminar:
+    return "transfer.longLaminar";
+  case WarningCode::ReynoldsHigh:
+    return "transfer.reynoldsHigh";
+  case WarningCode::Humidity:
+    return "input.humidity";
+  case WarningCode::NotPositive:
+    return "input.notPositive";
+  case WarningCode::Efficiency:
+    return "input.efficiency";
+  case WarningCode::WallThick:
+    return "input.wallThick";
+  case WarningCode::NoGap:
+    return "input.noGap";
+  case WarningCode::TubeLength:
+    return "input.tubeLength";
+  case WarningCode::DischargeNotAbove:
+    return "input.dischargeNotAbove";
+  case WarningCode::BoilingNotBelow:
+    return "input.boilingNotBelow";
+  case WarningCode::NotFinite:
+    return "result.notFinite";
+  case WarningCode::SubcoolingBeyond:
+    return "result.subcooling";
+  case WarningCode::SuperheatBeyond:
+    return "result.superheat";
+  case WarningCode::CountBelowOne:
+    return "result.countBelowOne";
+  case WarningCode::NetAreaNotPositive:
+    return "heatgain.netArea";
+  case WarningCode::WindowCountBelowOne:
+    return "heatgain.windowCount";
+  }
+  return "unknown";
+}
+
+void appendWarnings(std::vector<Warning> &list, const std::vector<Warning> &more) {
+  for (const Warning &w : more) {
+    bool known = false;
+    for (const Warning &k : list)
+      known = known || k.sameAs(w);
+    if (!known)
+      list.push_back(w);
+  }
+}
+
+void addWarning(std::vector<Warning> &out, WarningCode code, std::string quantity,
+                std::string field, double value, std::string range, std::string text,
+                std::string subject) {
+  Warning w;
+  w.code = code;
+  w.quantity = std::move(quantity);
+  w.field = std::move(field);
+  w.value = value;
+  w.range = std::move(range);
+  w.text = std::move(text);
+  w.subject = std::move(subject);
+  appendWarnings(out, {w});
+}
+
+namespace {
+
+// A figure in a sentence: two decimals at most, as the report prints them.
+std::string shown(double v) {
+  if (!std::isfinite(v))
+    return formatGeneral(v);
+  return std::fabs(v) >= 0.01 || v == 0 ? formatHundredths(v) : formatGeneral(v);
+}
+
+// The names are kept in lower case and capitalised at the head of a sentence (the
+// first letter is always Cyrillic).
+std::string capitalised(std::string name) {
+  if (name.size() >= 2) {
+    auto *b = reinterpret_cast<unsigned char *>(name.data());
+    if (b[0] == 0xD0 && b[1] >= 0xB0 && b[1] <= 0xBF) {
+      b[1] = static_cast<unsigned char>(b[1] - 0x20); // а...п
+    } else if (b[0] == 0xD1 && b[1] >= 0x80 && b[1] <= 0x8F) {
+      b[0] = 0xD0; // р...я
+      b[1] = static_cast<unsigned char>(b[1] + 0x20);
+    }
+  }
+  return name;
+}
+
+// A dimension, pitch, wall, flow or duty as typed.
+struct Positive {
+  const char *field;
+  const char *quantity;
+  const char *name; // lower case
+  const char *unit;
+  double value; // in the field's unit
+};
+
+void positiveWarnings(std::initializer_list<Positive> items, std::vector<Warning> &out) {
+  for (const Positive &p : items) {
+    if (p.value > 0 || std::isnan(p.value))
+      continue;
+    addWarning(out, WarningCode::NotPositive, p.quantity, p.field, p.value,
+               std::string("> 0 ") + p.unit,
+               capitalised(p.name) + " " + shown(p.value) + " " + p.unit +
+                   ": значение должно быть больше нуля",
+               p.name);
+  }
+}
+
+void humidityWarning(const char *field, const char *quantity, const char *name, double phi,
+                     std::vector<Warning> &out) {
+  if (!(phi < 0 || phi > 100))
+    return;
+  addWarning(out, WarningCode::Humidity, quantity, field, phi, "0...100 %",
+             capitalised(name) + " " + shown(phi) + " % вне пределов 0...100 %", name);
+}
+
+struct Tube {
+  const char *prefix;    // "evaporator", "condenser"
+  const char *where;     // "испарителя"
+  const char *fields[4]; // outer diameter, wall, tube pitch, length
+};
+
+// The tube's wall, the gap between the tubes and the length left beside the bends.
+void tubeWarnings(const Tube &t, double outerDiameter, double wall, double pitch,
+                  std::vector<Warning> &out) {
+  const std::string where = t.where;
+  const std::string prefix = t.prefix;
+  if (outerDiameter > 0 && wall > 0 && 2 * wall >= outerDiameter)
+    addWarning(out, WarningCode::WallThick, prefix + ".wall", t.fields[1], wall * 1000,
+               "< " + shown(outerDiameter * 500) + " мм",
+               "Толщина стенки трубы " + where + " " + shown(wall * 1000) +
+                   " мм не меньше половины её диаметра " + shown(outerDiameter * 1000) + " мм",
+               "толщина стенки трубы " + where);
+  if (outerDiameter > 0 && pitch > 0 && pitch <= outerDiameter)
+    addWarning(out, WarningCode::NoGap, prefix + ".tubePitch", t.fields[2], pitch * 1000,
+               "> " + shown(outerDiameter * 1000) + " мм",
+               "Шаг труб " + where + " " + shown(pitch * 1000) + " мм не больше диаметра трубы " +
+                   shown(outerDiameter * 1000) +
+                   " мм: между трубами не остаётся зазора для воздуха",
+               "шаг труб " + where);
+}
+
+void lengthWarnings(const Tube &t, double length, std::vector<Warning> &out) {
+  const std::string where = t.where;
+  const std::string quantity = std::string(t.prefix) + ".length";
+  positiveWarnings(
+      {{t.fields[3], quantity.c_str(), ("длина " + where).c_str(), "мм", length * 1000}}, out);
+  if (length > 0 && length <= 0.13)
+    addWarning(out, WarningCode::TubeLength, quantity, t.fields[3], length * 1000, "> 130 мм",
+               "Длина " + where + " " + shown(length * 1000) +
+                   " мм не больше 130 мм, отводимых на гибы и трубные доски: на теплообмен трубы "
+                   "не остаётся",
+               "длина " + where);
+}
+
+void countWarning(const std::string &quantity, const char *name, double count,
+                  std::vector<Warning> &out) {
+  if (!(count < 1))
+    return;
+  addWarning(out, WarningCode::CountBelowOne, quantity, {}, count, "≥ 1",
+             capitalised(name) + " " + shown(count) + " меньше единицы", name);
+}
+
+// One stream through its formula of InTubeNusselt: where that formula holds.
+void transferWarnings(const std::string &quantity, const char *stream, double re, double pr,
+                      double d, double length, bool inTube, std::vector<Warning> &out) {
+  if (!std::isfinite(re) || !(re > 0))
+    return; // a result that is no number, or no flow: other warnings say so
+  const NusseltFormula formula = nusseltFormula(re);
+  const double lengthRatio = length / d;
+  if (inTube && formula != NusseltFormula::Laminar && lengthRatio > 0 &&
+      lengthRatio < SettledFlowLength)
+    addWarning(out, WarningCode::ShortTube, quantity, {}, lengthRatio, "L/d ≥ 50",
+               capitalised(stream) + ": длина трубы " + shown(lengthRatio) +
+                   " диаметра меньше 50, а формула теплоотдачи при Re = " + shown(re) +
+                   " выведена для установившегося течения");
+  const double peclet = re * pr * d / length;
+  if (inTube && formula == NusseltFormula::Laminar && peclet > 0 && peclet < LaminarEntryPeclet)
+    addWarning(out, WarningCode::LongLaminar, quantity, {}, peclet, "Re·Pr·d/L ≥ 20",
+               capitalised(stream) + ": Re·Pr·d/L = " + shown(peclet) +
+                   " меньше 20, ламинарная формула теплоотдачи здесь занижает теплоотдачу");
+  if (re > TurbulentReynoldsMax)
+    addWarning(out, WarningCode::ReynoldsHigh, quantity, {}, re, "Re ≤ 5000000",
+               capitalised(stream) + ": Re = " + shown(re) +
+                   " больше 5000000, до которого проверена формула теплоотдачи");
+}
+
+const Tube EvaporatorTube{"evaporator", "испарителя", {"Edit35", "Edit36", "Edit39", "Edit4"}};
+const Tube CondenserTube{"condenser", "конденсатора", {"Edit37", "Edit38", "Edit40", "Edit24"}};
+
+const char *streamWord(Carrier carrier) { return carrier == Carrier::Air ? "воздуха" : "воды"; }
+
+} // namespace
+
+void evaporatorInputWarnings(const EvaporatorInputs &x, Carrier carrier,
+                             std::vector<Warning> &out) {
+  const bool air = carrier == Carrier::Air;
+  positiveWarnings(
+      {{"Edit3", "capacity", "холодопроизводительность", "Вт", x.capacity},
+       {"Edit1", "evaporator.flow",
+        air ? "расход воздуха через испаритель" : "расход воды через испаритель", "м³/ч",
+        x.flow * 3600},
+       {"Edit5", "evaporator.width", "ширина испарителя", "мм", x.width * 1000},
+       {"Edit6", "evaporator.height", "высота испарителя", "мм", x.height * 1000},
+       {"Edit29", "evaporator.finPitch", "шаг ребра испарителя", "мм", x.finPitch * 1000},
+       {"Edit35", "evaporator.tubeDiameter", "диаметр трубы испарителя", "мм",
+        x.outerDiameter * 1000},
+       {"Edit36", "evaporator.wall", "толщина стенки трубы испарителя", "мм", x.wall * 1000},
+       {"Edit39", "evaporator.tubePitch", "шаг труб испарителя", "мм", x.tubePitch * 1000}},
+      out);
+  tubeWarnings(EvaporatorTube, x.outerDiameter, x.wall, x.tubePitch, out);
+  if (air)
+    humidityWarning("Edit8", "evaporator.humidity", "влажность воздуха у испарителя", x.humidity,
+                    out);
+  if (x.boiling >= x.streamTemperature)
+    addWarning(out, WarningCode::BoilingNotBelow, "evaporator.boiling", "Edit33", x.boiling,
+               "< " + shown(x.streamTemperature) + " °C",
+               "Температура кипения " + shown(x.boiling) + " °C не ниже температуры " +
+                   streamWord(carrier) + " у испарителя " + shown(x.streamTemperature) + " °C",
+               "температура кипения");
+}
+
+void evaporatorGeometryWarnings(const EvaporatorInputs &x, const EvaporatorGeometry &g,
+                                Carrier carrier, std::vector<Warning> &out) {
+  const bool air = carrier == Carrier::Air;
+  lengthWarnings(EvaporatorTube, x.length, out);
+  countWarning("evaporator.tubes", "число труб испарителя", g.tubes, out);
+  countWarning("evaporator.fins", "число пластин испарителя", g.fins, out);
+  // Between the fins the air meets a new tube every row: no length limit of a tube here.
+  transferWarnings(air ? "evaporator.air" : "evaporator.water",
+                   air ? "воздух в испарителе" : "вода в испарителе", g.reynolds, 0,
+                   g.channelDiameter, x.width, false, out);
+}
+
+void evaporatorSearchWarnings(const EvaporatorInputs &x, const EvaporatorGeometry &g,
+                              const EvaporatorSearch &s, Carrier carrier,
+                              std::vector<Warning> &out) {
+  if (s.outcome != SearchOutcome::Done)
+    return;
+  const double t0 = x.boiling;
+  const double p0 = SatPressure(t0);
+  const EvaporatorPass &p = s.last; // the pass the reported coefficients come from
+  const double prL = LiquidSpecificHeat(t0) * LiquidViscosity(t0) / LiquidConductivity(t0);
+  const double prV = VapourSpecificHeat(t0, p0) * VapourViscosity / VapourConductivity(t0, p0);
+  transferWarnings("evaporator.liquid", "кипящий фреон в испарителе", p.liquidReynolds, prL,
+                   p.halfTubeDiameter, g.tubeLength, true, out);
+  transferWarnings("evaporator.vapour", "пар фреона в испарителе", p.vapourReynolds, prV,
+                   g.innerDiameter, g.tubeLength, true, out);
+  const double difference = x.streamTemperature - t0;
+  if (s.savedSuperheat > difference)
+    addWarning(out, WarningCode::SuperheatBeyond, "evaporator.superheat", {}, s.savedSuperheat,
+               "≤ " + shown(difference) + " К",
+               "Перегрев " + shown(s.savedSuperheat) + " К больше разности температур " +
+                   streamWord(carrier) + " и кипения " + shown(difference) +
+                   " К: пар не может стать теплее " + streamWord(carrier));
+  countWarning("evaporator.circuits", "коэффициент распараллеленности испарителя", s.circuits, out);
+}
+
+void condenserInputWarnings(const CondenserInputs &x, Carrier carrier, std::vector<Warning> &out) {
+  const bool air = carrier == Carrier::Air;
+  positiveWarnings(
+      {{"Edit3", "capacity", "холодопроизводительность", "Вт", x.capacity},
+       {"Edit21", "condenser.flow",
+        air ? "расход воздуха через конденсатор" : "расход воды через конденсатор", "м³/ч",
+        x.flow * 3600},
+       {"Edit25", "condenser.depth", "ширина конденсатора", "мм", x.depth * 1000},
+       {"Edit26", "condenser.height", "высота конденсатора", "мм", x.height * 1000},
+       {"Edit32", "condenser.finPitch", "шаг ребра конденсатора", "мм", x.finPitch * 1000},
+       {"Edit37", "condenser.tubeDiameter", "диаметр трубы конденсатора", "мм",
+        x.outerDiameter * 1000},
+       {"Edit38", "condenser.wall", "толщина стенки трубы конденсатора", "мм", x.wall * 1000},
+       {"Edit40", "condenser.tubePitch", "шаг труб конденсатора", "мм", x.tubePitch * 1000}},
+      out);
+  tubeWarnings(CondenserTube, x.outerDiameter, x.wall, x.tubePitch, out);
+  if (air)
+    humidityWarning("Edit28", "condenser.humidity", "влажность воздуха у конденсатора", x.humidity,
+                    out);
+}
+
+void condenserAirSideWarnings(const CondenserInputs &x, const TCondenserAirSide &c, Carrier carrier,
+                              std::vector<Warning> &out) {
+  const bool air = carrier == Carrier::Air;
+  lengthWarnings(CondenserTube, x.length, out);
+  countWarning("condenser.tubes", "число труб конденсатора", c.tubeCount, out);
+  countWarning("condenser.fins", "число пластин конденсатора", c.finCount, out);
+  transferWarnings(air ? "condenser.air" : "condenser.water",
+                   air ? "воздух в конденсаторе" : "вода в конденсаторе", c.reynolds, 0,
+                   c.channelDiameter, c.depth, false, out);
+}
+
+void condenserSearchWarnings(const CondenserInputs &, const TCondenserAirSide &c,
+                             const CondenserSearch &r, Carrier carrier, std::vector<Warning> &out) {
+  if (r.outcome != CondenserOutcome::Done || r.passes.empty())
+    return;
+  // The pass whose Reynolds numbers the reported drops and subcooling come from.
+  const CondenserPass &p = r.passes.size() >= 2 ? r.passes[r.passes.size() - 2] : r.passes[0];
+  const double tk = c.tk;
+  const double pk = SatPressure(tk);
+  const double prG = VapourSpecificHeat(tk, pk) * VapourViscosity / VapourConductivity(tk, pk);
+  const double prL = LiquidSpecificHeat(tk) * LiquidViscosity(tk) / LiquidConductivity(tk);
+  transferWarnings("condenser.vapour", "пар фреона в конденсаторе", p.vapourReynolds, prG, c.di,
+                   c.tubeLength, true, out);
+  transferWarnings("condenser.liquid", "жидкий фреон в конденсаторе", p.liquidReynolds, prL,
+                   r.halfTubeDiameter, c.tubeLength, true, out);
+  const double difference = c.tk - c.ta;
+  if (r.subcooling > difference)
+    addWarning(out, WarningCode::SubcoolingBeyond, "condenser.subcooling", {}, r.subcooling,
+               "≤ " + shown(difference) + " К",
+               "Переохлаждение " + shown(r.subcooling) +
+                   " К больше разности температур конденсации и " + streamWord(carrier) + " " +
+                   shown(difference) + " К: жидкость не может стать холоднее " +
+                   streamWord(carrier));
+  countWarning("condenser.circuits", "коэффициент распараллеленности конденсатора", r.circuits,
+               out);
+}
+
+void compressorInputWarnings(double capacity, double efficiency, double driveEfficiency,
+                             std::vector<Warning> &out) {
+  positiveWarnings({{"Edit3", "capacity", "холодопроизводительность", "Вт", capacity}}, out);
+  const std::pair<const char *, const char *> names[] = {{"Edit10", "КПД компрессора"},
+                                                         {"Edit11", "КПД привода"}};
+  const double values[] = {efficiency, driveEfficiency};
+  for (int i = 0; i < 2; ++i) {
+    const double eta = values[i];
+    if (!(eta <= 0 || eta > 100))
+      continue;
+    addWarning(out, WarningCode::Efficiency,
+               i == 0 ? "compressor.efficiency" : "compressor.driveEfficiency", names[i].first, eta,
+               "(0...100] %",
+               std::string(names[i].second) + " " + shown(eta) + " % вне пределов (0...100] %",
+               names[i].second);
+  }
+}
+
+void cycleWarnings(std::optional<double> t0, std::optional<double> tk, std::optional<double> td,
+                   std::vector<Warning> &out) {
+  const std::string saturation = "-40...+60 °C";
+  if (t0 && !saturationChecked(*t0) && !std::isnan(*t0))
+    addWarning(out, WarningCode::BoilingRange, "cycle.boiling", "Edit33", *t0, saturation,
+               "Температура кипения " + shown(*t0) + " °C вне диапазона проверки свойств R22 (" +
+                   saturation + ")");
+  if (tk && !saturationChecked(*tk) && !std::isnan(*tk))
+    addWarning(out, WarningCode::CondensingRange, "cycle.condensing", {}, *tk, saturation,
+               "Температура конденсации " + shown(*tk) +
+                   " °C вне диапазона проверки свойств R22 (" + saturation + ")");
+  if (td && *td > CheckedVapourMax)
+    addWarning(out, WarningCode::DischargeRange, "cycle.discharge", "Edit23", *td, "до +100 °C",
+               "Температура фреона на выходе из компрессора " + shown(*td) +
+                   " °C выше диапазона проверки свойств перегретого пара R22 (до +100 °C)");
+  if (td && tk && *td <= *tk)
+    addWarning(out, WarningCode::DischargeNotAbove, "cycle.discharge", "Edit23", *td,
+               "> " + shown(*tk) + " °C",
+               "Температура фреона на выходе из компрессора " + shown(*td) +
+                   " °C не выше температуры конденсации " + shown(*tk) + " °C",
+               "температура на выходе из компрессора");
+}
+
+namespace {
+
+bool numericFormat(SheetFormat f) { return f != SheetFormat::None && f != SheetFormat::Text; }
+
+// A row's name as the pane shows it: its memo prefix without the separator, or its caption.
+std::string rowLabel(const SheetRowDefinition &d) {
+  std::string label = d.memoPrefix ? d.memoPrefix : (d.caption ? d.caption : d.id);
+  while (!label.empty() && (label.back() == ' ' || label.back() == '-' || label.back() == '='))
+    label.pop_back();
+  return label;
+}
+
+const char *sectionName(SheetSection s) {
+  switch (s) {
+  case SheetSection::Evaporator:
+    return "испарителя";
+  case SheetSection::Condenser:
+    return "конденсатора";
+  case SheetSection::Compressor:
+    return "компрессора";
+  case SheetSection::HeatGain:
+    return "расчёта теплопотерь";
+  }
+  return "";
+}
+
+const char *sectionPrefix(SheetSection s) {
+  switch (s) {
+  case SheetSection::Evaporator:
+    return "evaporator.";
+  case SheetSection::Condenser:
+    return "condenser.";
+  case SheetSection::Compressor:
+    return "compressor.";
+  case SheetSection::HeatGain:
+    return "heatgain.";
+  }
+  return "";
+}
+
+bool isCause(WarningCode c) {
+  switch (c) {
+  case WarningCode::Humidity:
+  case WarningCode::NotPositive:
+  case WarningCode::Efficiency:
+  case WarningCode::WallThick:
+  case WarningCode::NoGap:
+  case WarningCode::TubeLength:
+  case WarningCode::DischargeNotAbove:
+  case WarningCode::BoilingNotBelow:
+  case WarningCode::CountBelowOne:
+  case WarningCode::NetAreaNotPositive:
+  case WarningCode::WindowCountBelowOne:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// The input warnings of a section, named: the likely causes of its NAN and INF.
+std::string causesIn(SheetSection section, const std::vector<Warning> &out) {
+  const std::string_view prefix = sectionPrefix(section);
+  std::string causes;
+  for (const Warning &w : out) {
+    const bool ours = w.quantity == "capacity" || std::string_view(w.quantity).starts_with(prefix);
+    if (!ours || !isCause(w.code) || w.subject.empty() ||
+        causes.find(w.subject) != std::string::npos)
+      continue;
+    causes += causes.empty() ? "" : ", ";
+    causes += w.subject;
+  }
+  return causes;
+}
+
+} // namespace
+
+void sheetWarnings(const ResultSheet &sheet, std::vector<Warning> &out) {
+  for (const SheetSection section : {SheetSection::Evaporator, SheetSection::Condenser,
+                                     SheetSection::Compressor, SheetSection::HeatGain}) {
+    const std::string causes = causesIn(section, out);
+    const SheetRow *first = nullptr;
+    std::set<RowId> rows;
+    for (const SheetRow &row : sheet.rows) {
+      const SheetRowDefinition &d = row.definition();
+      if (d.section != section || !(numericFormat(d.memoFormat) || numericFormat(d.reportFormat)))
+        continue;
+      if (std::isfinite(row.value))
+        continue;
+      if (!first)
+        first = &row;
+      rows.insert(row.row);
+    }
+    if (!first)
+      continue;
+    std::string text = std::string("Результаты ") + sectionName(section) +
+                       " содержат NAN или INF: «" + rowLabel(first->definition()) + "»";
+    if (rows.size() > 1)
+      text += " и ещё " + std::to_string(rows.size() - 1);
+    if (!causes.empty())
+      text += "; вероятная причина: " + causes;
+    addWarning(out, WarningCode::NotFinite, first->definition().id, {}, first->value,
+               "конечное число", std::move(text));
+  }
+}
+
+} // namespace refcalc

@@ -1,0 +1,75 @@
+#include "calc/Format.h"
+#include "calc/Warnings.h"
+#include "heatgain/HeatGain.h"
+
+#include <cmath>
+#include <string>
+
+namespace refcalc::heatgain {
+
+namespace {
+
+const char *const kTypeNames[kEnclosureTypeCount] = {"Стена 1",  "Стена 2", "Стена 3",  "Стена 4",
+                                                     "Пол",      "Потолок", "Цоколь 1", "Цоколь 2",
+                                                     "Цоколь 3", "Цоколь 4"};
+
+std::string shown(double v) { return formatGeneral(std::round(v * 1000) / 1000); }
+
+// A row's size, in mm as typed.
+void sizeWarnings(const std::string &quantity, const std::string &what, double thickness,
+                  double width, double height, std::vector<Warning> &out) {
+  const std::pair<const char *, double> sizes[] = {
+      {"толщина", thickness}, {"ширина", width}, {"высота", height}};
+  for (const auto &[name, metres] : sizes) {
+    if (metres > 0 || std::isnan(metres))
+      continue;
+    std::string text = what;
+    text.append(": ").append(name).append(" ").append(shown(metres * 1000));
+    text += " мм, а значение должно быть больше нуля";
+    std::string subject = name;
+    subject.append(" (").append(what).append(")");
+    addWarning(out, WarningCode::NotPositive, quantity, {}, metres * 1000, "> 0 мм",
+               std::move(text), std::move(subject));
+  }
+}
+
+} // namespace
+
+std::vector<Warning> heatGainWarnings(const HeatGainInputs &x, const HeatGainResult &r,
+                                      const ResultSheet &sheet) {
+  std::vector<Warning> out;
+  sizeWarnings("heatgain.door", "Дверь", x.doorThickness, x.doorWidth, x.doorHeight, out);
+  if (x.doorGap < 0)
+    addWarning(out, WarningCode::NotPositive, "heatgain.door", {}, x.doorGap * 1000, "≥ 0 мм",
+               "Дверь: воздушный промежуток " + shown(x.doorGap * 1000) + " мм меньше нуля",
+               "воздушный промежуток двери");
+  for (std::size_t i = 0; i < x.windows.size(); ++i) {
+    const WindowLayer &w = x.windows[i];
+    const std::string what = "Окно, строка " + std::to_string(i + 1);
+    const std::string quantity = "heatgain.window." + std::to_string(i + 1);
+    sizeWarnings(quantity, what, w.thickness, w.width, w.height, out);
+    if (w.count < 1)
+      addWarning(out, WarningCode::WindowCountBelowOne, quantity, {}, w.count, "≥ 1",
+                 what + ": окон " + shown(w.count) + ", меньше одного", "число окон");
+    if (!(w.factor > 0) && !std::isnan(w.factor))
+      addWarning(out, WarningCode::NotPositive, quantity, {}, w.factor, "> 0",
+                 what + ": коэффициент остекления " + shown(w.factor) + " не больше нуля",
+                 "коэффициент остекления");
+  }
+  for (std::size_t i = 0; i < x.enclosures.size(); ++i) {
+    const EnclosureLayer &e = x.enclosures[i];
+    const std::string what = "Ограждение, строка " + std::to_string(i + 1);
+    const std::string quantity = "heatgain.enclosure." + std::to_string(i + 1);
+    sizeWarnings(quantity, what, e.thickness, e.width, e.height, out);
+    if (i < r.netAreas.size() && r.netAreas[i] <= 0 && e.width > 0 && e.height > 0)
+      addWarning(out, WarningCode::NetAreaNotPositive, quantity, {}, r.netAreas[i], "> 0 м²",
+                 what + " (" + kTypeNames[e.type] + "): за вычетом окон и двери остаётся " +
+                     shown(r.netAreas[i]) +
+                     " м², слой не пропускает тепла или даёт отрицательную проводимость",
+                 "площадь ограждения");
+  }
+  sheetWarnings(sheet, out);
+  return out;
+}
+
+} // namespace refcalc::heatgain
