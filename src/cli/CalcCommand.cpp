@@ -282,6 +282,7 @@ public:
       record_.memoClear();
       record_.reportClear();
       record_.messages.clear();
+      record_.warnings.clear();
       record_.cyclePoints.reset();
       runCase(c, data_, windows_, record_);
       cli::appendResultJson(out, record_);
