@@ -1,6 +1,7 @@
 #include "cli/CalcCommand.h"
 
 #include "calc/CalcIO.h"
+#include "calc/Errors.h"
 #include "calc/WindowDefinition.h"
 #include "calc/UnitCalc.h"
 #include "cli/BatchRunner.h"
@@ -296,9 +297,14 @@ public:
     } catch (const CaseError &e) {
       outcome.status = Status::BadCase;
       outcome.error = oneLine(e.what());
-    } catch (const std::exception &e) {
+    } catch (const UserError &e) {
+      // The data folder's own trouble (a book over the size cap): its text says it all,
+      // and it is no fault of the case either, so the run stops as for an internal error.
       outcome.status = Status::Internal;
       outcome.error = e.what();
+    } catch (const std::exception &e) {
+      outcome.status = Status::Internal;
+      outcome.error = std::string("internal error: ") + e.what();
     }
     return outcome;
   }
@@ -378,7 +384,7 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
       err << "refcalc calc: " << oneLine(outcome.error) << '\n';
       return 2;
     case cli::CaseOutcome::Status::Internal:
-      err << "refcalc calc: internal error: " << oneLine(outcome.error) << '\n';
+      err << "refcalc calc: " << oneLine(outcome.error) << '\n';
       return 1;
     }
     if (options.haveDiagram && !last.cycle)
@@ -400,7 +406,7 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
     if (outcome.internal) {
       // Not the case's fault (the windows would have shown a box for anything a user
       // can cause): whatever was written is incomplete, so this is no success.
-      err << "refcalc calc: internal error: " << oneLine(outcome.internalError) << '\n';
+      err << "refcalc calc: " << oneLine(outcome.internalError) << '\n';
       return 1;
     }
     if (outcome.unstarted) {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -235,4 +238,35 @@ TEST(CalcCommand, DiagramWithoutPainterIsRefusedBeforeRunning) {
   EXPECT_EQ(o.exitCode, 2);
   EXPECT_EQ(o.out, "");
   EXPECT_NE(o.err.find("--diagram needs the windowed build"), std::string::npos);
+}
+
+// A book over the size cap is the data folder's trouble, not a bug of the program: the
+// run stops with the book's own message, for one case and for a batch alike.
+TEST(CalcCommand, OversizedBookStopsWithItsOwnMessage) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("refcalc_bigbook_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::copy(CLI_BOOKS_DIR, dir, fs::copy_options::recursive);
+  const fs::path book = dir / "materials.mat";
+  fs::resize_file(book, 65ull * 1024 * 1024); // sparse: no 65 MB written
+  for (const std::string &caseText :
+       {std::string(R"({"window": "unit", "press": ["Button4"]})"),
+        std::string(R"([{"window": "unit", "press": ["Button4"]}, {"window": "unit"}])")}) {
+    std::istringstream in(caseText);
+    std::ostringstream out, err;
+    refcalc::CliHooks hooks;
+    hooks.in = &in;
+    hooks.out = &out;
+    hooks.err = &err;
+    std::vector<std::string> args = {"calc", "--data-dir", dir.string(), "--jobs", "1", "-"};
+    std::vector<char *> argv;
+    for (auto &a : args)
+      argv.push_back(a.data());
+    const int rc = refcalc::runCalcCommand(static_cast<int>(argv.size()), argv.data(), hooks);
+    EXPECT_EQ(rc, 1) << caseText;
+    EXPECT_EQ(err.str(), "refcalc calc: Файл " + book.string() +
+                             " слишком велик (больше 64 МБ) и не прочитан\n")
+        << caseText;
+  }
+  fs::remove_all(dir);
 }
