@@ -58,10 +58,17 @@ expect_refused "$full" "$refcalc"
 mkdir "$work/ro"
 cp "$work/report.pdf" "$work/ro/report.pdf"
 chmod 0444 "$work/ro/report.pdf"
+as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 if [ "$(id -u)" = 0 ]; then
   chmod 0755 "$work"
   chown -R 65534:65534 "$work/ro"
-  expect_refused "$work/ro/report.pdf" setpriv --reuid=65534 --regid=65534 --clear-groups "$refcalc"
+  # A checkout under a folder closed to others (mktemp -d) keeps uid 65534 from the
+  # program itself; that says nothing about the refusal, so this part is skipped then.
+  if "${as_nobody[@]}" test -x "$refcalc" -a -x "${refcalc%/*}/refcalc-windows"; then
+    expect_refused "$work/ro/report.pdf" "${as_nobody[@]}" "$refcalc"
+  else
+    echo "skipped the read-only report: uid 65534 cannot reach $refcalc"
+  fi
 else
   expect_refused "$work/ro/report.pdf" "$refcalc"
 fi
