@@ -518,14 +518,14 @@ private slots:
     QVERIFY(!memo()->document()->isUndoAvailable());
 
     QList<std::pair<int, int>> changes; // first block and block count of each edit
-    connect(memo()->document(), &QTextDocument::contentsChange, memo(), [&](int from, int removed,
-                                                                            int added) {
-      const QTextDocument *doc = memo()->document();
-      const int firstBlock = doc->findBlock(from).blockNumber();
-      const int lastBlock = doc->findBlock(from + std::max(added, 1) - 1).blockNumber();
-      Q_UNUSED(removed);
-      changes.push_back({firstBlock, lastBlock - firstBlock + 1});
-    });
+    connect(memo()->document(), &QTextDocument::contentsChange, memo(),
+            [&](int from, int removed, int added) {
+              const QTextDocument *doc = memo()->document();
+              const int firstBlock = doc->findBlock(from).blockNumber();
+              const int lastBlock = doc->findBlock(from + std::max(added, 1) - 1).blockNumber();
+              Q_UNUSED(removed);
+              changes.push_back({firstBlock, lastBlock - firstBlock + 1});
+            });
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(ui::memoLines(*memo()), first);
     QCOMPARE(changes.size(), 0);
