@@ -87,8 +87,10 @@ int main(int argc, char **argv) {
   std::vector<double> ms, pressMs;
   PaintCounter paints;
   app.installEventFilter(&paints);
+  int paintedInTime = 0, paintedAfter = 0;
   for (int r = 0; r < runs; ++r) {
     nextCase(r);
+    const int atStart = paints.total;
     const auto start = Clock::now();
     button->click();
     const auto pressed = Clock::now();
@@ -102,7 +104,10 @@ int main(int argc, char **argv) {
     const auto painted = Clock::now();
     ms.push_back(msSince(start, painted));
     pressMs.push_back(msSince(start, pressed));
+    const int inTime = paints.total;
+    paintedInTime += inTime - atStart;
     QApplication::processEvents();
+    paintedAfter += paints.total - inTime;
   }
   app.removeEventFilter(&paints);
 
@@ -122,6 +127,8 @@ int main(int argc, char **argv) {
   refcalc::bench::printSpread("  of which the press itself", pressMs, "ms");
   refcalc::bench::printSpread("press of Button1, then the whole pane repainted", forcedMs, "ms");
   std::printf("%d lines in the pane, %d boxes\n", memo->document()->blockCount(), boxes);
+  std::printf("paint events per press: %.2f measured, %.2f in the event loop after\n",
+              double(paintedInTime) / runs, double(paintedAfter) / runs);
   std::printf("widgets painted per press:\n");
   for (const auto &[widget, count] : paints.counts)
     std::printf("  %-40s %.2f\n", widget.c_str(), double(count) / runs);
