@@ -13,12 +13,14 @@
 #include "report/Unit2.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QLineEdit>
@@ -564,6 +566,38 @@ private slots:
     runPress([&] { unit::Button1Click(small, few); }, few);
     QVERIFY(few.memo.size() < std::size_t(second.size()));
     QCOMPARE(ui::memoLines(*memo()), toQt(few.memo));
+  }
+
+  // A pane rewritten line by line looks exactly like one that got its lines at once.
+  void aRewrittenPaneLooksLikeAFreshOne() {
+    const auto press = [](const char *capacity) {
+      field("Edit3")->setText(QLatin1String(capacity));
+      field("Edit4")->setText(QStringLiteral("700"));
+      field("Edit24")->setText(QStringLiteral("760"));
+      QTest::mouseClick(Form1->findChild<QPushButton *>("Button1"), Qt::LeftButton);
+      QApplication::processEvents();
+    };
+    start();
+    press("2500");
+    const QStringList before = ui::memoLines(*memo());
+    press("2600");
+    const QStringList lines = ui::memoLines(*memo());
+    QVERIFY(lines != before);
+    const QImage rewritten = memo()->grab().toImage();
+    const int scrolledTo = memo()->verticalScrollBar()->value();
+    QVERIFY(scrolledTo > 0); // the last lines in view
+    // The user's keys in the pane: all of it selected and copied, as the lines stand.
+    memo()->setFocus();
+    QTest::keyClick(memo(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(memo(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), lines.join(QLatin1Char('\n')));
+    QTest::keyClick(memo(), Qt::Key_End, Qt::ControlModifier); // as before: cursor at the end
+    delete Form1;
+    start();
+    press("2600");
+    QCOMPARE(ui::memoLines(*memo()), lines);
+    QCOMPARE(memo()->verticalScrollBar()->value(), scrolledTo);
+    QCOMPARE(memo()->grab().toImage(), rewritten);
   }
 
   // The pane shown as a given list of lines, from any start: the text the user typed,
