@@ -82,13 +82,17 @@ std::string sizeText(const Reader &in, const char *length, const char *width, co
 
 // The press's scratch record when the caller wants none: the records are built anyway
 // (they are what the sheet and the warnings are worked out from).
+// Without a caller's record the rows are not kept: the writer notes the figures the
+// warnings need as it writes.
 struct Target {
   PressRecord local;
   PressRecord &record;
+  bool given;
   Carrier carrier;
   SheetWriter sheet;
-  Target(CalcOutput &out, PressRecord *given, Carrier c)
-      : record(given ? *given : local), carrier(c), sheet(out, &record.sheet) {}
+  Target(CalcOutput &out, PressRecord *r, Carrier c)
+      : record(r ? *r : local), given(r != nullptr), carrier(c),
+        sheet(out, r ? &r->sheet : nullptr) {}
   CalcOutput &out() { return sheet.output(); }
   std::vector<Warning> &warnings() { return record.warnings; }
 };
@@ -100,7 +104,10 @@ void deliverWarnings(Target &t) {
   std::vector<Warning> list;
   cycleWarnings(r.boiling, r.condensing, r.discharge, list);
   appendWarnings(list, r.warnings);
-  sheetWarnings(r.sheet, list);
+  if (t.given)
+    sheetWarnings(r.sheet, list); // a record kept from press to press holds its earlier rows
+  else
+    sheetWarnings(t.sheet.nonFinite(), list);
   r.warnings = std::move(list);
   if (!r.warnings.empty())
     t.out().warningsAdd(r.warnings);
