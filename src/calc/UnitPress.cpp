@@ -5,42 +5,54 @@
 #include "calc/Warnings.h"
 
 #include <array>
-#include <cstring>
 #include <string>
 
 namespace refcalc {
 
 namespace {
 
+// An edit field of a unit window: its name and, worked out when the press is compiled,
+// its slot among the press's fields.
+struct Field {
+  static constexpr std::size_t kSlots = 48; // "Edit1" ... "Edit47"
+  consteval Field(const char *n) : name(n), slot(slotOf(name)) {}
+  std::string_view name;
+  std::size_t slot;
+
+private:
+  static consteval std::size_t slotOf(std::string_view name) {
+    std::size_t k = 0;
+    for (const char c : name.substr(4))
+      k = k * 10 + static_cast<std::size_t>(c - '0');
+    if (!name.starts_with("Edit") || name.size() < 5 || k >= kSlots)
+      throw "not a field of a unit window"; // refused at compile time
+    return k;
+  }
+};
+
 // The window's field texts, each asked for once per press and converted once: the
 // fields do not change while a press runs, and a conversion that fails ends it.
 class Reader {
 public:
   explicit Reader(const FormFields &in) : in_(in) {}
-  const std::string &text(const char *name) const {
-    Slot *slot = slotOf(name);
-    if (!slot) {
-      other_ = in_.text(name);
-      return other_;
+  std::string_view text(Field f) const {
+    Slot &slot = slots_[f.slot];
+    if (!slot.read) {
+      slot.text = in_.textView(f.name, slot.scratch);
+      slot.read = true;
     }
-    if (!slot->read) {
-      slot->text = in_.text(name);
-      slot->read = true;
-    }
-    return slot->text;
+    return slot.text;
   }
-  double number(const char *name) const {
-    Slot *slot = slotOf(name);
-    if (!slot)
-      return textToFloat(in_.text(name));
-    if (!slot->converted) {
+  double number(Field f) const {
+    Slot &slot = slots_[f.slot];
+    if (!slot.converted) {
       // Asked again at its conversion, so the window knows which field a box is about.
-      slot->text = in_.text(name);
-      slot->read = true;
-      slot->number = textToFloat(slot->text);
-      slot->converted = true;
+      slot.text = in_.textView(f.name, slot.scratch);
+      slot.read = true;
+      slot.number = textToFloat(slot.text);
+      slot.converted = true;
     }
-    return slot->number;
+    return slot.number;
   }
   int item(const char *name) const { return in_.itemIndex(name); }
   const FormFields &fields() const { return in_; }
@@ -49,30 +61,15 @@ private:
   struct Slot {
     bool read = false, converted = false;
     double number = 0;
-    std::string text;
+    std::string_view text; // the source's own, or `scratch`
+    std::string scratch;
   };
-  // "Edit1" ... "Edit47" by number; other names are not kept.
-  Slot *slotOf(const char *name) const {
-    if (std::strncmp(name, "Edit", 4) != 0)
-      return nullptr;
-    std::size_t k = 0;
-    for (const char *p = name + 4; *p; ++p) {
-      if (*p < '0' || *p > '9')
-        return nullptr;
-      k = k * 10 + static_cast<std::size_t>(*p - '0');
-      if (k >= kSlots)
-        return nullptr;
-    }
-    return &slots_[k];
-  }
-  static constexpr std::size_t kSlots = 48;
   const FormFields &in_;
-  mutable std::array<Slot, kSlots> slots_{};
-  mutable std::string other_;
+  mutable std::array<Slot, Field::kSlots> slots_{};
 };
 
-std::string sizeText(const Reader &in, const char *length, const char *width, const char *height) {
-  std::string size = in.text(length);
+std::string sizeText(const Reader &in, Field length, Field width, Field height) {
+  std::string size(in.text(length));
   size += '*';
   size += in.text(width);
   size += '*';

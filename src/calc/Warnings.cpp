@@ -152,10 +152,10 @@ void tubeWarnings(const Tube &t, double outerDiameter, double wall, double pitch
                    " мм не меньше половины её диаметра " + shown(outerDiameter * 1000) + " мм",
                "толщина стенки трубы " + std::string(where));
   if (outerDiameter > 0 && pitch > 0 && pitch <= outerDiameter)
-    addWarning(out, WarningCode::NoGap, std::string(prefix) + ".tubePitch", t.fields[2], pitch * 1000,
-               "> " + shown(outerDiameter * 1000) + " мм",
-               "Шаг труб " + std::string(where) + " " + shown(pitch * 1000) + " мм не больше диаметра трубы " +
-                   shown(outerDiameter * 1000) +
+    addWarning(out, WarningCode::NoGap, std::string(prefix) + ".tubePitch", t.fields[2],
+               pitch * 1000, "> " + shown(outerDiameter * 1000) + " мм",
+               "Шаг труб " + std::string(where) + " " + shown(pitch * 1000) +
+                   " мм не больше диаметра трубы " + shown(outerDiameter * 1000) +
                    " мм: между трубами не остаётся зазора для воздуха",
                "шаг труб " + std::string(where));
 }
@@ -176,8 +176,7 @@ void lengthWarnings(const Tube &t, double length, std::vector<Warning> &out) {
                "длина " + where);
 }
 
-void countWarning(const char *quantity, const char *name, double count,
-                  std::vector<Warning> &out) {
+void countWarning(const char *quantity, const char *name, double count, std::vector<Warning> &out) {
   if (!(count < 1))
     return;
   addWarning(out, WarningCode::CountBelowOne, quantity, {}, count, "≥ 1",
@@ -185,8 +184,8 @@ void countWarning(const char *quantity, const char *name, double count,
 }
 
 // One stream through its formula of InTubeNusselt: where that formula holds.
-void transferWarnings(const char *quantity, const char *stream, double re, double pr,
-                      double d, double length, bool inTube, std::vector<Warning> &out) {
+void transferWarnings(const char *quantity, const char *stream, double re, double pr, double d,
+                      double length, bool inTube, std::vector<Warning> &out) {
   if (!std::isfinite(re) || !(re > 0))
     return; // a result that is no number, or no flow: other warnings say so
   const NusseltFormula formula = nusseltFormula(re);
