@@ -68,7 +68,8 @@ private:
   mutable std::array<Slot, Field::kSlots> slots_{};
 };
 
-std::string sizeText(const Reader &in, Field length, Field width, Field height) {
+std::string sizeText(const Reader &in, const Field &length, const Field &width,
+                     const Field &height) {
   std::string size(in.text(length));
   size += '*';
   size += in.text(width);
