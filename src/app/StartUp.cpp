@@ -1,7 +1,9 @@
 #include "app/StartUp.h"
 
 #include "app/CaseDocument.h"
+#include "app/ProgramFolder.h"
 #include "app/Unit1.h"
+#include "app/WindowIO.h"
 #include "cli/CaseFile.h"
 #include "heatgain/ui/Unit4.h"
 #include "heatgain/ui/Unit5.h"
@@ -35,6 +37,7 @@ template <class Window> void destroy(Window *&reference) {
 } // namespace
 
 void createWindows() {
+  const SharedBookReading books(dataFolder()); // the windows read each book once
   create(Form1);
   create(Form16);
   create(Form14);
