@@ -579,8 +579,9 @@ void writeFileAtomically(const std::string &path, const std::string &data) {
 // The file's bytes and two tables into them: the section headers by name, and the key
 // lines of long sections by section and name. Each table is grouped by hash into
 // buckets, so a lookup looks at one or two rows. A short section (a book entry) is
-// read by scanning its few lines, which lie together. A row is 16 bytes and stands for a
-// line of at least 3, so a snapshot takes a few times the size of the file at most.
+// read by scanning its few lines, which lie together. A row and its slot are 24 bytes and
+// stand for a line of at least 3, so a snapshot takes a few times the size of the file
+// at most.
 struct IniSnapshot::Data {
   // A section this long (bytes from its header to the next) gets its keys indexed.
   static constexpr uint32_t kScanBytes = 1024;
@@ -591,9 +592,15 @@ struct IniSnapshot::Data {
     uint32_t offset;  // where its line starts
     uint32_t end;     // header rows: where the section ends
   };
+  // Where a row stands in its bucket, with its hash so most rows are passed unread.
+  struct Slot {
+    uint32_t hash;
+    uint32_t row;
+  };
   struct Table {
-    std::vector<Row> rows;
-    std::vector<uint32_t> buckets; // rows of bucket b: [buckets[b], buckets[b + 1])
+    std::vector<Row> rows;         // in file order
+    std::vector<Slot> slots;       // the rows grouped by bucket, in file order within each
+    std::vector<uint32_t> buckets; // slots of bucket b: [buckets[b], buckets[b + 1])
     int shift = 32;
 
     // Groups the rows by bucket, keeping the file's order within each, so the first row
@@ -608,11 +615,10 @@ struct IniSnapshot::Data {
         ++buckets[bucketOf(r.hash) + 1];
       for (size_t b = 1; b < buckets.size(); ++b)
         buckets[b] += buckets[b - 1];
-      std::vector<Row> grouped(rows.size());
+      slots.resize(rows.size());
       std::vector<uint32_t> next(buckets.begin(), buckets.end() - 1);
-      for (const Row &r : rows)
-        grouped[next[bucketOf(r.hash)]++] = r;
-      rows = std::move(grouped);
+      for (size_t i = 0; i < rows.size(); ++i)
+        slots[next[bucketOf(rows[i].hash)]++] = {rows[i].hash, static_cast<uint32_t>(i)};
     }
     size_t bucketOf(uint32_t hash) const {
       return shift >= 32 ? 0 : static_cast<size_t>(hash >> shift);
@@ -620,11 +626,11 @@ struct IniSnapshot::Data {
   };
   std::string bytes; // Windows-1251
   Table sections, keys;
-  // A book's sections stand in their order, "[0]", "[1]", "[2]" ...: the headers of the
-  // file's opening run of such sections, in file order, so that an enumeration reaches
-  // entry n without a look-up. Header n of the run is the first section named "n": the
-  // ones before it are "0" to "n-1".
-  std::vector<Row> numbered;
+  // A book's sections stand in their order, "[0]", "[1]", "[2]" ...: the length of the
+  // file's opening run of such sections, so that an enumeration reaches entry n at row n
+  // without a look-up. Header n of the run is the first section named "n": the ones
+  // before it are "0" to "n-1".
+  size_t numbered = 0;
   // A reader asks several keys of one section in a row: its header is remembered.
   mutable std::string lastSection;
   mutable const Row *lastHeader = nullptr;
@@ -652,14 +658,11 @@ struct IniSnapshot::Data {
     });
     if (wanted)
       sections.rows.back().end = static_cast<uint32_t>(bytes.size());
-    if (only == nullptr) {
-      size_t run = 0;
-      while (run < sections.rows.size() &&
-             interpret(lineAt(bytes, sections.rows[run].offset)).name == std::to_string(run))
-        ++run;
-      numbered.assign(sections.rows.begin(),
-                      sections.rows.begin() + static_cast<std::ptrdiff_t>(run));
-    }
+    if (only == nullptr)
+      while (numbered < sections.rows.size() &&
+             interpret(lineAt(bytes, sections.rows[numbered].offset)).name ==
+                 std::to_string(numbered))
+        ++numbered;
     // Then the keys of long sections, which get their own table; the few keys of a short
     // section (a book entry) are found by scanning it.
     for (const Row &header : sections.rows) {
@@ -688,10 +691,13 @@ struct IniSnapshot::Data {
     if (table.rows.empty())
       return nullptr;
     const size_t b = table.bucketOf(hash);
-    const auto end = table.rows.begin() + table.buckets[b + 1];
-    for (auto it = table.rows.begin() + table.buckets[b]; it != end; ++it)
-      if (it->hash == hash && match(*it, interpret(lineAt(bytes, it->offset))))
-        return &*it;
+    for (uint32_t i = table.buckets[b]; i < table.buckets[b + 1]; ++i) {
+      if (table.slots[i].hash != hash)
+        continue;
+      const Row &row = table.rows[table.slots[i].row];
+      if (match(row, interpret(lineAt(bytes, row.offset))))
+        return &row;
+    }
     return nullptr;
   }
 
@@ -760,8 +766,8 @@ std::string IniSnapshot::ReadString(const std::string &section, const std::strin
   using Row = Data::Row;
   if (!data_->haveLast || data_->lastSection != wantSection) {
     const std::optional<size_t> n = ordinal(wantSection);
-    if (n && *n < data_->numbered.size())
-      data_->lastHeader = &data_->numbered[*n];
+    if (n && *n < data_->numbered)
+      data_->lastHeader = &data_->sections.rows[*n];
     else
       data_->lastHeader = data_->find(
           data_->sections, nameHash(wantSection), [&](const Row &, const LineMeaning &m) {
