@@ -129,7 +129,7 @@ bool parseTempTail(const char *tail, unsigned long &pid, unsigned long long &sta
 // or digits from mkstemp). Nothing tells whether its writer still runs, so one is taken
 // for left behind only when it is a plain file of this user that nobody has written to
 // for this long: a write of a book takes a moment, not minutes.
-constexpr time_t kOldStyleTempAge = 10 * 60;
+constexpr time_t kOldStyleTempAge = time_t{10} * 60;
 
 bool isOldStyleTempTail(const char *tail) {
   size_t n = 0;
