@@ -42,7 +42,9 @@ template <class Window> void destroy(WindowRef<Window> &reference) {
 } // namespace
 
 void createWindows() {
-  const SharedBookReading books(dataFolder()); // the windows read each book once
+  // The windows made here read each book once (the main window: its list and both
+  // materials from one reading).
+  const SharedBookReading books(dataFolder());
   create(Form1);
   create(Form16);
   create(Form14);

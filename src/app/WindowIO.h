@@ -122,8 +122,8 @@ QStringList memoLines(const QPlainTextEdit &memo);
 void setMemoLines(QPlainTextEdit &memo, bool hasLines, const QStringList &lines);
 
 // While one lives, the pickers and material boxes of its data folder are filled from one
-// reading of each book (refcalc::BookReadings): the windows the program creates together
-// at start-up then read materials.mat and Insulator.mat once instead of once a window.
+// reading of each book (refcalc::BookReadings): the windows the program makes at start-up
+// read materials.mat and Insulator.mat once, not once a picker and once a material shown.
 class SharedBookReading {
 public:
   explicit SharedBookReading(const std::string &folder);

@@ -136,9 +136,10 @@ private slots:
     QVERIFY(!Form1->isVisible());
   }
 
-  // The windows created together read each book once: every picker shows what a window
-  // made on its own shows, with the same selection, item tooltips and material shown; and
-  // later refills read the file as it is then.
+  // The main window fills its pickers and materials from one reading of each book at
+  // start-up: they show what the windows made later, each reading for itself, show, with
+  // the same selection, item tooltips and material shown; and later refills read the file
+  // as it is then.
   void pickersOfTheWindowsCreatedTogetherShowTheBooks() {
     folder->writeSelections(2, 1);
     IniFile(folder->file("Insulator.mat"))
@@ -202,17 +203,20 @@ private slots:
   }
 
   // A book too large to read is said by each window that fills its pickers from it, as
-  // when each read it itself; the pickers stay empty.
+  // when each read it itself (the heat-pump window when it is first made); the pickers
+  // stay empty.
   void aTooLargeBookIsSaidByEachWindow() {
     const std::string book = folder->file("materials.mat");
     QVERIFY(::truncate(book.c_str(), off_t{65} * 1024 * 1024) == 0);
     ui::createWindows();
-    QCOMPARE(messages->texts.size(), 2);
+    QCOMPARE(messages->texts.size(), 1);
     QVERIFY(messages->texts[0].contains(QStringLiteral("слишком велик")));
-    QCOMPARE(messages->texts[1], messages->texts[0]);
     QCOMPARE(Form1->findChild<QComboBox *>("ComboBox1")->count(), 0);
     QCOMPARE(Form6->findChild<QComboBox *>("ComboBox4")->count(), 0);
+    QCOMPARE(messages->texts.size(), 2);
+    QCOMPARE(messages->texts[1], messages->texts[0]);
     QCOMPARE(Form4->ComboBox2->count(), 1); // no Insulator.mat: the one empty entry
+    QCOMPARE(messages->texts.size(), 2);
   }
 
   void destroyingTheWindowsSavesTheSelections() {
