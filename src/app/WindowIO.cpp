@@ -116,12 +116,26 @@ double WidgetFields::layerConductivity(int materialNumber) const {
 namespace {
 
 // The plain-text layout lets a line's shaped glyphs go after each layout and each paint,
-// so every repaint and every cursor move shaped the line again; the memo's lines are few
-// and mostly left as they are, so they keep their glyphs.
+// so every repaint and every cursor move shaped the line again. The memo's last lines,
+// the ones a press rewrites, keep their glyphs (about 2 KB a line); older lines let them
+// go, so a memo that grows press after press does not grow the memory with it.
 void keepShapedLines(QTextDocument &doc) {
-  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-    if (QTextLayout *layout = b.layout(); layout && !layout->cacheEnabled())
-      layout->setCacheEnabled(true);
+  constexpr int kKeptLines = 1000;
+  int fromTheEnd = 0;
+  for (QTextBlock b = doc.lastBlock(); b.isValid(); b = b.previous(), ++fromTheEnd) {
+    QTextLayout *layout = b.layout();
+    if (!layout)
+      continue;
+    if (fromTheEnd < kKeptLines) {
+      if (!layout->cacheEnabled())
+        layout->setCacheEnabled(true);
+    } else if (layout->cacheEnabled()) {
+      layout->setCacheEnabled(false);
+      // An empty layout frees the glyphs; the line is laid out again when it is shown.
+      layout->beginLayout();
+      layout->endLayout();
+    }
+  }
 }
 
 } // namespace

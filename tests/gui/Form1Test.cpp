@@ -600,6 +600,36 @@ private slots:
     QCOMPARE(memo()->grab().toImage(), rewritten);
   }
 
+  // The last thousand lines keep their shaped glyphs, older ones let them go, and a line
+  // that let them go shows as before when it is scrolled back into view.
+  void onlyTheLastLinesKeepTheirGlyphs() {
+    QStringList lines;
+    for (int i = 0; i < 1200; ++i)
+      lines << QStringLiteral("Полный массовый расход фреона - %1").arg(i * 1.2345678901);
+    QPlainTextEdit pane, plain;
+    for (QPlainTextEdit *p : {&pane, &plain}) {
+      p->setLineWrapMode(QPlainTextEdit::NoWrap);
+      p->resize(289, 601);
+      p->show();
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    ui::setMemoLines(pane, false, lines.mid(0, 600)); // these kept theirs
+    ui::setMemoLines(pane, true, lines);
+    int kept = 0;
+    for (QTextBlock b = pane.document()->begin(); b.isValid(); b = b.next())
+      kept += b.layout()->cacheEnabled() ? 1 : 0;
+    QCOMPARE(kept, 1000);
+    QVERIFY(!pane.document()->findBlockByNumber(199).layout()->cacheEnabled());
+    QVERIFY(pane.document()->findBlockByNumber(200).layout()->cacheEnabled());
+    plain.setPlainText(lines.join(QLatin1Char('\n')));
+    for (QPlainTextEdit *p : {&pane, &plain}) {
+      p->moveCursor(QTextCursor::Start);
+      p->verticalScrollBar()->setValue(0);
+    }
+    QApplication::processEvents();
+    QCOMPARE(pane.viewport()->grab().toImage(), plain.viewport()->grab().toImage());
+  }
+
   // The pane shown as a given list of lines, from any start: the text the user typed,
   // an empty pane, a blank first line, fewer and more lines.
   void setMemoLinesShowsExactlyTheLines_data() {
