@@ -2,6 +2,10 @@
 
 #include "calc/Format.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -11,9 +15,8 @@
 
 namespace refcalc::cli {
 
-namespace {
+namespace {} // namespace
 
-// Length of the valid UTF-8 sequence starting at text[i], 0 when there is none.
 std::size_t utf8Sequence(std::string_view text, std::size_t i) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
   const unsigned char b0 = byte(i);
@@ -45,6 +48,8 @@ std::size_t utf8Sequence(std::string_view text, std::size_t i) {
       return 0;
   return length;
 }
+
+namespace {
 
 std::uint64_t load64(const char *p) {
   std::uint64_t w = 0;
@@ -82,6 +87,63 @@ std::size_t plainBytes(std::uint64_t w) {
   return look == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(look)) / 8;
 }
 
+#if defined(__SSE2__)
+// How many bytes from the start of `text` surely go out as they are, sixteen at a time:
+// the same bytes as plainBytes lets through, with two-byte sequences also across the
+// blocks. Stops at the start of the block with the first byte to look at, or one byte
+// before it when a two-byte sequence begins at the end of the block before; the byte-wise
+// writer goes on from there.
+std::size_t plainPrefix(std::string_view text) {
+  const auto block = [](const char *p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+  };
+  const __m128i x1F = _mm_set1_epi8(0x1F), quote = _mm_set1_epi8('"'),
+                backslash = _mm_set1_epi8('\\'), xC0 = _mm_set1_epi8(static_cast<char>(0xC0)),
+                xC1 = _mm_set1_epi8(static_cast<char>(0xC1)),
+                xDF = _mm_set1_epi8(static_cast<char>(0xDF));
+  unsigned carry = 0; // a lead at the end of the block before: the first byte continues it
+  std::size_t i = 0;
+  const auto look = [&](__m128i v, unsigned &leadsOut) {
+    const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(v, x1F), x1F); // 00..1F
+    const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash));
+    const __m128i lead = _mm_cmpeq_epi8(_mm_max_epu8(v, xC0), v);     // C0..FF
+    const __m128i wide = _mm_cmpeq_epi8(_mm_min_epu8(v, xDF), xDF);   // DF.. (minus DF below)
+    const __m128i overlong = _mm_cmpeq_epi8(_mm_min_epu8(v, xC1), v); // ..C1
+    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v));
+    const unsigned leads = static_cast<unsigned>(_mm_movemask_epi8(lead));
+    const unsigned continuations = high & ~leads;
+    // E0..FF: three- and four-byte sequences; C0, C1: overlong forms.
+    const unsigned badLeads = (static_cast<unsigned>(_mm_movemask_epi8(wide)) &
+                               ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, xDF)))) |
+                              (leads & static_cast<unsigned>(_mm_movemask_epi8(overlong)));
+    const unsigned flagged =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(control, special))) | badLeads;
+    leadsOut = leads;
+    // Every continuation right after a lead, and every lead followed by a continuation
+    // (the last byte's lead is settled by the next block).
+    const unsigned expected = ((leads << 1) | carry) & 0xFFFF;
+    return flagged != 0 || expected != continuations;
+  };
+  for (; i + 16 <= text.size(); i += 16) {
+    unsigned leads = 0;
+    if (look(block(text.data() + i), leads))
+      return i - carry;
+    carry = leads >> 15;
+  }
+  if (i < text.size()) {
+    // The tail, padded with blanks: plain bytes, so a lead cut at the end is seen.
+    char tail[16];
+    std::memset(tail, ' ', sizeof tail);
+    std::memcpy(tail, text.data() + i, text.size() - i);
+    unsigned leads = 0;
+    if (look(block(tail), leads))
+      return i - carry;
+    return text.size();
+  }
+  return carry != 0 ? i - 1 : i;
+}
+#endif
+
 void appendArray(std::string &out, const std::vector<std::string> &lines) {
   out += '[';
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -98,7 +160,16 @@ void appendJsonString(std::string &out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   out += '"';
   std::size_t runStart = 0; // text that goes out as it is, appended in one piece
+#if defined(__SSE2__)
+  std::size_t i = plainPrefix(text);
+  if (i == text.size()) {
+    out.append(text);
+    out += '"';
+    return;
+  }
+#else
   std::size_t i = 0;
+#endif
   const auto flush = [&] { out.append(text.substr(runStart, i - runStart)); };
   const std::size_t n = text.size();
   while (i < n) {
@@ -182,6 +253,41 @@ void appendResultJson(std::string &out, const RecordingOutput &record) {
   }
   out += '}';
 }
+
+void JsonResultOutput::begin(std::string &out) {
+  out_ = &out;
+  resultStart_ = out.size();
+  out += "{\"memo\":[";
+  memoStart_ = out.size();
+  captions_.clear();
+  values_.clear();
+  messages_.clear();
+  warnings.clear();
+  cyclePoints.reset();
+}
+
+void JsonResultOutput::memoClear() {
+  out_->resize(memoStart_);
+  warnings.clear(); // the window's list goes with its memo
+}
+
+void JsonResultOutput::end() {
+  std::string &out = *out_;
+  out += "],\"report\":{\"captions\":[";
+  out += captions_;
+  out += "],\"values\":[";
+  out += values_;
+  out += "]},\"messages\":[";
+  out += messages_;
+  out += ']';
+  if (!warnings.empty()) {
+    out += ",\"warnings\":";
+    appendWarningsJson(out, warnings);
+  }
+  out += '}';
+}
+
+void JsonResultOutput::abandon() { out_->resize(resultStart_); }
 
 void appendWarningsJson(std::string &out, const std::vector<Warning> &warnings) {
   out += '[';

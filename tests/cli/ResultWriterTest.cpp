@@ -175,6 +175,35 @@ TEST(ResultWriter, AnyBytesAreWrittenAsOneSequenceAtATimeWouldWriteThem) {
   }
 }
 
+// Long runs of plain text are checked sixteen bytes at a time: one bad or special piece
+// at every byte offset of such a run, two-byte letters across the block edges included,
+// must still be written as the byte-wise writer writes it.
+TEST(ResultWriter, OnePieceToLookAtIsFoundAtAnyOffsetOfALongPlainRun) {
+  const char *const plain[] = {"a", "ж", "°", "Re воздух - ", "(Вт) - 1,25"};
+  const char *const bad[] = {"",     "\"",   "\\",   "\n",       "\x01",     "\x7f", "\x80",
+                             "\xBF", "\xC0", "\xC1", "\xC2",     "\xDF",     "\xE0", "\xFF",
+                             "€",    "≤",    "𝄞",    "\xD0\xD0", "\xE2\x89", "ж"};
+  std::uint32_t state = 4242;
+  for (std::size_t length = 0; length < 70; ++length) {
+    for (int variant = 0; variant < 6; ++variant) {
+      std::string run;
+      while (run.size() < length) {
+        state = state * 1664525u + 1013904223u;
+        run += plain[(state >> 16) % std::size(plain)];
+      }
+      for (std::size_t at = 0; at <= run.size(); ++at) {
+        for (const char *piece : bad) {
+          const std::string text = run.substr(0, at) + piece + run.substr(at);
+          std::string out = "x";
+          appendJsonString(out, text);
+          ASSERT_EQ(out, "x" + escapedByteByByte(text))
+              << nlohmann::json(text).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+        }
+      }
+    }
+  }
+}
+
 TEST(ResultWriter, ResultHasTheFourListsInOrder) {
   refcalc::RecordingOutput record;
   record.memo = {"m1", "m2"};
