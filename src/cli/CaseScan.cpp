@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -233,7 +232,9 @@ double anyNumber(const Number &n) {
   }
   double value = 0;
   const auto [end, ec] = std::from_chars(n.text.data(), n.text.data() + n.text.size(), value);
-  if (ec != std::errc() || end != n.text.data() + n.text.size() || !std::isfinite(value))
+  // Past the range of a double (1e999, 1e-400) is out of range here: the library reads
+  // those otherwise, or refuses them.
+  if (ec != std::errc() || end != n.text.data() + n.text.size())
     decline();
   return value;
 }
