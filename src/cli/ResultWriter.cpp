@@ -131,10 +131,22 @@ std::size_t plainPrefix(std::string_view text) {
     carry = leads >> 15;
   }
   if (i < text.size()) {
-    // The tail, padded with blanks: plain bytes, so a lead cut at the end is seen.
+    // The tail, padded with blanks: plain bytes, so a lead cut at the end is seen. Copied
+    // in two overlapping pieces of fixed size, which need no call.
+    const char *p = text.data() + i;
+    const std::size_t n = text.size() - i;
     char tail[16];
     std::memset(tail, ' ', sizeof tail);
-    std::memcpy(tail, text.data() + i, text.size() - i);
+    if (n >= 8) {
+      std::memcpy(tail, p, 8);
+      std::memcpy(tail + n - 8, p + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(tail, p, 4);
+      std::memcpy(tail + n - 4, p + n - 4, 4);
+    } else {
+      for (std::size_t k = 0; k < n; ++k)
+        tail[k] = p[k];
+    }
     unsigned leads = 0;
     if (look(block(tail), leads))
       return i - carry;
@@ -158,16 +170,22 @@ void appendArray(std::string &out, const std::vector<std::string> &lines) {
 
 void appendJsonString(std::string &out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
-  out += '"';
   std::size_t runStart = 0; // text that goes out as it is, appended in one piece
 #if defined(__SSE2__)
   std::size_t i = plainPrefix(text);
   if (i == text.size()) {
-    out.append(text);
-    out += '"';
+    // Most texts: the quotes and the text in one piece.
+    const std::size_t at = out.size();
+    out.resize(at + text.size() + 2);
+    char *p = out.data() + at;
+    p[0] = '"';
+    std::memcpy(p + 1, text.data(), text.size());
+    p[text.size() + 1] = '"';
     return;
   }
+  out += '"';
 #else
+  out += '"';
   std::size_t i = 0;
 #endif
   const auto flush = [&] { out.append(text.substr(runStart, i - runStart)); };
