@@ -298,14 +298,9 @@ public:
         kept.report = record_.report;
         kept.cycle = record_.cyclePoints;
       } else {
-        result_.begin(out);
-        try {
-          runCase(c, data_, windows_, result_);
-        } catch (...) {
-          result_.abandon();
-          throw;
-        }
-        result_.end();
+        result_.start();
+        runCase(c, data_, windows_, result_);
+        result_.appendTo(out);
         kept.cycle = result_.cyclePoints;
       }
     } catch (const cli::JsonSyntaxError &e) {

@@ -6,6 +6,7 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -272,11 +273,43 @@ void appendResultJson(std::string &out, const RecordingOutput &record) {
   out += '}';
 }
 
-void JsonResultOutput::begin(std::string &out) {
-  out_ = &out;
-  resultStart_ = out.size();
-  out += "{\"memo\":[";
-  memoStart_ = out.size();
+char *JsonList::room(std::size_t bytes) {
+  if (size_ + bytes > capacity_) {
+    const std::size_t capacity = std::max(size_ + bytes, 2 * capacity_ + 256);
+    auto data = std::make_unique<char[]>(capacity);
+    if (size_ > 0)
+      std::memcpy(data.get(), data_.get(), size_);
+    data_ = std::move(data);
+    capacity_ = capacity;
+  }
+  return data_.get() + size_;
+}
+
+void JsonList::add(std::string_view text) {
+  const bool comma = size_ > 0;
+#if defined(__SSE2__)
+  if (plainPrefix(text) == text.size()) {
+    char *p = room(text.size() + 3);
+    if (comma)
+      *p++ = ',';
+    *p++ = '"';
+    std::memcpy(p, text.data(), text.size());
+    p += text.size();
+    *p++ = '"';
+    size_ = static_cast<std::size_t>(p - data_.get());
+    return;
+  }
+#endif
+  scratch_.clear();
+  if (comma)
+    scratch_ += ',';
+  appendJsonString(scratch_, text);
+  std::memcpy(room(scratch_.size()), scratch_.data(), scratch_.size());
+  size_ += scratch_.size();
+}
+
+void JsonResultOutput::start() {
+  memo_.clear();
   captions_.clear();
   values_.clear();
   messages_.clear();
@@ -285,18 +318,19 @@ void JsonResultOutput::begin(std::string &out) {
 }
 
 void JsonResultOutput::memoClear() {
-  out_->resize(memoStart_);
+  memo_.clear();
   warnings.clear(); // the window's list goes with its memo
 }
 
-void JsonResultOutput::end() {
-  std::string &out = *out_;
+void JsonResultOutput::appendTo(std::string &out) const {
+  out += "{\"memo\":[";
+  out += memo_.items();
   out += "],\"report\":{\"captions\":[";
-  out += captions_;
+  out += captions_.items();
   out += "],\"values\":[";
-  out += values_;
+  out += values_.items();
   out += "]},\"messages\":[";
-  out += messages_;
+  out += messages_.items();
   out += ']';
   if (!warnings.empty()) {
     out += ",\"warnings\":";
@@ -304,8 +338,6 @@ void JsonResultOutput::end() {
   }
   out += '}';
 }
-
-void JsonResultOutput::abandon() { out_->resize(resultStart_); }
 
 void appendWarningsJson(std::string &out, const std::vector<Warning> &warnings) {
   out += '[';

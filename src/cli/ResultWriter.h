@@ -4,6 +4,7 @@
 // straight from the record, since a batch of ten thousand full chains is millions of lines.
 #include "calc/CalcIO.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,32 +23,47 @@ std::size_t utf8Sequence(std::string_view text, std::size_t i);
 
 void appendResultJson(std::string &out, const RecordingOutput &record);
 
-// A case's result written while it is pressed: each memo line escaped straight into the
-// result, the report and boxes into columns of their own until the end; no line is kept.
-// What it writes equals appendResultJson of a RecordingOutput given the same calls.
+// A list of JSON strings built in place: room is made once for each string, and the
+// bytes are then written without further checks.
+class JsonList {
+public:
+  // Appends `text` as one more item of the list (a comma before all but the first).
+  void add(std::string_view text);
+  void clear() { size_ = 0; }
+  std::string_view items() const { return {data_.get(), size_}; }
+
+private:
+  char *room(std::size_t bytes);
+
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0, capacity_ = 0;
+  std::string scratch_; // a text with bytes to escape or replace
+};
+
+// A case's result written while it is pressed: each line escaped once, straight into its
+// list, and no line kept as a string. What it writes equals appendResultJson of a
+// RecordingOutput given the same calls.
 class JsonResultOutput : public CalcOutput {
 public:
-  // Starts a result at the end of `out`, which must outlive the press.
-  void begin(std::string &out);
-  // Closes the result; until then `out` holds an unfinished one.
-  void end();
-  // Takes back what was written since begin(), for a case that ends without a result.
-  void abandon();
+  // Empty again for the next case.
+  void start();
+  // Appends the result to `out`.
+  void appendTo(std::string &out) const;
 
   void memoClear() override;
-  void memoAdd(std::string line) override { memoAppend(line); }
-  void memoAppend(std::string_view line) override { item(*out_, memoStart_, line); }
+  void memoAdd(std::string line) override { memo_.add(line); }
+  void memoAppend(std::string_view line) override { memo_.add(line); }
   void reportClear() override {
     captions_.clear();
     values_.clear();
   }
-  void captionAdd(std::string line) override { item(captions_, 0, line); }
-  void valueAdd(std::string line) override { item(values_, 0, line); }
+  void captionAdd(std::string line) override { captions_.add(line); }
+  void valueAdd(std::string line) override { values_.add(line); }
   void reportPair(std::string_view caption, std::string_view value) override {
-    item(captions_, 0, caption);
-    item(values_, 0, value);
+    captions_.add(caption);
+    values_.add(value);
   }
-  void message(std::string text) override { item(messages_, 0, text); }
+  void message(std::string text) override { messages_.add(text); }
   void cycle(const CycleStatePoints &c) override { cyclePoints = c; }
   void warningsAdd(const std::vector<Warning> &more) override { appendWarnings(warnings, more); }
 
@@ -55,17 +71,7 @@ public:
   std::vector<Warning> warnings; // as RecordingOutput keeps them
 
 private:
-  // A JSON string after the items of a column that starts at `start`.
-  static void item(std::string &column, std::size_t start, std::string_view text) {
-    if (column.size() > start)
-      column += ',';
-    appendJsonString(column, text);
-  }
-
-  std::string *out_ = nullptr;
-  std::size_t resultStart_ = 0; // where the result begins in *out_
-  std::size_t memoStart_ = 0;   // where the memo's first item goes
-  std::string captions_, values_, messages_;
+  JsonList memo_, captions_, values_, messages_;
 };
 
 // [{"code":..,"quantity":..,"field":.. (only for a typed field),"value":..,"range":..,

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -257,3 +258,64 @@ TEST(ResultWriter, WarningsFollowTheMessagesOnlyWhenThereAreAny) {
 }
 
 } // namespace
+
+// The result written while a press runs equals the record's result, whatever the press
+// calls in whatever order: clears in the middle, lines to escape, boxes, warnings.
+TEST(ResultWriter, ResultWrittenWhilePressedEqualsTheRecordsResult) {
+  const char *const texts[] = {"",      "Re воздух - 1234,5",
+                               "\"q\"", "a\nb",
+                               "\xff",  "(Вт) - ",
+                               "м²",    "0123456789abcdefghij0123456789",
+                               "≤"};
+  refcalc::Warning warning;
+  warning.code = refcalc::WarningCode::ShortTube;
+  warning.quantity = "condenser.vapourLength";
+  warning.value = 49.4;
+  warning.range = "≥ 50";
+  warning.text = "L/d 49,4";
+  std::uint32_t state = 31337;
+  refcalc::cli::JsonResultOutput written; // one for all rounds, as a thread keeps it
+  for (int round = 0; round < 500; ++round) {
+    refcalc::RecordingOutput record;
+    written.start();
+    const int calls = round % 60;
+    for (int k = 0; k < calls; ++k) {
+      state = state * 1664525u + 1013904223u;
+      const char *text = texts[(state >> 8) % std::size(texts)];
+      const char *other = texts[(state >> 20) % std::size(texts)];
+      std::vector<refcalc::CalcOutput *> both = {&record, &written};
+      for (refcalc::CalcOutput *out : both) {
+        switch ((state >> 16) % 11) {
+        case 0:
+          out->memoClear();
+          break;
+        case 1:
+          out->reportClear();
+          break;
+        case 2:
+          out->memoAdd(text);
+          break;
+        case 3:
+          out->captionAdd(text);
+          break;
+        case 4:
+          out->valueAdd(other);
+          break;
+        case 5:
+          out->message(text);
+          break;
+        case 6:
+          out->warningsAdd({warning});
+          break;
+        default:
+          out->memoAppend(text);
+          out->reportPair(text, other);
+        }
+      }
+    }
+    std::string expected, actual = "x";
+    refcalc::cli::appendResultJson(expected, record);
+    written.appendTo(actual);
+    ASSERT_EQ(actual, "x" + expected) << round;
+  }
+}
