@@ -89,71 +89,83 @@ std::size_t plainBytes(std::uint64_t w) {
 }
 
 #if defined(__SSE2__)
+// Marks of sixteen bytes: the high bit of each byte (`high`), the leads of sequences
+// (C0..FF), and the bytes that stop a plain run outright: controls, quotes, backslashes,
+// and leads other than C2..DF (overlong C0/C1; three- and four-byte sequences). Signed
+// compares: 80..BF are -128..-65, C0..FF are -64..-1.
+struct BlockMarks {
+  unsigned high, leads, stops;
+};
+
+[[gnu::always_inline]] inline BlockMarks marks(__m128i v) {
+  const __m128i belowBlank = _mm_cmplt_epi8(v, _mm_set1_epi8(0x20)); // controls and 80..FF
+  const __m128i special =
+      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')));
+  const __m128i lead = _mm_cmpgt_epi8(v, _mm_set1_epi8(-65)); // C0..FF and ASCII
+  const __m128i twoByteLead = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(-63)),  // C2..
+                                            _mm_cmplt_epi8(v, _mm_set1_epi8(-32))); // ..DF
+  BlockMarks m;
+  m.high = static_cast<unsigned>(_mm_movemask_epi8(v));
+  m.leads = m.high & static_cast<unsigned>(_mm_movemask_epi8(lead));
+  m.stops = (static_cast<unsigned>(_mm_movemask_epi8(belowBlank)) & ~m.high) |
+            static_cast<unsigned>(_mm_movemask_epi8(special)) |
+            (m.leads & ~static_cast<unsigned>(_mm_movemask_epi8(twoByteLead)));
+  return m;
+}
+
+// Whether a block goes out as it is, given whether the byte before it was a lead: every
+// continuation right after a lead, every lead but the last byte's followed by one.
+[[gnu::always_inline]] inline bool plainBlock(const BlockMarks &m, unsigned carry) {
+  const unsigned continuations = m.high & ~m.leads;
+  return m.stops == 0 && (((m.leads << 1) | carry) & 0xFFFF) == continuations;
+}
+
 // How many bytes from the start of `text` surely go out as they are, sixteen at a time:
 // the same bytes as plainBytes lets through, with two-byte sequences also across the
 // blocks. Stops at the start of the block with the first byte to look at, or one byte
 // before it when a two-byte sequence begins at the end of the block before; the byte-wise
 // writer goes on from there.
 std::size_t plainPrefix(std::string_view text) {
-  const auto block = [](const char *p) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-  };
-  const __m128i x1F = _mm_set1_epi8(0x1F), quote = _mm_set1_epi8('"'),
-                backslash = _mm_set1_epi8('\\'), xC0 = _mm_set1_epi8(static_cast<char>(0xC0)),
-                xC1 = _mm_set1_epi8(static_cast<char>(0xC1)),
-                xDF = _mm_set1_epi8(static_cast<char>(0xDF));
+  const std::size_t n = text.size();
+  const char *data = text.data();
   unsigned carry = 0; // a lead at the end of the block before: the first byte continues it
   std::size_t i = 0;
-  const auto look = [&](__m128i v, unsigned &leadsOut) {
-    const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(v, x1F), x1F); // 00..1F
-    const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash));
-    const __m128i lead = _mm_cmpeq_epi8(_mm_max_epu8(v, xC0), v);     // C0..FF
-    const __m128i wide = _mm_cmpeq_epi8(_mm_min_epu8(v, xDF), xDF);   // DF.. (minus DF below)
-    const __m128i overlong = _mm_cmpeq_epi8(_mm_min_epu8(v, xC1), v); // ..C1
-    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v));
-    const unsigned leads = static_cast<unsigned>(_mm_movemask_epi8(lead));
-    const unsigned continuations = high & ~leads;
-    // E0..FF: three- and four-byte sequences; C0, C1: overlong forms.
-    const unsigned badLeads = (static_cast<unsigned>(_mm_movemask_epi8(wide)) &
-                               ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, xDF)))) |
-                              (leads & static_cast<unsigned>(_mm_movemask_epi8(overlong)));
-    const unsigned flagged =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(control, special))) | badLeads;
-    leadsOut = leads;
-    // Every continuation right after a lead, and every lead followed by a continuation
-    // (the last byte's lead is settled by the next block).
-    const unsigned expected = ((leads << 1) | carry) & 0xFFFF;
-    return flagged != 0 || expected != continuations;
-  };
-  for (; i + 16 <= text.size(); i += 16) {
-    unsigned leads = 0;
-    if (look(block(text.data() + i), leads))
+  for (; i + 16 <= n; i += 16) {
+    const BlockMarks m = marks(_mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i)));
+    if (!plainBlock(m, carry))
       return i - carry;
-    carry = leads >> 15;
+    carry = m.leads >> 15;
   }
-  if (i < text.size()) {
-    // The tail, padded with blanks: plain bytes, so a lead cut at the end is seen. Copied
-    // in two overlapping pieces of fixed size, which need no call.
-    const char *p = text.data() + i;
-    const std::size_t n = text.size() - i;
+  if (i == n)
+    return carry != 0 ? i - 1 : i; // a lead as the last byte is cut
+  BlockMarks m;
+  unsigned tailCarry = carry;
+  if (n >= 16) {
+    // The last sixteen bytes, overlapping bytes already seen (they passed): the byte
+    // before them settles their first one.
+    const auto before = static_cast<unsigned char>(n > 16 ? data[n - 17] : 0);
+    tailCarry = before >= 0xC0 ? 1 : 0;
+    m = marks(_mm_loadu_si128(reinterpret_cast<const __m128i *>(data + n - 16)));
+    if ((m.leads >> 15) != 0) // a lead as the last byte is cut
+      return i - carry;
+  } else {
+    // A short text, padded with blanks: plain bytes, so a lead cut at the end is seen.
+    // Copied in two overlapping pieces of fixed size, which need no call.
     char tail[16];
     std::memset(tail, ' ', sizeof tail);
     if (n >= 8) {
-      std::memcpy(tail, p, 8);
-      std::memcpy(tail + n - 8, p + n - 8, 8);
+      std::memcpy(tail, data, 8);
+      std::memcpy(tail + n - 8, data + n - 8, 8);
     } else if (n >= 4) {
-      std::memcpy(tail, p, 4);
-      std::memcpy(tail + n - 4, p + n - 4, 4);
+      std::memcpy(tail, data, 4);
+      std::memcpy(tail + n - 4, data + n - 4, 4);
     } else {
       for (std::size_t k = 0; k < n; ++k)
-        tail[k] = p[k];
+        tail[k] = data[k];
     }
-    unsigned leads = 0;
-    if (look(block(tail), leads))
-      return i - carry;
-    return text.size();
+    m = marks(_mm_loadu_si128(reinterpret_cast<const __m128i *>(tail)));
   }
-  return carry != 0 ? i - 1 : i;
+  return plainBlock(m, tailCarry) ? n : i - carry;
 }
 #endif
 
