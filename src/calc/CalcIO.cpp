@@ -10,24 +10,87 @@ std::vector<ListRow> FormFields::rows(const std::string &) const { return {}; }
 
 double FormFields::layerConductivity(int) const { return 1; }
 
-void MapFields::setText(const std::string &component, const std::string &value) {
-  texts[component] = value;
+std::string_view FormFields::textView(std::string_view component, std::string &scratch) const {
+  scratch = text(std::string(component));
+  return scratch;
 }
 
-void MapFields::setItem(const std::string &component, int index) { items[component] = index; }
+namespace {
+
+// The number of "Edit12" or "ComboBox3" written as the windows write it (no leading
+// zero), when below `limit`; -1 for any other name.
+template <std::size_t N>
+inline int numberAfter(std::string_view name, const char (&prefix)[N], int limit) {
+  constexpr std::size_t p = N - 1;
+  if (name.size() <= p || name.size() > p + 2)
+    return -1;
+  for (std::size_t i = 0; i < p; ++i)
+    if (name[i] != prefix[i])
+      return -1;
+  const char first = name[p];
+  if (first < '1' || first > '9')
+    return -1;
+  int n = first - '0';
+  if (name.size() == p + 2) {
+    const char second = name[p + 1];
+    if (second < '0' || second > '9')
+      return -1;
+    n = n * 10 + (second - '0');
+  }
+  return n < limit ? n : -1;
+}
+
+int editNumber(std::string_view name, int limit) { return numberAfter(name, "Edit", limit); }
+int listNumber(std::string_view name, int limit) { return numberAfter(name, "ComboBox", limit); }
+
+} // namespace
+
+void MapFields::setText(std::string_view component, std::string_view value) {
+  if (const int n = editNumber(component, kEdits); n >= 0) {
+    edits_[n].set = true;
+    edits_[n].value.assign(value);
+    return;
+  }
+  otherTexts_[std::string(component)] = std::string(value);
+}
+
+void MapFields::setItem(std::string_view component, int index) {
+  if (const int n = listNumber(component, kLists); n >= 0) {
+    items_[n] = index;
+    return;
+  }
+  otherItems_[std::string(component)] = index;
+}
+
+const std::string *MapFields::find(std::string_view component) const {
+  if (const int n = editNumber(component, kEdits); n >= 0)
+    return edits_[n].set ? &edits_[n].value : nullptr;
+  const auto it = otherTexts_.find(std::string(component));
+  return it == otherTexts_.end() ? nullptr : &it->second;
+}
+
+bool MapFields::hasText(std::string_view component) const { return find(component) != nullptr; }
 
 std::string MapFields::text(const std::string &component) const {
-  const auto it = texts.find(component);
-  if (it == texts.end())
-    throw std::logic_error("no field " + component);
-  return it->second;
+  if (const std::string *t = find(component))
+    return *t;
+  throw std::logic_error("no field " + component);
+}
+
+std::string_view MapFields::textView(std::string_view component, std::string &) const {
+  if (const std::string *t = find(component))
+    return *t;
+  throw std::logic_error("no field " + std::string(component));
 }
 
 int MapFields::itemIndex(const std::string &component) const {
-  const auto it = items.find(component);
-  if (it == items.end())
-    throw std::logic_error("no list " + component);
-  return it->second;
+  if (const int n = listNumber(component, kLists); n >= 0) {
+    if (items_[n])
+      return *items_[n];
+  } else if (const auto it = otherItems_.find(component); it != otherItems_.end()) {
+    return it->second;
+  }
+  throw std::logic_error("no list " + component);
 }
 
 std::vector<ListRow> MapFields::rows(const std::string &list) const {

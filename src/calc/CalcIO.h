@@ -7,6 +7,7 @@
 #include "calc/Cycle.h"
 #include "calc/Warning.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -25,6 +26,10 @@ public:
   virtual ~FormFields() = default;
   // Text of an edit field by its component name ("Edit3"), as it stands.
   virtual std::string text(const std::string &component) const = 0;
+  // The same text for a reader that only looks at it, valid while the fields stay as
+  // they are: a source that holds its texts gives a view of its own; by default the text
+  // is asked for through text() and kept in `scratch`.
+  virtual std::string_view textView(std::string_view component, std::string &scratch) const;
   // Selected item of a drop-down list ("ComboBox2"); -1 when nothing is selected.
   virtual int itemIndex(const std::string &component) const = 0;
   // The window's EvaporatorMaterialConductivity / CondenserMaterialConductivity, W/(m·K);
@@ -89,20 +94,20 @@ public:
   std::vector<Warning> warnings;
 
   void memoClear() override {
-    recycle(memo);
+    recycle(memo, memoSpare_);
     warnings.clear();
   }
   void memoAdd(std::string line) override { memo.push_back(std::move(line)); }
-  void memoAppend(std::string_view line) override { append(memo, line); }
+  void memoAppend(std::string_view line) override { append(memo, memoSpare_, line); }
   void reportClear() override {
-    recycle(report.captions);
-    recycle(report.values);
+    recycle(report.captions, captionSpare_);
+    recycle(report.values, valueSpare_);
   }
   void captionAdd(std::string line) override { report.captions.push_back(std::move(line)); }
   void valueAdd(std::string line) override { report.values.push_back(std::move(line)); }
   void reportPair(std::string_view caption, std::string_view value) override {
-    append(report.captions, caption);
-    append(report.values, value);
+    append(report.captions, captionSpare_, caption);
+    append(report.values, valueSpare_, value);
   }
   void message(std::string text) override { messages.push_back(std::move(text)); }
   void cycle(const CycleStatePoints &c) override { cyclePoints = c; }
@@ -110,44 +115,66 @@ public:
 
 private:
   // Cleared lines keep their storage for the next press into the same record: repeated
-  // presses (a sweep, a benchmark) then write without allocating.
-  std::vector<std::string> spare_;
-  void recycle(std::vector<std::string> &lines) {
-    for (std::string &line : lines)
-      spare_.push_back(std::move(line));
-    lines.clear();
+  // presses (a sweep, a benchmark, a batch) then write without allocating. A cleared
+  // list's lines wait in its spare list, taken again in order by the next lines.
+  struct Spare {
+    std::vector<std::string> lines;
+    std::size_t next = 0; // lines before it were taken
+  };
+  Spare memoSpare_, captionSpare_, valueSpare_;
+  static void recycle(std::vector<std::string> &lines, Spare &spare) {
+    for (std::size_t i = spare.next; i < spare.lines.size(); ++i)
+      lines.push_back(std::move(spare.lines[i]));
+    spare.lines.swap(lines);
+    lines.clear(); // only lines already taken, without storage of their own
+    spare.next = 0;
   }
-  void append(std::vector<std::string> &lines, std::string_view text) {
-    if (spare_.empty()) {
+  static void append(std::vector<std::string> &lines, Spare &spare, std::string_view text) {
+    if (spare.next == spare.lines.size()) {
       lines.emplace_back(text);
       return;
     }
-    lines.push_back(std::move(spare_.back()));
-    spare_.pop_back();
-    lines.back().assign(text);
+    std::string &line = lines.emplace_back(std::move(spare.lines[spare.next++]));
+    line.clear();
+    line.append(text);
   }
 };
 
-// A fixed set of field texts and selections, starting from nothing.
+// A fixed set of field texts and selections, starting from nothing. The edit fields
+// and lists named as the windows name them ("Edit3", "ComboBox2") are kept by their
+// number, so the presses find them without hashing; other names work as well.
 class MapFields : public FormFields {
 public:
-  std::unordered_map<std::string, std::string> texts;
-  std::unordered_map<std::string, int> items;
   std::unordered_map<std::string, std::vector<ListRow>> lists;
   double evaporatorConductivity = 1;
   double condenserConductivity = 1;
   // The insulation book; null: every material conducts 1.
   std::function<double(int)> insulation;
 
-  void setText(const std::string &component, const std::string &value);
-  void setItem(const std::string &component, int index);
+  void setText(std::string_view component, std::string_view value);
+  void setItem(std::string_view component, int index);
+  // Whether a field of that name has a text.
+  bool hasText(std::string_view component) const;
 
   std::string text(const std::string &component) const override;
+  std::string_view textView(std::string_view component, std::string &scratch) const override;
   int itemIndex(const std::string &component) const override;
   double evaporatorMaterialConductivity() const override { return evaporatorConductivity; }
   double condenserMaterialConductivity() const override { return condenserConductivity; }
   std::vector<ListRow> rows(const std::string &list) const override;
   double layerConductivity(int materialNumber) const override;
+
+private:
+  struct Text {
+    bool set = false;
+    std::string value;
+  };
+  static constexpr int kEdits = 64, kLists = 16;
+  std::array<Text, kEdits> edits_;
+  std::array<std::optional<int>, kLists> items_;
+  std::unordered_map<std::string, std::string> otherTexts_;
+  std::unordered_map<std::string, int> otherItems_;
+  const std::string *find(std::string_view component) const;
 };
 
 // Runs one button press the way the application runs a handler: a UserError that

@@ -148,9 +148,9 @@ std::optional<long double> fastExtended(const std::string &c) {
   }
 }
 
-} // namespace
-
-std::optional<double> tryTextToFloat(std::string_view text) {
+// The rules above through the C form of the number: every text the direct reading below
+// leaves to it.
+std::optional<double> textToFloatThroughC(std::string_view text) {
   const auto c = normaliseFloat(text);
   if (!c)
     return std::nullopt;
@@ -170,6 +170,87 @@ std::optional<double> tryTextToFloat(std::string_view text) {
     return std::nullopt;
   return static_cast<double>((*c)[0] == '-' ? -v : v);
 }
+
+// One pass over the text with the grammar of normaliseFloat and the arithmetic of
+// fastExtended, for the texts fastExtended takes: no C form is built. Every other
+// text (more than 19 significant digits, a large exponent) goes the long way.
+std::optional<double> directFloat(std::string_view text) {
+  if constexpr (std::numeric_limits<long double>::digits < 64) {
+    return textToFloatThroughC(text);
+  } else {
+    static constexpr long double kPowers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                              1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                              1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L,
+                                              1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+    size_t i = 0, n = text.size();
+    while (i < n && text[i] == ' ')
+      ++i;
+    while (n > i && text[n - 1] == ' ')
+      --n;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+      negative = text[i++] == '-';
+    std::uint64_t mantissa = 0;
+    int mantissaDigits = 0, digits = 0, exponent = 0;
+    bool direct = true, afterPoint = false;
+    for (; i < n; ++i) {
+      const char c = text[i];
+      if (c == ',' && !afterPoint) {
+        afterPoint = true;
+        continue;
+      }
+      if (!isDigit(c))
+        break;
+      ++mantissaDigits;
+      if (mantissa == 0 && c == '0') {
+        if (afterPoint)
+          --exponent;
+        continue;
+      }
+      if (++digits > 19) {
+        direct = false;
+        continue;
+      }
+      mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+      if (afterPoint)
+        --exponent;
+    }
+    if (mantissaDigits == 0)
+      return std::nullopt;
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+      ++i;
+      bool negativeExponent = false;
+      if (i < n && (text[i] == '+' || text[i] == '-'))
+        negativeExponent = text[i++] == '-';
+      int e = 0, expDigits = 0;
+      for (; i < n && isDigit(text[i]); ++i) {
+        ++expDigits;
+        if (e <= 1000)
+          e = e * 10 + (text[i] - '0');
+      }
+      if (expDigits == 0)
+        return std::nullopt;
+      if (e > 1000)
+        direct = false;
+      exponent += negativeExponent ? -e : e;
+    }
+    if (i != n)
+      return std::nullopt;
+    if (!direct)
+      return textToFloatThroughC(text);
+    if (mantissa == 0)
+      return negative ? -0.0 : 0.0;
+    if (exponent < -27 || exponent > 27)
+      return textToFloatThroughC(text);
+    const long double m = static_cast<long double>(mantissa);
+    const long double v = exponent >= 0 ? m * kPowers[exponent] : m / kPowers[-exponent];
+    return static_cast<double>(negative ? -v : v);
+  }
+}
+
+} // namespace
+
+std::optional<double> tryTextToFloat(std::string_view text) { return directFloat(text); }
 
 double textToFloat(std::string_view text) {
   if (const auto v = tryTextToFloat(text))

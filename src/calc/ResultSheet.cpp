@@ -3,6 +3,7 @@
 #include "calc/Format.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -181,6 +182,26 @@ constexpr bool rowsInOrder() {
 }
 static_assert(rowsInOrder(), "the sheet table follows RowId");
 
+// The prefixes and captions with their lengths, measured once.
+struct RowTexts {
+  std::string_view prefix, caption;
+};
+
+constexpr std::array<RowTexts, kRows.size()> rowTexts() {
+  std::array<RowTexts, kRows.size()> t{};
+  for (std::size_t i = 0; i < kRows.size(); ++i) {
+    if (kRows[i].memoPrefix)
+      t[i].prefix = kRows[i].memoPrefix;
+    if (kRows[i].caption)
+      t[i].caption = kRows[i].caption;
+  }
+  return t;
+}
+
+constexpr std::array<RowTexts, kRows.size()> kTexts = rowTexts();
+
+bool numericFormat(SheetFormat f) { return f != F::None && f != F::Text; }
+
 const char *entryText(double value, bool shortForm) {
   if (value == 0)
     return "с одной стороны";
@@ -189,7 +210,7 @@ const char *entryText(double value, bool shortForm) {
   return nullptr;
 }
 
-void appendFormatted(std::string &out, SheetFormat format, double value, const std::string &text) {
+void appendFormatted(std::string &out, SheetFormat format, double value, std::string_view text) {
   switch (format) {
   case F::None:
     return;
@@ -205,9 +226,12 @@ void appendFormatted(std::string &out, SheetFormat format, double value, const s
   case F::Tenths:
     appendTenths(out, value);
     return;
-  case F::Integer:
-    out += formatInteger(truncToInt32(value));
+  case F::Integer: {
+    char digits[16];
+    const auto r = std::to_chars(digits, digits + sizeof digits, truncToInt32(value));
+    out.append(digits, r.ptr);
     return;
+  }
   case F::Entry:
   case F::EntryShort:
     if (const char *t = entryText(value, format == F::EntryShort))
@@ -266,36 +290,72 @@ std::string reportValue(const SheetRow &row) {
   return value;
 }
 
-void SheetWriter::write(const SheetRowDefinition &d, double value, const std::string &text) {
-  if (!writes(d, value))
+void NonFiniteRows::note(RowId row, double value) {
+  if (std::isfinite(value))
     return;
-  // The lines are built in the writer's own buffers and handed over as views.
+  const SheetRowDefinition &d = sheetRowDefinition(row);
+  if (!numericFormat(d.memoFormat) && !numericFormat(d.reportFormat))
+    return;
+  Section &s = sections_[static_cast<std::size_t>(d.section)];
+  if (!s.any) {
+    s.any = true;
+    s.first = row;
+    s.firstValue = value;
+  }
+  s.rows.set(static_cast<std::size_t>(row));
+  any_ = true;
+}
+
+NonFiniteRows NonFiniteRows::of(const ResultSheet &sheet) {
+  NonFiniteRows n;
+  for (const SheetRow &row : sheet.rows)
+    n.note(row.row, row.value);
+  return n;
+}
+
+void SheetWriter::write(RowId row, double value, std::string_view text) {
+  const SheetRowDefinition &d = sheetRowDefinition(row);
+  const RowTexts &t = kTexts[static_cast<std::size_t>(row)];
+  // The lines are built in the writer's own buffers and handed over as views; a value
+  // printed alike in the memo and the report is formatted once.
+  std::string_view shownValue;
+  bool shown = false;
   if (d.memoPrefix) {
-    line_.assign(d.memoPrefix);
+    line_.assign(t.prefix);
     appendFormatted(line_, d.memoFormat, value, text);
     out_.memoAppend(line_);
+    if (d.reportFormat == d.memoFormat) {
+      shownValue = std::string_view(line_).substr(t.prefix.size());
+      shown = true;
+    }
   }
   if (d.caption) {
-    shown_.clear();
-    appendFormatted(shown_, d.reportFormat, value, text);
-    out_.reportPair(d.caption, shown_);
+    if (!shown) {
+      shown_.clear();
+      appendFormatted(shown_, d.reportFormat, value, text);
+      shownValue = shown_;
+    }
+    out_.reportPair(t.caption, shownValue);
   }
 }
 
 void SheetWriter::add(RowId row, double value) {
-  const SheetRowDefinition &d = sheetRowDefinition(row);
-  write(d, value, std::string());
-  if (sheet_ && writes(d, value))
+  if (!writes(sheetRowDefinition(row), value))
+    return;
+  write(row, value, {});
+  nonFinite_.note(row, value);
+  if (sheet_)
     sheet_->rows.push_back({row, value, std::string()});
 }
 
-void SheetWriter::addText(RowId row, std::string text, double value) {
-  const SheetRowDefinition &d = sheetRowDefinition(row);
-  write(d, value, text);
+void SheetWriter::addText(RowId row, std::string_view text, double value) {
+  if (writes(sheetRowDefinition(row), value))
+    write(row, value, text);
+  nonFinite_.note(row, value);
   if (sheet_)
-    sheet_->rows.push_back({row, value, std::move(text)});
+    sheet_->rows.push_back({row, value, std::string(text)});
 }
 
-void SheetWriter::addText(RowId row, std::string text) { addText(row, std::move(text), NAN); }
+void SheetWriter::addText(RowId row, std::string_view text) { addText(row, text, NAN); }
 
 } // namespace refcalc

@@ -5,6 +5,8 @@
 // results (warnings, sweeps, the diagram) pick rows by identifier instead of parsing text.
 #include "calc/CalcIO.h"
 
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -143,20 +145,44 @@ public:
   const SheetRow *find(std::string_view id) const;
 };
 
+// The written rows whose figure is NAN or INF (rows printed as numbers only), by
+// section: what the results' warnings are made from, kept without keeping the rows.
+class NonFiniteRows {
+public:
+  struct Section {
+    bool any = false;
+    RowId first = RowId::Count; // the first such row written, and its figure
+    double firstValue = 0;
+    std::bitset<static_cast<std::size_t>(RowId::Count)> rows; // each such identity once
+  };
+  // A row as it is written.
+  void note(RowId row, double value);
+  bool any() const { return any_; }
+  const Section &section(SheetSection s) const { return sections_[static_cast<std::size_t>(s)]; }
+  static NonFiniteRows of(const ResultSheet &sheet);
+
+private:
+  std::array<Section, 4> sections_;
+  bool any_ = false;
+};
+
 // Writes rows to an output as a press produces them, keeping them in a sheet.
 class SheetWriter {
 public:
   // `sheet` may be null: the rows then only go to `out`.
   SheetWriter(CalcOutput &out, ResultSheet *sheet) : out_(out), sheet_(sheet) {}
   void add(RowId row, double value);
-  void addText(RowId row, std::string text, double value);
-  void addText(RowId row, std::string text);
+  void addText(RowId row, std::string_view text, double value);
+  void addText(RowId row, std::string_view text);
   CalcOutput &output() { return out_; }
+  // The rows this writer wrote with a NAN or INF figure.
+  const NonFiniteRows &nonFinite() const { return nonFinite_; }
 
 private:
-  void write(const SheetRowDefinition &d, double value, const std::string &text);
+  void write(RowId row, double value, std::string_view text);
   CalcOutput &out_;
   ResultSheet *sheet_;
+  NonFiniteRows nonFinite_;
   std::string line_, shown_;
 };
 

@@ -5,42 +5,54 @@
 #include "calc/Warnings.h"
 
 #include <array>
-#include <cstring>
 #include <string>
 
 namespace refcalc {
 
 namespace {
 
+// An edit field of a unit window: its name and, worked out when the press is compiled,
+// its slot among the press's fields.
+struct Field {
+  static constexpr std::size_t kSlots = 48; // "Edit1" ... "Edit47"
+  consteval Field(const char *n) : name(n), slot(slotOf(name)) {}
+  std::string_view name;
+  std::size_t slot;
+
+private:
+  static consteval std::size_t slotOf(std::string_view name) {
+    std::size_t k = 0;
+    for (const char c : name.substr(4))
+      k = k * 10 + static_cast<std::size_t>(c - '0');
+    if (!name.starts_with("Edit") || name.size() < 5 || k >= kSlots)
+      throw "not a field of a unit window"; // refused at compile time
+    return k;
+  }
+};
+
 // The window's field texts, each asked for once per press and converted once: the
 // fields do not change while a press runs, and a conversion that fails ends it.
 class Reader {
 public:
   explicit Reader(const FormFields &in) : in_(in) {}
-  const std::string &text(const char *name) const {
-    Slot *slot = slotOf(name);
-    if (!slot) {
-      other_ = in_.text(name);
-      return other_;
+  std::string_view text(Field f) const {
+    Slot &slot = slots_[f.slot];
+    if (!slot.read) {
+      slot.text = in_.textView(f.name, slot.scratch);
+      slot.read = true;
     }
-    if (!slot->read) {
-      slot->text = in_.text(name);
-      slot->read = true;
-    }
-    return slot->text;
+    return slot.text;
   }
-  double number(const char *name) const {
-    Slot *slot = slotOf(name);
-    if (!slot)
-      return textToFloat(in_.text(name));
-    if (!slot->converted) {
+  double number(Field f) const {
+    Slot &slot = slots_[f.slot];
+    if (!slot.converted) {
       // Asked again at its conversion, so the window knows which field a box is about.
-      slot->text = in_.text(name);
-      slot->read = true;
-      slot->number = textToFloat(slot->text);
-      slot->converted = true;
+      slot.text = in_.textView(f.name, slot.scratch);
+      slot.read = true;
+      slot.number = textToFloat(slot.text);
+      slot.converted = true;
     }
-    return slot->number;
+    return slot.number;
   }
   int item(const char *name) const { return in_.itemIndex(name); }
   const FormFields &fields() const { return in_; }
@@ -49,30 +61,16 @@ private:
   struct Slot {
     bool read = false, converted = false;
     double number = 0;
-    std::string text;
+    std::string_view text; // the source's own, or `scratch`
+    std::string scratch;
   };
-  // "Edit1" ... "Edit47" by number; other names are not kept.
-  Slot *slotOf(const char *name) const {
-    if (std::strncmp(name, "Edit", 4) != 0)
-      return nullptr;
-    std::size_t k = 0;
-    for (const char *p = name + 4; *p; ++p) {
-      if (*p < '0' || *p > '9')
-        return nullptr;
-      k = k * 10 + static_cast<std::size_t>(*p - '0');
-      if (k >= kSlots)
-        return nullptr;
-    }
-    return &slots_[k];
-  }
-  static constexpr std::size_t kSlots = 48;
   const FormFields &in_;
-  mutable std::array<Slot, kSlots> slots_{};
-  mutable std::string other_;
+  mutable std::array<Slot, Field::kSlots> slots_{};
 };
 
-std::string sizeText(const Reader &in, const char *length, const char *width, const char *height) {
-  std::string size = in.text(length);
+std::string sizeText(const Reader &in, const Field &length, const Field &width,
+                     const Field &height) {
+  std::string size(in.text(length));
   size += '*';
   size += in.text(width);
   size += '*';
@@ -82,13 +80,17 @@ std::string sizeText(const Reader &in, const char *length, const char *width, co
 
 // The press's scratch record when the caller wants none: the records are built anyway
 // (they are what the sheet and the warnings are worked out from).
+// Without a caller's record the rows are not kept: the writer notes the figures the
+// warnings need as it writes.
 struct Target {
   PressRecord local;
   PressRecord &record;
+  bool given;
   Carrier carrier;
   SheetWriter sheet;
-  Target(CalcOutput &out, PressRecord *given, Carrier c)
-      : record(given ? *given : local), carrier(c), sheet(out, &record.sheet) {}
+  Target(CalcOutput &out, PressRecord *r, Carrier c)
+      : record(r ? *r : local), given(r != nullptr), carrier(c),
+        sheet(out, r ? &r->sheet : nullptr) {}
   CalcOutput &out() { return sheet.output(); }
   std::vector<Warning> &warnings() { return record.warnings; }
 };
@@ -100,7 +102,10 @@ void deliverWarnings(Target &t) {
   std::vector<Warning> list;
   cycleWarnings(r.boiling, r.condensing, r.discharge, list);
   appendWarnings(list, r.warnings);
-  sheetWarnings(r.sheet, list);
+  if (t.given)
+    sheetWarnings(r.sheet, list); // a record kept from press to press holds its earlier rows
+  else
+    sheetWarnings(t.sheet.nonFinite(), list);
   r.warnings = std::move(list);
   if (!r.warnings.empty())
     t.out().warningsAdd(r.warnings);

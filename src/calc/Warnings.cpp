@@ -6,7 +6,6 @@
 #include "props/Validity.h"
 
 #include <cmath>
-#include <set>
 #include <string_view>
 #include <utility>
 
@@ -144,24 +143,27 @@ struct Tube {
 // The tube's wall, the gap between the tubes and the length left beside the bends.
 void tubeWarnings(const Tube &t, double outerDiameter, double wall, double pitch,
                   std::vector<Warning> &out) {
-  const std::string where = t.where;
-  const std::string prefix = t.prefix;
+  const std::string_view where = t.where;
+  const std::string_view prefix = t.prefix;
   if (outerDiameter > 0 && wall > 0 && 2 * wall >= outerDiameter)
-    addWarning(out, WarningCode::WallThick, prefix + ".wall", t.fields[1], wall * 1000,
+    addWarning(out, WarningCode::WallThick, std::string(prefix) + ".wall", t.fields[1], wall * 1000,
                "< " + shown(outerDiameter * 500) + " мм",
-               "Толщина стенки трубы " + where + " " + shown(wall * 1000) +
+               "Толщина стенки трубы " + std::string(where) + " " + shown(wall * 1000) +
                    " мм не меньше половины её диаметра " + shown(outerDiameter * 1000) + " мм",
-               "толщина стенки трубы " + where);
+               "толщина стенки трубы " + std::string(where));
   if (outerDiameter > 0 && pitch > 0 && pitch <= outerDiameter)
-    addWarning(out, WarningCode::NoGap, prefix + ".tubePitch", t.fields[2], pitch * 1000,
-               "> " + shown(outerDiameter * 1000) + " мм",
-               "Шаг труб " + where + " " + shown(pitch * 1000) + " мм не больше диаметра трубы " +
-                   shown(outerDiameter * 1000) +
+    addWarning(out, WarningCode::NoGap, std::string(prefix) + ".tubePitch", t.fields[2],
+               pitch * 1000, "> " + shown(outerDiameter * 1000) + " мм",
+               "Шаг труб " + std::string(where) + " " + shown(pitch * 1000) +
+                   " мм не больше диаметра трубы " + shown(outerDiameter * 1000) +
                    " мм: между трубами не остаётся зазора для воздуха",
-               "шаг труб " + where);
+               "шаг труб " + std::string(where));
 }
 
 void lengthWarnings(const Tube &t, double length, std::vector<Warning> &out) {
+  // The texts are built only for a length that warns.
+  if (length > 0.13 || std::isnan(length))
+    return;
   const std::string where = t.where;
   const std::string quantity = std::string(t.prefix) + ".length";
   positiveWarnings(
@@ -174,8 +176,7 @@ void lengthWarnings(const Tube &t, double length, std::vector<Warning> &out) {
                "длина " + where);
 }
 
-void countWarning(const std::string &quantity, const char *name, double count,
-                  std::vector<Warning> &out) {
+void countWarning(const char *quantity, const char *name, double count, std::vector<Warning> &out) {
   if (!(count < 1))
     return;
   addWarning(out, WarningCode::CountBelowOne, quantity, {}, count, "≥ 1",
@@ -183,8 +184,8 @@ void countWarning(const std::string &quantity, const char *name, double count,
 }
 
 // One stream through its formula of InTubeNusselt: where that formula holds.
-void transferWarnings(const std::string &quantity, const char *stream, double re, double pr,
-                      double d, double length, bool inTube, std::vector<Warning> &out) {
+void transferWarnings(const char *quantity, const char *stream, double re, double pr, double d,
+                      double length, bool inTube, std::vector<Warning> &out) {
   if (!std::isfinite(re) || !(re > 0))
     return; // a result that is no number, or no flow: other warnings say so
   const NusseltFormula formula = nusseltFormula(re);
@@ -378,8 +379,6 @@ void cycleWarnings(std::optional<double> t0, std::optional<double> tk, std::opti
 
 namespace {
 
-bool numericFormat(SheetFormat f) { return f != SheetFormat::None && f != SheetFormat::Text; }
-
 // A row's name as the pane shows it: its memo prefix without the separator, or its caption.
 std::string rowLabel(const SheetRowDefinition &d) {
   std::string label = d.memoPrefix ? d.memoPrefix : (d.caption ? d.caption : d.id);
@@ -452,33 +451,29 @@ std::string causesIn(SheetSection section, const std::vector<Warning> &out) {
 
 } // namespace
 
-void sheetWarnings(const ResultSheet &sheet, std::vector<Warning> &out) {
+void sheetWarnings(const NonFiniteRows &rows, std::vector<Warning> &out) {
+  if (!rows.any())
+    return;
   for (const SheetSection section : {SheetSection::Evaporator, SheetSection::Condenser,
                                      SheetSection::Compressor, SheetSection::HeatGain}) {
-    const std::string causes = causesIn(section, out);
-    const SheetRow *first = nullptr;
-    std::set<RowId> rows;
-    for (const SheetRow &row : sheet.rows) {
-      const SheetRowDefinition &d = row.definition();
-      if (d.section != section || !(numericFormat(d.memoFormat) || numericFormat(d.reportFormat)))
-        continue;
-      if (std::isfinite(row.value))
-        continue;
-      if (!first)
-        first = &row;
-      rows.insert(row.row);
-    }
-    if (!first)
+    const NonFiniteRows::Section &found = rows.section(section);
+    if (!found.any)
       continue;
+    const std::string causes = causesIn(section, out);
+    const SheetRowDefinition &first = sheetRowDefinition(found.first);
     std::string text = std::string("Результаты ") + sectionName(section) +
-                       " содержат NAN или INF: «" + rowLabel(first->definition()) + "»";
-    if (rows.size() > 1)
-      text += " и ещё " + std::to_string(rows.size() - 1);
+                       " содержат NAN или INF: «" + rowLabel(first) + "»";
+    if (found.rows.count() > 1)
+      text += " и ещё " + std::to_string(found.rows.count() - 1);
     if (!causes.empty())
       text += "; вероятная причина: " + causes;
-    addWarning(out, WarningCode::NotFinite, first->definition().id, {}, first->value,
-               "конечное число", std::move(text));
+    addWarning(out, WarningCode::NotFinite, first.id, {}, found.firstValue, "конечное число",
+               std::move(text));
   }
+}
+
+void sheetWarnings(const ResultSheet &sheet, std::vector<Warning> &out) {
+  sheetWarnings(NonFiniteRows::of(sheet), out);
 }
 
 } // namespace refcalc

@@ -49,5 +49,7 @@ void cycleWarnings(std::optional<double> t0, std::optional<double> tk, std::opti
 // NAN or INF among the figures of the sheet: one warning per section, naming the
 // quantities of the input warnings already in `out` as the likely cause.
 void sheetWarnings(const ResultSheet &sheet, std::vector<Warning> &out);
+// The same from the rows a writer noted as it wrote them.
+void sheetWarnings(const NonFiniteRows &rows, std::vector<Warning> &out);
 
 } // namespace refcalc

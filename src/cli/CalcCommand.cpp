@@ -216,12 +216,7 @@ public:
     }
     const MapFields &defaults = slot->first;
     MapFields &fields = slot->second;
-    fields.texts = defaults.texts;
-    fields.items = defaults.items;
-    fields.lists = defaults.lists;
-    fields.evaporatorConductivity = defaults.evaporatorConductivity;
-    fields.condenserConductivity = defaults.condenserConductivity;
-    fields.insulation = defaults.insulation;
+    fields = defaults;
     return fields;
   }
 

@@ -1,0 +1,128 @@
+// The recording output and the field map the presses and `refcalc calc` run on: lines
+// kept from press to press must never leak into the next press, and the fields kept by
+// number must never be confused with other names.
+#include "calc/CalcIO.h"
+#include "calc/UnitCalc.h"
+#include "calc/WindowDefinition.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using refcalc::MapFields;
+using refcalc::RecordingOutput;
+using Lines = std::vector<std::string>;
+
+// Writes `memo` and `report` as one press does: clear, then line by line.
+void press(RecordingOutput &out, const Lines &memo, const Lines &captions) {
+  out.memoClear();
+  out.reportClear();
+  for (const std::string &line : memo)
+    out.memoAppend(line);
+  for (const std::string &caption : captions)
+    out.reportPair(caption, caption + "=");
+}
+
+TEST(RecordingOutput, EachPressShowsOnlyItsOwnLines) {
+  // Longer, shorter, empty and longer again: reused lines must carry nothing over, and a
+  // line added the other way (memoAdd) sits between reused ones.
+  const std::vector<Lines> presses = {
+      {"первая строка", "вторая, длинная строка результата расчёта", "3"},
+      {"x"},
+      {},
+      {"a", "bb", "ccc", "dddd", "eeeee"},
+      {"вторая, длинная строка результата расчёта", ""},
+  };
+  RecordingOutput out;
+  for (const Lines &memo : presses) {
+    press(out, memo, memo);
+    EXPECT_EQ(out.memo, memo);
+    EXPECT_EQ(out.report.captions, memo);
+    ASSERT_EQ(out.report.values.size(), memo.size());
+    for (std::size_t i = 0; i < memo.size(); ++i)
+      EXPECT_EQ(out.report.values[i], memo[i] + "=");
+  }
+  out.memoClear();
+  out.memoAppend("reused");
+  out.memoAdd("added");
+  out.memoAppend("reused again");
+  EXPECT_EQ(out.memo, (Lines{"reused", "added", "reused again"}));
+}
+
+TEST(RecordingOutput, RepeatedChainsMatchAFreshOutput) {
+  const MapFields fields = refcalc::freshFields(refcalc::WindowKind::Unit);
+  const MapFields small = [&] {
+    MapFields f = fields;
+    f.setText("Edit4", "100"); // stops at the area message, fewer lines
+    return f;
+  }();
+  RecordingOutput reused;
+  for (const MapFields *f : {&fields, &small, &fields, &small}) {
+    RecordingOutput fresh;
+    refcalc::unit::Button1Click(*f, fresh);
+    refcalc::unit::Button1Click(*f, reused);
+    EXPECT_EQ(reused.memo, fresh.memo);
+    EXPECT_EQ(reused.report.captions, fresh.report.captions);
+    EXPECT_EQ(reused.report.values, fresh.report.values);
+  }
+}
+
+TEST(MapFields, NamesKeptByNumberAndOthersStayApart) {
+  MapFields f;
+  // Names that look alike: each keeps its own text.
+  const std::vector<std::pair<std::string, std::string>> texts = {
+      {"Edit3", "3"},   {"Edit03", "03"}, {"Edit63", "63"},   {"Edit64", "64"},  {"Edit100", "100"},
+      {"Edit", "bare"}, {"Edit1x", "1x"}, {"edit3", "lower"}, {"Edit0", "zero"}, {"Memo1", "memo"},
+  };
+  for (const auto &[name, text] : texts)
+    f.setText(name, text);
+  std::string scratch;
+  for (const auto &[name, text] : texts) {
+    EXPECT_EQ(f.text(name), text) << name;
+    EXPECT_EQ(f.textView(name, scratch), text) << name;
+    EXPECT_TRUE(f.hasText(name)) << name;
+  }
+  f.setText("Edit3", "changed");
+  EXPECT_EQ(f.text("Edit3"), "changed");
+  EXPECT_EQ(f.text("Edit03"), "03");
+  for (const char *missing : {"Edit4", "Edit30", "Edit65", "Edit"}) {
+    MapFields empty;
+    EXPECT_THROW(empty.text(missing), std::logic_error) << missing;
+    EXPECT_THROW(empty.textView(missing, scratch), std::logic_error) << missing;
+    EXPECT_FALSE(empty.hasText(missing)) << missing;
+  }
+
+  f.setItem("ComboBox2", 1);
+  f.setItem("ComboBox02", 5);
+  f.setItem("ComboBox15", 7);
+  f.setItem("ComboBox16", 8);
+  f.setItem("ListView1", 9);
+  EXPECT_EQ(f.itemIndex("ComboBox2"), 1);
+  EXPECT_EQ(f.itemIndex("ComboBox02"), 5);
+  EXPECT_EQ(f.itemIndex("ComboBox15"), 7);
+  EXPECT_EQ(f.itemIndex("ComboBox16"), 8);
+  EXPECT_EQ(f.itemIndex("ListView1"), 9);
+  f.setItem("ComboBox2", -1); // no selection is a value of its own, not a missing list
+  EXPECT_EQ(f.itemIndex("ComboBox2"), -1);
+  EXPECT_THROW(f.itemIndex("ComboBox3"), std::logic_error);
+}
+
+TEST(MapFields, AssigningTheDefaultsForgetsEveryChange) {
+  const MapFields defaults = refcalc::freshFields(refcalc::WindowKind::Unit);
+  MapFields window = defaults;
+  window.setText("Edit3", "1");
+  window.setText("Edit47", "extra");
+  window.setText("Other", "x");
+  window.setItem("ComboBox2", 1);
+  window = defaults;
+  EXPECT_EQ(window.text("Edit3"), "3000");
+  EXPECT_FALSE(window.hasText("Edit47"));
+  EXPECT_FALSE(window.hasText("Other"));
+  EXPECT_EQ(window.itemIndex("ComboBox2"), 0);
+}
+
+} // namespace
