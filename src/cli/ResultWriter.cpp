@@ -124,48 +124,58 @@ struct BlockMarks {
 // the same bytes as plainBytes lets through, with two-byte sequences also across the
 // blocks. Stops at the start of the block with the first byte to look at, or one byte
 // before it when a two-byte sequence begins at the end of the block before; the byte-wise
-// writer goes on from there.
-std::size_t plainPrefix(std::string_view text) {
+// writer goes on from there. Each block that passes goes to `store(offset, block)`: the
+// last one may overlap the one before, and a text under sixteen bytes comes as one block
+// padded with blanks.
+template <typename Store> std::size_t scanPlain(std::string_view text, Store &&store) {
   const std::size_t n = text.size();
   const char *data = text.data();
   unsigned carry = 0; // a lead at the end of the block before: the first byte continues it
   std::size_t i = 0;
   for (; i + 16 <= n; i += 16) {
-    const BlockMarks m = marks(_mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i)));
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+    const BlockMarks m = marks(block);
     if (!plainBlock(m, carry))
       return i - carry;
+    store(i, block);
     carry = m.leads >> 15;
   }
   if (i == n)
     return carry != 0 ? i - 1 : i; // a lead as the last byte is cut
-  BlockMarks m;
-  unsigned tailCarry = carry;
   if (n >= 16) {
     // The last sixteen bytes, overlapping bytes already seen (they passed): the byte
     // before them settles their first one.
     const auto before = static_cast<unsigned char>(n > 16 ? data[n - 17] : 0);
-    tailCarry = before >= 0xC0 ? 1 : 0;
-    m = marks(_mm_loadu_si128(reinterpret_cast<const __m128i *>(data + n - 16)));
-    if ((m.leads >> 15) != 0) // a lead as the last byte is cut
-      return i - carry;
-  } else {
-    // A short text, padded with blanks: plain bytes, so a lead cut at the end is seen.
-    // Copied in two overlapping pieces of fixed size, which need no call.
-    char tail[16];
-    std::memset(tail, ' ', sizeof tail);
-    if (n >= 8) {
-      std::memcpy(tail, data, 8);
-      std::memcpy(tail + n - 8, data + n - 8, 8);
-    } else if (n >= 4) {
-      std::memcpy(tail, data, 4);
-      std::memcpy(tail + n - 4, data + n - 4, 4);
-    } else {
-      for (std::size_t k = 0; k < n; ++k)
-        tail[k] = data[k];
-    }
-    m = marks(_mm_loadu_si128(reinterpret_cast<const __m128i *>(tail)));
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + n - 16));
+    const BlockMarks m = marks(block);
+    if ((m.leads >> 15) != 0 || !plainBlock(m, before >= 0xC0 ? 1 : 0))
+      return i - carry; // a lead as the last byte is cut, or a byte to look at
+    store(n - 16, block);
+    return n;
   }
-  return plainBlock(m, tailCarry) ? n : i - carry;
+  // A short text, padded with blanks: plain bytes, so a lead cut at the end is seen.
+  // Copied in two overlapping pieces of fixed size, which need no call.
+  char tail[16];
+  std::memset(tail, ' ', sizeof tail);
+  if (n >= 8) {
+    std::memcpy(tail, data, 8);
+    std::memcpy(tail + n - 8, data + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(tail, data, 4);
+    std::memcpy(tail + n - 4, data + n - 4, 4);
+  } else {
+    for (std::size_t k = 0; k < n; ++k)
+      tail[k] = data[k];
+  }
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(tail));
+  if (!plainBlock(marks(block), 0))
+    return 0;
+  store(0, block);
+  return n;
+}
+
+std::size_t plainPrefix(std::string_view text) {
+  return scanPlain(text, [](std::size_t, __m128i) {});
 }
 #endif
 
@@ -300,15 +310,18 @@ char *JsonList::room(std::size_t bytes) {
 void JsonList::add(std::string_view text) {
   const bool comma = size_ > 0;
 #if defined(__SSE2__)
-  if (plainPrefix(text) == text.size()) {
-    char *p = room(text.size() + 3);
-    if (comma)
-      *p++ = ',';
-    *p++ = '"';
-    std::memcpy(p, text.data(), text.size());
-    p += text.size();
-    *p++ = '"';
-    size_ = static_cast<std::size_t>(p - data_.get());
+  // Checked and copied in one pass, sixteen bytes at a time; room for a last block that
+  // runs past the text (its padding is written over or left beyond the end).
+  char *p = room(text.size() + 3 + 16);
+  if (comma)
+    *p++ = ',';
+  *p++ = '"';
+  const auto store = [p](std::size_t at, __m128i block) {
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(p + at), block);
+  };
+  if (scanPlain(text, store) == text.size()) {
+    p[text.size()] = '"';
+    size_ = static_cast<std::size_t>(p + text.size() + 1 - data_.get());
     return;
   }
 #endif

@@ -262,10 +262,19 @@ TEST(ResultWriter, WarningsFollowTheMessagesOnlyWhenThereAreAny) {
 // The result written while a press runs equals the record's result, whatever the press
 // calls in whatever order: clears in the middle, lines to escape, boxes, warnings.
 TEST(ResultWriter, ResultWrittenWhilePressedEqualsTheRecordsResult) {
-  const char *const texts[] = {"",      "Re воздух - 1234,5",
-                               "\"q\"", "a\nb",
-                               "\xff",  "(Вт) - ",
-                               "м²",    "0123456789abcdefghij0123456789",
+  const char *const texts[] = {"",
+                               "Re воздух - 1234,5",
+                               "\"q\"",
+                               "a\nb",
+                               "\xff",
+                               "(Вт) - ",
+                               "м²",
+                               "0123456789abcdefghij0123456789",
+                               "0123456789abcdef",
+                               "жжжжжжжж",
+                               "жжжжжжжжжжжжжжжжx",
+                               "0123456789abcdefghij\xd0",
+                               "ab\"cdefghijklmnopqrstu",
                                "≤"};
   refcalc::Warning warning;
   warning.code = refcalc::WarningCode::ShortTube;
