@@ -228,7 +228,7 @@ private:
       if (!runner)
         runner = makeRunner_();
       processChunk(*chunk, *runner, options_);
-      finish(sequence, std::move(chunk));
+      finish(sequence, chunk);
     }
   }
 
@@ -262,7 +262,7 @@ private:
 
   // Leaves the finished chunk to be written; writes when its turn has come and nobody
   // else is writing.
-  void finish(std::size_t sequence, std::unique_ptr<Chunk> chunk) {
+  void finish(std::size_t sequence, std::unique_ptr<Chunk> &chunk) {
     std::unique_lock lock(state_);
     ready_.emplace(sequence, std::move(chunk));
     if (writing_)

@@ -104,13 +104,12 @@ struct BlockMarks {
   const __m128i lead = _mm_cmpgt_epi8(v, _mm_set1_epi8(-65)); // C0..FF and ASCII
   const __m128i twoByteLead = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(-63)),  // C2..
                                             _mm_cmplt_epi8(v, _mm_set1_epi8(-32))); // ..DF
-  BlockMarks m;
-  m.high = static_cast<unsigned>(_mm_movemask_epi8(v));
-  m.leads = m.high & static_cast<unsigned>(_mm_movemask_epi8(lead));
-  m.stops = (static_cast<unsigned>(_mm_movemask_epi8(belowBlank)) & ~m.high) |
-            static_cast<unsigned>(_mm_movemask_epi8(special)) |
-            (m.leads & ~static_cast<unsigned>(_mm_movemask_epi8(twoByteLead)));
-  return m;
+  const auto high = static_cast<unsigned>(_mm_movemask_epi8(v));
+  const unsigned leads = high & static_cast<unsigned>(_mm_movemask_epi8(lead));
+  const unsigned stops = (static_cast<unsigned>(_mm_movemask_epi8(belowBlank)) & ~high) |
+                         static_cast<unsigned>(_mm_movemask_epi8(special)) |
+                         (leads & ~static_cast<unsigned>(_mm_movemask_epi8(twoByteLead)));
+  return BlockMarks{high, leads, stops};
 }
 
 // Whether a block goes out as it is, given whether the byte before it was a lead: every
