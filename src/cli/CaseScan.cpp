@@ -1,9 +1,16 @@
 #include "cli/CaseScan.h"
 
 #include "calc/Errors.h"
+#include "calc/WindowDefinition.h"
 #include "cli/ResultWriter.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -136,7 +143,7 @@ public:
       } else if (c < 0x20) {
         decline();
       } else if (c < 0x80) {
-        ++at_;
+        at_ = plainAscii(at_ + 1);
       } else {
         const std::size_t length = utf8Sequence(text_, at_);
         if (length == 0)
@@ -178,6 +185,29 @@ public:
   }
 
 private:
+  // The first byte at or after `at` that is no printable ASCII other than a quote or a
+  // backslash, sixteen bytes at a time (signed, 80..FF compare below a blank).
+  std::size_t plainAscii(std::size_t at) const {
+#if defined(__SSE2__)
+    while (text_.size() - at >= 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text_.data() + at));
+      const __m128i look = _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)),
+                                        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')),
+                                                     _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))));
+      if (const int mask = _mm_movemask_epi8(look))
+        return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+      at += 16;
+    }
+#endif
+    while (at < text_.size()) {
+      const auto c = static_cast<unsigned char>(text_[at]);
+      if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\')
+        break;
+      ++at;
+    }
+    return at;
+  }
+
   void blanks() {
     while (at_ < text_.size()) {
       const char c = text_[at_];
@@ -248,10 +278,31 @@ template <typename T> void sortByName(std::vector<std::pair<std::string, T>> &li
       decline();
 }
 
+// Whether the window has that field, as windowHasField says, from the window's field
+// names sorted once.
+bool hasField(Window window, std::string_view name) {
+  static const auto kNames = [] {
+    std::array<std::vector<std::string_view>, 3> names;
+    for (const Window w : {Window::Unit, Window::HeatPump, Window::HeatGain}) {
+      const WindowKind kind = w == Window::Unit       ? WindowKind::Unit
+                              : w == Window::HeatPump ? WindowKind::HeatPump
+                                                      : WindowKind::HeatGain;
+      auto &list = names[static_cast<std::size_t>(w)];
+      for (const FieldDefinition &f : windowDefinition(kind).fields)
+        list.emplace_back(f.component);
+      std::sort(list.begin(), list.end());
+    }
+    return names;
+  }();
+  const auto &list = kNames[static_cast<std::size_t>(window)];
+  return std::binary_search(list.begin(), list.end(), name);
+}
+
 std::vector<heatgain::ListRow> rows(Scanner &scan, std::size_t texts) {
   std::vector<heatgain::ListRow> list;
   scan.array([&] {
     heatgain::ListRow row;
+    row.reserve(texts);
     scan.array([&] { row.push_back(scan.string()); });
     if (row.size() != texts)
       decline();
@@ -334,7 +385,7 @@ CalcCase scan(std::string_view text, DataFolder &data) {
   }
   sortByName(c.fields);
   for (const auto &field : c.fields)
-    if (!windowHasField(c.window, field.first))
+    if (!hasField(c.window, field.first))
       decline();
   sortByName(combos);
   for (const auto &[name, index] : combos) {
