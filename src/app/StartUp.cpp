@@ -32,6 +32,11 @@ template <class Window> void destroy(Window *&reference) {
   reference = nullptr;
 }
 
+template <class Window> void destroy(WindowRef<Window> &reference) {
+  delete reference.existing();
+  reference = nullptr;
+}
+
 } // namespace
 
 void createWindows() {
@@ -40,11 +45,12 @@ void createWindows() {
   create(Form14);
   create(QRListForm);
   create(Form3);
-  create(Form4);
-  create(Form5);
-  create(Form6);
-  create(Form7);
-  create(Form8);
+  // Made at their first use.
+  Form4.allowMaking(true);
+  Form5.allowMaking(true);
+  Form6.allowMaking(true);
+  Form7.allowMaking(true);
+  Form8.allowMaking(true);
 }
 
 void openAtStart(const std::string &path) {
@@ -76,7 +82,12 @@ void openAtStart(const std::string &path) {
 }
 
 void destroyWindows() {
-  // Later windows may still reach earlier ones while they go.
+  // Later windows may still reach earlier ones while they go, but none is made now.
+  Form4.allowMaking(false);
+  Form5.allowMaking(false);
+  Form6.allowMaking(false);
+  Form7.allowMaking(false);
+  Form8.allowMaking(false);
   destroy(Form8);
   destroy(Form7);
   destroy(Form6);

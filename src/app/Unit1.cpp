@@ -146,7 +146,8 @@ void TForm1::SweepItemClick() { sweep_.open(); }
 void TForm1::closeEvent(QCloseEvent *event) {
   // The program's end would take the other calculation windows' inputs with it.
   for (refcalc::ui::CaseDocument *document :
-       {document_, Form6 ? Form6->document() : nullptr, Form4 ? Form4->document() : nullptr}) {
+       {document_, Form6.existing() ? Form6.existing()->document() : nullptr,
+        Form4.existing() ? Form4.existing()->document() : nullptr}) {
     if (document && !document->maySwitch()) {
       event->ignore();
       return;

@@ -17,6 +17,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace refcalc::ui {
 
@@ -112,6 +113,19 @@ double WidgetFields::layerConductivity(int materialNumber) const {
   return insulationLayerConductivity(dataFolder(), materialNumber);
 }
 
+namespace {
+
+// The plain-text layout lets a line's shaped glyphs go after each layout and each paint,
+// so every repaint and every cursor move shaped the line again; the memo's lines are few
+// and mostly left as they are, so they keep their glyphs.
+void keepShapedLines(QTextDocument &doc) {
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+    if (QTextLayout *layout = b.layout(); layout && !layout->cacheEnabled())
+      layout->setCacheEnabled(true);
+}
+
+} // namespace
+
 WidgetOutput::WidgetOutput(QPlainTextEdit &memo, ReportColumns *report, WarningsPane *warnings)
     : memo_(memo), report_(report), warnings_(warnings),
       memoHasLines_(!memo.document()->isEmpty()) {}
@@ -122,24 +136,36 @@ void WidgetOutput::memoClear() {
   pending_.clear();
   if (warnings_)
     warnings_->clear();
-  memo_.clear();
-  memoHasLines_ = false;
+  // The memo changes when the lines are flushed, to as little as the new lines need.
+  cleared_ = true;
 }
 
 void WidgetOutput::memoAdd(std::string line) { pending_.push_back(QString::fromStdString(line)); }
 
 void WidgetOutput::flushMemo() {
+  if (cleared_) {
+    setMemoLines(memo_, memoHasLines_, pending_);
+    cleared_ = false;
+    memoHasLines_ = !pending_.isEmpty();
+    pending_.clear();
+    return;
+  }
   if (pending_.isEmpty())
     return;
+  QTextDocument *doc = memo_.document();
+  const bool undo = doc->isUndoRedoEnabled();
+  doc->setUndoRedoEnabled(false);
   // An empty document and a document of one empty line look the same to the text
   // widget, so a blank first line would be lost without counting it here.
-  QTextCursor cursor(memo_.document());
+  QTextCursor cursor(doc);
   cursor.movePosition(QTextCursor::End);
   cursor.beginEditBlock();
   if (memoHasLines_)
     cursor.insertBlock();
   cursor.insertText(pending_.join(QLatin1Char('\n'))); // each line a block, as one edit
   cursor.endEditBlock();
+  doc->setUndoRedoEnabled(undo);
+  keepShapedLines(*doc);
   pending_.clear();
   memoHasLines_ = true;
   memo_.setTextCursor(cursor);
@@ -194,6 +220,49 @@ std::optional<CycleStatePoints> pressButton(const Press &press, const QWidget &w
   if (failed)
     focusFailedField(*failed);
   return out.cyclePoints();
+}
+
+void setMemoLines(QPlainTextEdit &memo, bool hasLines, const QStringList &lines) {
+  QTextDocument *doc = memo.document();
+  if (lines.isEmpty()) {
+    if (hasLines || !doc->isEmpty())
+      memo.clear();
+    return;
+  }
+  const bool undo = doc->isUndoRedoEnabled();
+  doc->setUndoRedoEnabled(false);
+  QTextCursor cursor(doc);
+  if (!hasLines && doc->isEmpty()) {
+    cursor.insertText(lines.join(QLatin1Char('\n'))); // each line a block, as one edit
+  } else {
+    QTextBlock block = doc->begin();
+    qsizetype i = 0;
+    for (; i < lines.size() && block.isValid(); ++i, block = block.next()) {
+      if (block.text() == lines[i])
+        continue;
+      // One block's text as its own edit: the layout redoes and repaints that line alone.
+      // Inside the edit the cursor does not lay the old line out to find its x.
+      cursor.beginEditBlock();
+      cursor.setPosition(block.position());
+      cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+      cursor.insertText(lines[i]);
+      cursor.endEditBlock();
+    }
+    if (i < lines.size()) {
+      cursor.movePosition(QTextCursor::End);
+      cursor.insertText(QLatin1Char('\n') + lines.mid(i).join(QLatin1Char('\n')));
+    } else if (block.isValid()) {
+      // Fewer lines than before: the rest goes, the last kept line's break with it.
+      cursor.setPosition(block.previous().position() + block.previous().length() - 1);
+      cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+      cursor.removeSelectedText();
+    }
+  }
+  doc->setUndoRedoEnabled(undo);
+  keepShapedLines(*doc);
+  cursor.movePosition(QTextCursor::End);
+  memo.setTextCursor(cursor);
+  memo.ensureCursorVisible();
 }
 
 QStringList memoLines(const QPlainTextEdit &memo) {

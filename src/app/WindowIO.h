@@ -60,8 +60,9 @@ class WarningsPane;
 
 // Memo lines go to `memo`, report lines to `report` (none when null), boxes to showMessage,
 // warnings to `warnings` (none when null), which clears with the memo.
-// The memo takes a press's lines in one update (laying out line by line cost a press
-// milliseconds), and every line written before a box is on screen when the box appears.
+// A press that clears the memo rewrites only the lines that differ from what the memo
+// shows (see setMemoLines), and every line written before a box is on screen when the box
+// appears.
 class WidgetOutput : public CalcOutput {
 public:
   WidgetOutput(QPlainTextEdit &memo, ReportColumns *report, WarningsPane *warnings = nullptr);
@@ -86,6 +87,7 @@ private:
   ReportColumns *report_;
   WarningsPane *warnings_;
   bool memoHasLines_;
+  bool cleared_ = false; // the memo is to show pending_ alone
   QStringList pending_;
   std::optional<CycleStatePoints> cycle_;
 };
@@ -110,6 +112,13 @@ void focusFailedField(QLineEdit &field);
 
 // The memo's lines, one per text block (an empty memo has none).
 QStringList memoLines(const QPlainTextEdit &memo);
+// Makes the memo show exactly `lines`, with the cursor at the end. Lines that are already
+// there stay untouched; each differing line is rewritten on its own, so the memo lays out
+// and repaints just those, and the scroll bars stay as they are when the count is the same
+// (a press rewriting the whole memo repainted all of it and both scroll bars, several
+// milliseconds). `hasLines` tells a memo of one empty line from an empty one. The memo's
+// own undo history is dropped, as a cleared memo dropped it.
+void setMemoLines(QPlainTextEdit &memo, bool hasLines, const QStringList &lines);
 
 // Appends the materials of materials.mat in `folder` to both pickers and selects the
 // saved items ("combo1", "combo4"); an index that names no item leaves no selection.

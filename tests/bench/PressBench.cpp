@@ -1,13 +1,17 @@
 // One press of "Испаритель" in the refrigeration-unit window, from the click until the
 // output pane is painted, on a case that runs through without a box (2500 W, Edit4
-// 700 mm, Edit24 760 mm): `press_bench [RUNS]`, min/median/max in milliseconds. Run on
-// the platform being measured (xvfb-run -a with QT_QPA_PLATFORM=xcb).
+// 700 mm, Edit24 760 mm): `press_bench [RUNS] [--vary]`, min/median/max in milliseconds.
+// Run on the platform being measured (xvfb-run -a with QT_QPA_PLATFORM=xcb). It prints
+// the press until what it changed is painted and flushed, and the press followed by a
+// repaint of the whole pane, and counts the widgets painted per press, so a press that
+// repaints more than it changed shows.
 #include "Stats.h"
 #include "app/Messages.h"
 #include "app/StartUp.h"
 #include "app/Unit1.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,11 +21,41 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
 #include <vector>
+
+namespace {
+
+// Paint events per widget, named by object name (or class) and its parent's.
+class PaintCounter : public QObject {
+public:
+  std::map<std::string, int> counts;
+  int total = 0;
+  bool eventFilter(QObject *object, QEvent *event) override {
+    if (event->type() == QEvent::Paint && object->isWidgetType()) {
+      const auto name = [](const QObject *o) {
+        return o->objectName().isEmpty() ? std::string(o->metaObject()->className())
+                                         : o->objectName().toStdString();
+      };
+      std::string key = name(object);
+      if (object->parent())
+        key = name(object->parent()) + "/" + key;
+      ++counts[key];
+      ++total;
+    }
+    return false;
+  }
+};
+
+} // namespace
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+  // --vary: every other press has another capacity, so nearly every line changes.
+  const bool vary = argc > 2 && std::strcmp(argv[2], "--vary") == 0;
   int boxes = 0;
   refcalc::ui::setMessagePresenter([&](const QString &) { ++boxes; });
   refcalc::ui::createWindows();
@@ -36,20 +70,68 @@ int main(int argc, char **argv) {
   set("Edit24", "760");
   auto *button = Form1->findChild<QPushButton *>(QStringLiteral("Button1"));
   auto *memo = Form1->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+  // The field's own repaint is no part of the press.
+  const auto nextCase = [&](int r) {
+    if (vary)
+      set("Edit3", r % 2 ? "2600" : "2500");
+    QApplication::processEvents();
+  };
+  using Clock = std::chrono::steady_clock;
+  const auto msSince = [](Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+  };
+  button->click();
+  QApplication::processEvents();
+
+  // What the press made dirty, painted and flushed to the server as the event loop would.
   std::vector<double> ms, pressMs;
+  PaintCounter paints;
+  app.installEventFilter(&paints);
+  int paintedInTime = 0, paintedAfter = 0;
   for (int r = 0; r < runs; ++r) {
-    const auto start = std::chrono::steady_clock::now();
+    nextCase(r);
+    const int atStart = paints.total;
+    const auto start = Clock::now();
     button->click();
-    const auto pressed = std::chrono::steady_clock::now();
+    const auto pressed = Clock::now();
+    // Painting may make more updates (a scroll bar's range found in the layout): until none.
+    for (int pass = 0; pass < 4; ++pass) {
+      const int before = paints.total;
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+      if (paints.total == before)
+        break;
+    }
+    const auto painted = Clock::now();
+    ms.push_back(msSince(start, painted));
+    pressMs.push_back(msSince(start, pressed));
+    const int inTime = paints.total;
+    paintedInTime += inTime - atStart;
+    QApplication::processEvents();
+    paintedAfter += paints.total - inTime;
+  }
+  app.removeEventFilter(&paints);
+
+  // The whole pane repainted at once after the press, as this tool first measured it.
+  std::vector<double> forcedMs;
+  for (int r = 0; r < runs; ++r) {
+    nextCase(r);
+    const auto start = Clock::now();
+    button->click();
     memo->viewport()->repaint();
-    const auto painted = std::chrono::steady_clock::now();
-    ms.push_back(std::chrono::duration<double, std::milli>(painted - start).count());
-    pressMs.push_back(std::chrono::duration<double, std::milli>(pressed - start).count());
+    forcedMs.push_back(msSince(start, Clock::now()));
     QApplication::processEvents();
   }
-  refcalc::bench::printSpread("press of Button1 until the pane is painted", ms, "ms");
+
+  std::printf("%s\n", vary ? "capacity alternating 2500 / 2600 W" : "the same case every press");
+  refcalc::bench::printSpread("press of Button1 until what it changed is painted", ms, "ms");
   refcalc::bench::printSpread("  of which the press itself", pressMs, "ms");
+  refcalc::bench::printSpread("press of Button1, then the whole pane repainted", forcedMs, "ms");
   std::printf("%d lines in the pane, %d boxes\n", memo->document()->blockCount(), boxes);
+  std::printf("paint events per press: %.2f measured, %.2f in the event loop after\n",
+              double(paintedInTime) / runs, double(paintedAfter) / runs);
+  std::printf("widgets painted per press:\n");
+  for (const auto &[widget, count] : paints.counts)
+    std::printf("  %-40s %.2f\n", widget.c_str(), double(count) / runs);
   refcalc::ui::destroyWindows();
   return 0;
 }

@@ -13,12 +13,14 @@
 #include "report/Unit2.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QLineEdit>
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <memory>
@@ -501,6 +504,132 @@ private slots:
     QCOMPARE(more.mid(0, lines.size()), lines);
     QVERIFY(more.size() > lines.size());
   }
+  // A press rewrites only the lines that differ from the pane's: the same case again
+  // changes nothing, another capacity changes just the lines that differ, a shorter
+  // result leaves none of the old lines behind, and the pane keeps no undo of a press.
+  void pressRewritesOnlyTheLinesThatDiffer() {
+    start();
+    field("Edit3")->setText(QStringLiteral("2500"));
+    field("Edit4")->setText(QStringLiteral("700"));
+    field("Edit24")->setText(QStringLiteral("760"));
+    auto *button = Form1->findChild<QPushButton *>("Button1");
+    QTest::mouseClick(button, Qt::LeftButton);
+    const QStringList first = ui::memoLines(*memo());
+    QVERIFY(first.size() > 30);
+    QCOMPARE(messages->texts, QStringList());
+    QVERIFY(!memo()->document()->isUndoAvailable());
+
+    QList<std::pair<int, int>> changes; // first block and block count of each edit
+    connect(memo()->document(), &QTextDocument::contentsChange, memo(),
+            [&](int from, int removed, int added) {
+              const QTextDocument *doc = memo()->document();
+              const int firstBlock = doc->findBlock(from).blockNumber();
+              const int lastBlock = doc->findBlock(from + std::max(added, 1) - 1).blockNumber();
+              Q_UNUSED(removed);
+              changes.push_back({firstBlock, lastBlock - firstBlock + 1});
+            });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(ui::memoLines(*memo()), first);
+    QCOMPARE(changes.size(), 0);
+
+    field("Edit3")->setText(QStringLiteral("2600"));
+    changes.clear();
+    QTest::mouseClick(button, Qt::LeftButton);
+    const QStringList second = ui::memoLines(*memo());
+    MapFields in = defaultsWith({{"Edit3", "2600"}, {"Edit4", "700"}, {"Edit24", "760"}});
+    in.evaporatorConductivity = in.condenserConductivity = 390;
+    RecordingOutput expected;
+    runPress([&] { unit::Button1Click(in, expected); }, expected);
+    QCOMPARE(second, toQt(expected.memo));
+    QCOMPARE(second.size(), first.size());
+    QList<int> differing;
+    for (int i = 0; i < first.size(); ++i)
+      if (first[i] != second[i])
+        differing.push_back(i);
+    QVERIFY(!differing.isEmpty());
+    QList<int> rewritten;
+    for (const auto &[block, count] : changes) {
+      QCOMPARE(count, 1); // one line per edit
+      rewritten.push_back(block);
+    }
+    QCOMPARE(rewritten, differing);
+    QCOMPARE(memo()->textCursor().position(), memo()->document()->characterCount() - 1);
+    QVERIFY(!memo()->document()->isUndoAvailable());
+
+    // The evaporator's box: a few lines, and nothing of the long result stays.
+    field("Edit4")->setText(QStringLiteral("300"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(messages->texts.size(), 1);
+    MapFields small = defaultsWith({{"Edit3", "2600"}, {"Edit4", "300"}, {"Edit24", "760"}});
+    small.evaporatorConductivity = small.condenserConductivity = 390;
+    RecordingOutput few;
+    runPress([&] { unit::Button1Click(small, few); }, few);
+    QVERIFY(few.memo.size() < std::size_t(second.size()));
+    QCOMPARE(ui::memoLines(*memo()), toQt(few.memo));
+  }
+
+  // A pane rewritten line by line looks exactly like one that got its lines at once.
+  void aRewrittenPaneLooksLikeAFreshOne() {
+    const auto press = [](const char *capacity) {
+      field("Edit3")->setText(QLatin1String(capacity));
+      field("Edit4")->setText(QStringLiteral("700"));
+      field("Edit24")->setText(QStringLiteral("760"));
+      QTest::mouseClick(Form1->findChild<QPushButton *>("Button1"), Qt::LeftButton);
+      QApplication::processEvents();
+    };
+    start();
+    press("2500");
+    const QStringList before = ui::memoLines(*memo());
+    press("2600");
+    const QStringList lines = ui::memoLines(*memo());
+    QVERIFY(lines != before);
+    const QImage rewritten = memo()->grab().toImage();
+    const int scrolledTo = memo()->verticalScrollBar()->value();
+    QVERIFY(scrolledTo > 0); // the last lines in view
+    // The user's keys in the pane: all of it selected and copied, as the lines stand.
+    memo()->setFocus();
+    QTest::keyClick(memo(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(memo(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), lines.join(QLatin1Char('\n')));
+    QTest::keyClick(memo(), Qt::Key_End, Qt::ControlModifier); // as before: cursor at the end
+    delete Form1;
+    start();
+    press("2600");
+    QCOMPARE(ui::memoLines(*memo()), lines);
+    QCOMPARE(memo()->verticalScrollBar()->value(), scrolledTo);
+    QCOMPARE(memo()->grab().toImage(), rewritten);
+  }
+
+  // The pane shown as a given list of lines, from any start: the text the user typed,
+  // an empty pane, a blank first line, fewer and more lines.
+  void setMemoLinesShowsExactlyTheLines_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("hasLines");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("empty to lines") << "" << false << QStringList{"a", "b"};
+    QTest::newRow("empty to a blank first line") << "" << false << QStringList{"", "b"};
+    QTest::newRow("one blank line to lines") << "" << true << QStringList{"x"};
+    QTest::newRow("fewer lines") << "a\nb\nc\nd" << true << QStringList{"a", "x"};
+    QTest::newRow("to one line") << "a\nb\nc" << true << QStringList{"a"};
+    QTest::newRow("more lines") << "a\nb" << true << QStringList{"a", "b", "", "c"};
+    QTest::newRow("typed text rewritten") << "a typed note" << true << QStringList{"a", "b"};
+    QTest::newRow("lines to none") << "a\nb" << true << QStringList{};
+    QTest::newRow("same lines") << "a\n\nb" << true << QStringList{"a", "", "b"};
+    QTest::newRow("blank lines in the middle") << "a\nb\nc" << true << QStringList{"", "", ""};
+  }
+  void setMemoLinesShowsExactlyTheLines() {
+    QFETCH(QString, before);
+    QFETCH(bool, hasLines);
+    QFETCH(QStringList, lines);
+    QPlainTextEdit pane;
+    pane.setPlainText(before);
+    ui::setMemoLines(pane, hasLines, lines);
+    QCOMPARE(pane.toPlainText(), lines.join(QLatin1Char('\n')));
+    QCOMPARE(pane.document()->blockCount(), std::max<int>(1, lines.size()));
+    QCOMPARE(pane.textCursor().position(), pane.document()->characterCount() - 1);
+    QVERIFY(!pane.document()->isUndoAvailable());
+  }
+
   void linesBeforeABoxAreInThePaneWhenItShows() {
     start();
     field("Edit1")->setText(QStringLiteral("1000")); // the condenser's box, after the evaporator

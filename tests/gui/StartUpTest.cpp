@@ -47,6 +47,9 @@ private slots:
 
   void tenWindowsOnlyTheMainOneShown() {
     ui::createWindows();
+    // The heat-gain, results, heat-pump and book windows wait for their first use.
+    QVERIFY(!Form4.existing() && !Form5.existing() && !Form6.existing() && !Form7.existing() &&
+            !Form8.existing());
     for (QWidget *w : windows())
       QVERIFY(w);
     const QList<QWidget *> all = windows();
@@ -136,11 +139,18 @@ private slots:
     QTest::keyClick(evaporator, Qt::Key_Down);
     QTest::keyClick(evaporator, Qt::Key_Down);
     QCOMPARE(evaporator->currentIndex(), 2);
+    // A heat-gain window never used is not made to go.
+    ui::destroyWindows();
+    QVERIFY(!Form4.existing());
+    QCOMPARE(folder->savedSelection("combo1"), 2);
+    QCOMPARE(folder->savedSelection("combo4"), 0);
+    QCOMPARE(folder->savedSelection("combo2f4"), -100);
+
+    ui::createWindows();
+    QVERIFY(Form4->ComboBox2->count() > 0); // made here
     ui::destroyWindows();
     for (QWidget *w : windows())
       QVERIFY(!w);
-    QCOMPARE(folder->savedSelection("combo1"), 2);
-    QCOMPARE(folder->savedSelection("combo4"), 0);
     QVERIFY(folder->savedSelection("combo2f4") != -100); // the heat-gain window's own
 
     // The next start takes the choice up in both calculation windows.

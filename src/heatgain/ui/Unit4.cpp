@@ -36,7 +36,7 @@
 #include <optional>
 #include <vector>
 
-TForm4 *Form4 = nullptr;
+constinit refcalc::ui::WindowRef<TForm4> Form4;
 
 namespace {
 
@@ -352,8 +352,9 @@ TForm4::TForm4(QWidget *parent) : QMainWindow(parent) {
   FormCreate();
   document_ = new refcalc::ui::CaseDocument(this, refcalc::cli::Window::HeatGain, windowTitle(),
                                             {[] {
-                                               if (Form5)
-                                                 Form5->Memo1->clear();
+                                               // A results window not made yet is empty.
+                                               if (TForm5 *results = Form5.existing())
+                                                 results->Memo1->clear();
                                              },
                                              [this](const std::string &) { ComboBox2Change(); }});
   document_->addMenuItems(fileMenu, nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/WindowRef.h"
 #include <QMainWindow>
 #include <QPersistentModelIndex>
 #include <QStringList>
@@ -72,4 +73,5 @@ private:
   refcalc::ui::CaseDocument *document_ = nullptr;
 };
 
-extern TForm4 *Form4;
+// Made at its first use (app/WindowRef.h).
+extern refcalc::ui::WindowRef<TForm4> Form4;

@@ -3,7 +3,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-TForm5 *Form5 = nullptr;
+constinit refcalc::ui::WindowRef<TForm5> Form5;
 
 TForm5::TForm5(QWidget *parent) : QWidget(parent) {
   Form5 = this;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/WindowRef.h"
 #include <QWidget>
 
 class QPlainTextEdit;
@@ -13,4 +14,5 @@ public:
   QPlainTextEdit *Memo1;
 };
 
-extern TForm5 *Form5;
+// Made at its first use (app/WindowRef.h).
+extern refcalc::ui::WindowRef<TForm5> Form5;

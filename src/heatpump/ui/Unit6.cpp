@@ -12,7 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-TForm6 *Form6 = nullptr;
+constinit refcalc::ui::WindowRef<TForm6> Form6;
 
 TForm6::TForm6(QWidget *parent) : QMainWindow(parent) {
   Form6 = this; // creation handlers may reach the window through its reference

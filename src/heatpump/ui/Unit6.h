@@ -1,4 +1,5 @@
 #pragma once
+#include "app/WindowRef.h"
 #include "app/UnitLayout.h"
 #include "diagram/DiagramForm.h"
 #include "sweep/SweepForm.h"
@@ -50,4 +51,5 @@ private:
                                 }};
 };
 
-extern TForm6 *Form6;
+// Made at its first use (app/WindowRef.h).
+extern refcalc::ui::WindowRef<TForm6> Form6;

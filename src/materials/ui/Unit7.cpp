@@ -4,7 +4,7 @@
 
 #include <QComboBox>
 
-TForm7 *Form7 = nullptr;
+constinit refcalc::ui::WindowRef<TForm7> Form7;
 
 namespace {
 const refcalc::ui::BookSetup kInsulationBook{"Теплоизоляция. Справочник",
@@ -25,19 +25,24 @@ TForm7::~TForm7() {
     Form7 = nullptr;
 }
 
-void TForm7::pickersShown() { RememberedIndex = Form4 ? Form4->ComboBox2->currentIndex() : -1; }
+// A heat-gain window not made yet reads the book when it is made.
+void TForm7::pickersShown() {
+  TForm4 *heatGain = Form4.existing();
+  RememberedIndex = heatGain ? heatGain->ComboBox2->currentIndex() : -1;
+}
 
 void TForm7::entryTransferred(const QString &name) {
-  if (Form4)
-    Form4->ComboBox2->addItem(name);
+  if (TForm4 *heatGain = Form4.existing())
+    heatGain->ComboBox2->addItem(name);
 }
 
 void TForm7::pickersHidden() {
-  if (!Form4)
+  TForm4 *heatGain = Form4.existing();
+  if (!heatGain)
     return;
-  Form4->ComboBox2->clear();
-  Form4->FormCreate();
+  heatGain->ComboBox2->clear();
+  heatGain->FormCreate();
   // The user's choice in the heat-gain window wins over the saved one.
-  Form4->ComboBox2->setCurrentIndex(RememberedIndex);
-  Form4->ComboBox2Change();
+  heatGain->ComboBox2->setCurrentIndex(RememberedIndex);
+  heatGain->ComboBox2Change();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/WindowRef.h"
 #include "materials/ui/BookForm.h"
 
 // The insulation book: Insulator_f.mat and Insulator.mat, the heat-gain window's picker.
@@ -17,4 +18,5 @@ protected:
   void pickersHidden() override;
 };
 
-extern TForm7 *Form7;
+// Made at its first use (app/WindowRef.h).
+extern refcalc::ui::WindowRef<TForm7> Form7;

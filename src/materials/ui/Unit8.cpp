@@ -4,7 +4,7 @@
 
 #include <QComboBox>
 
-TForm8 *Form8 = nullptr;
+constinit refcalc::ui::WindowRef<TForm8> Form8;
 
 namespace {
 const refcalc::ui::BookSetup kMaterialBook{"Материал теплообменника. Справочник",

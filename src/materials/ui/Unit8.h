@@ -1,4 +1,5 @@
 #pragma once
+#include "app/WindowRef.h"
 #include "materials/ui/BookForm.h"
 
 // The heat-exchanger material book: materials_f.mat and materials.mat, the main
@@ -13,4 +14,5 @@ protected:
   void pickersHidden() override;
 };
 
-extern TForm8 *Form8;
+// Made at its first use (app/WindowRef.h).
+extern refcalc::ui::WindowRef<TForm8> Form8;
