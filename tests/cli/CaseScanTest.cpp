@@ -150,12 +150,7 @@ public:
   }
 
 private:
-  std::uint64_t draw() {
-    state_ ^= state_ >> 12;
-    state_ ^= state_ << 25;
-    state_ ^= state_ >> 27;
-    return state_ * 0x2545F4914F6CDD1Dull;
-  }
+  std::uint64_t draw() { return random_.next(); }
   template <std::size_t N> const char *pick(const char *const (&list)[N]) {
     return list[draw() % N];
   }
@@ -169,7 +164,7 @@ private:
       r += std::string(i ? "," : "") + '"' + (i == 5 || i == 6 ? hidden : "10") + '"';
     return r + "]";
   }
-  std::uint64_t state_ = 0x1234567ull;
+  refcalc::bench::XorShift random_{0x1234567ull};
 };
 
 } // namespace
