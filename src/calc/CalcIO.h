@@ -130,7 +130,12 @@ private:
     spare.next = 0;
   }
   static void append(std::vector<std::string> &lines, Spare &spare, std::string_view text) {
-    if (spare.next == spare.lines.size()) {
+    // A short text lives inside its string anyway: nothing to take over, only the order
+    // of the spare lines to keep.
+    constexpr std::size_t kShort = 15;
+    if (spare.next == spare.lines.size() || text.size() <= kShort) {
+      if (spare.next < spare.lines.size())
+        ++spare.next;
       lines.emplace_back(text);
       return;
     }

@@ -32,11 +32,14 @@ bool shortestDigits(double magnitude, Decimal &d) {
     return false;
   char buf[40];
   const auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+  // d[.ddd]e±dd: one digit, perhaps a point and at most 16 more, the exponent's sign and
+  // digits.
   char digits[24] = {};
   int n = 0;
   const char *p = buf;
-  for (; p < r.ptr && *p != 'e'; ++p)
-    if (*p >= '0' && *p <= '9' && n < static_cast<int>(sizeof digits))
+  digits[n++] = *p++;
+  if (p < r.ptr && *p == '.')
+    for (++p; p < r.ptr && *p != 'e' && n < static_cast<int>(sizeof digits); ++p)
       digits[n++] = *p;
   int e = 0;
   bool negative = false;
@@ -106,38 +109,37 @@ Decimal toDecimal(long double magnitude) {
   return d;
 }
 
+// Built in place and appended once: formatting runs for every result line.
 void appendDecimal(std::string &out, bool negative, const Decimal &d) {
+  char text[64]; // sign, 24 digits, comma, zeros up to 15 places, exponent
+  char *p = text;
   if (negative)
-    out.push_back('-');
+    *p++ = '-';
   const int n = d.count;
   const char *digits = d.digits;
 
   if (d.exponent > kSignificantDigits || d.exponent < -3) {
-    out.push_back(digits[0]);
+    *p++ = digits[0];
     if (n > 1) {
-      out.push_back(',');
-      out.append(digits + 1, static_cast<size_t>(n - 1));
+      *p++ = ',';
+      p = std::copy(digits + 1, digits + n, p);
     }
-    out.push_back('E');
-    char exponent[16];
-    const auto r = std::to_chars(exponent, exponent + sizeof exponent, d.exponent - 1);
-    out.append(exponent, r.ptr);
-    return;
+    *p++ = 'E';
+    p = std::to_chars(p, text + sizeof text, d.exponent - 1).ptr;
+  } else if (d.exponent <= 0) {
+    *p++ = '0';
+    *p++ = ',';
+    p = std::fill_n(p, -d.exponent, '0');
+    p = std::copy(digits, digits + n, p);
+  } else if (n <= d.exponent) {
+    p = std::copy(digits, digits + n, p);
+    p = std::fill_n(p, d.exponent - n, '0');
+  } else {
+    p = std::copy(digits, digits + d.exponent, p);
+    *p++ = ',';
+    p = std::copy(digits + d.exponent, digits + n, p);
   }
-  if (d.exponent <= 0) {
-    out += "0,";
-    out.append(static_cast<size_t>(-d.exponent), '0');
-    out.append(digits, static_cast<size_t>(n));
-    return;
-  }
-  if (n <= d.exponent) {
-    out.append(digits, static_cast<size_t>(n));
-    out.append(static_cast<size_t>(d.exponent - n), '0');
-    return;
-  }
-  out.append(digits, static_cast<size_t>(d.exponent));
-  out.push_back(',');
-  out.append(digits + d.exponent, static_cast<size_t>(n - d.exponent));
+  out.append(text, static_cast<std::size_t>(p - text));
 }
 
 // The product with the scale is exact in extended precision, so a decimal half

@@ -229,7 +229,7 @@ void appendFormatted(std::string &out, SheetFormat format, double value, std::st
   case F::Integer: {
     char digits[16];
     const auto r = std::to_chars(digits, digits + sizeof digits, truncToInt32(value));
-    out.append(digits, r.ptr);
+    out.append(digits, static_cast<std::size_t>(r.ptr - digits));
     return;
   }
   case F::Entry:

@@ -22,23 +22,6 @@ inline constexpr int kWindowMaterialCount = 2;
 inline constexpr int kDoorMaterialCount = 2;
 inline constexpr int kDoorLocationCount = 4;
 
-// The heat gain reads and writes through the same pair as every calculation window:
-// its texts, selections, both list views and the insulation book through FormFields,
-// its results through CalcOutput (showResults, then one memo line per result).
-using HeatGainInput = FormFields;
-
-// A results pane that takes lines one by one: the memo of Form5.
-class HeatGainOutput : public CalcOutput {
-public:
-  virtual void resultAdd(const std::string &line) = 0;
-  void memoClear() override {}
-  void memoAdd(std::string line) override { resultAdd(line); }
-  void reportClear() override {}
-  void captionAdd(std::string) override {}
-  void valueAdd(std::string) override {}
-  void message(std::string) override {}
-};
-
 // A row shorter than its list's columns, or a type, window material, door material or
 // door location number outside its table. The window never holds one (its lists are
 // filled from pick-only lists), so this guards the tables rather than the user:
@@ -87,6 +70,8 @@ HeatGainResult heatGain(const HeatGainInputs &x);
 std::vector<Warning> heatGainWarnings(const HeatGainInputs &x, const HeatGainResult &r,
                                       const ResultSheet &sheet);
 
+// The press reads the window through FormFields (texts, selections, both list views, the
+// insulation book) and writes through CalcOutput: showResults, then one memo line per result.
 // Throws ConversionError for a text that is not a number, ListIndexError for a number
 // outside its table; both before anything is shown or written. `record`, when given,
 // receives the rows written.

@@ -1,5 +1,6 @@
 // The heat-gain window and its results pane, driven through their fields and lists.
 #include "GuiTestSupport.h"
+#include "WindowChecks.h"
 
 #include "app/WarningsPane.h"
 #include "calc/Convert.h"
@@ -94,6 +95,36 @@ private slots:
       auto *edit = Form4->findChild<QLineEdit *>(QString::fromLatin1(f.field));
       QVERIFY2(edit, f.field);
       QCOMPARE(edit->text(), QString::fromUtf8(f.text));
+    }
+    // Each field's and list's caption.
+    const std::pair<const char *, const char *> captions[] = {
+        {"ComboBox1", "Тип ограждения"},
+        {"ComboBox2", "Материал ограждения"},
+        {"Edit1", "Толщина, мм"},
+        {"Edit2", "Ширина, мм"},
+        {"Edit3", "Высота, мм"},
+        {"Edit9", "Наружняя температура, С"},
+        {"ComboBox3", "Тип ограждения"},
+        {"ComboBox4", "Материал"},
+        {"Edit4", "Толщина, мм"},
+        {"Edit5", "Ширина, мм"},
+        {"Edit6", "Высота, мм"},
+        {"Edit7", "Коэф. остекления"},
+        {"Edit8", "Кол-во окон"},
+        {"Edit10", "Наружняя температура, С"},
+        {"Edit12", "Толщина, мм"},
+        {"Edit13", "Ширина, мм"},
+        {"Edit14", "Высота, мм"},
+        {"ComboBox5", "Материал"},
+        {"Edit15", "Воздушный промежуток, мм"},
+        {"ComboBox6", "Месторасположение"},
+        {"Edit11", "Температура внутри, С"},
+        {"Edit16", "Коэф. инфильтрации"},
+    };
+    for (const auto &[control, caption] : captions) {
+      QLabel *c = captionOf(Form4, control);
+      QVERIFY2(c, control);
+      QCOMPARE(plain(c->text()), QString::fromUtf8(caption));
     }
     const QStringList types = {"Стена 1", "Стена 2",  "Стена 3",  "Стена 4",  "Пол",
                                "Потолок", "Цоколь 1", "Цоколь 2", "Цоколь 3", "Цоколь 4"};

@@ -17,7 +17,7 @@ using refcalc::heatgain::Button2Click;
 using refcalc::heatgain::ListRow;
 
 // The heat-gain window as a fresh start shows it, with lists filled by the test.
-class FakeWindow : public refcalc::heatgain::HeatGainInput {
+class FakeWindow : public refcalc::FormFields {
 public:
   std::map<std::string, std::string> texts = {
       {"Edit11", "25"},   {"Edit12", "100"},  {"Edit13", "1500"},
@@ -45,15 +45,18 @@ public:
   }
 };
 
-class Results : public refcalc::heatgain::HeatGainOutput {
+class Results : public refcalc::RecordingOutput {
 public:
   int shown = 0;
-  std::vector<std::string> memo;
   void showResults() override { ++shown; }
-  void resultAdd(const std::string &line) override {
+  void memoAdd(std::string line) override {
     // Form5 is always shown before its first line.
     EXPECT_GT(shown, 0);
-    memo.push_back(line);
+    RecordingOutput::memoAdd(std::move(line));
+  }
+  void memoAppend(std::string_view line) override {
+    EXPECT_GT(shown, 0);
+    RecordingOutput::memoAppend(line);
   }
 };
 

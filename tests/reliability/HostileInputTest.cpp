@@ -110,7 +110,7 @@ TEST(HostileInput, ConductivitiesAndTubeEntries) {
   }
 }
 
-class RowsInput : public heatgain::HeatGainInput {
+class RowsInput : public FormFields {
 public:
   MapFields fields;
   std::vector<heatgain::ListRow> enclosures, windows;
@@ -121,13 +121,6 @@ public:
     return list == "ListView1" ? enclosures : windows;
   }
   double layerConductivity(int) const override { return conductivity; }
-};
-
-class Results : public heatgain::HeatGainOutput {
-public:
-  std::vector<std::string> lines;
-  void showResults() override {}
-  void resultAdd(const std::string &line) override { lines.push_back(line); }
 };
 
 TEST(HostileInput, EveryTextOfTheHeatGainWindow) {
@@ -143,12 +136,12 @@ TEST(HostileInput, EveryTextOfTheHeatGainWindow) {
     return in;
   };
   const auto press = [](const RowsInput &in, const std::string &what) {
-    Results out;
+    RecordingOutput out;
     try {
       heatgain::Button2Click(in, out);
-      EXPECT_EQ(out.lines.size(), 6u) << what;
+      EXPECT_EQ(out.memo.size(), 6u) << what;
     } catch (const UserError &) {
-      EXPECT_TRUE(out.lines.empty()) << what << ": a failed press writes nothing";
+      EXPECT_TRUE(out.memo.empty()) << what << ": a failed press writes nothing";
     }
   };
   for (const auto &d : heatGainFieldDefaults()) {

@@ -49,6 +49,17 @@ QStringList definedItems(const char *component) {
   return list;
 }
 
+// A field's or a list's caption as the window definition holds it.
+const char *caption(const char *component) {
+  const refcalc::WindowDefinition &window =
+      refcalc::windowDefinition(refcalc::WindowKind::HeatGain);
+  if (const auto *f = window.field(component); f && f->caption)
+    return f->caption;
+  if (const auto *l = window.list(component); l && l->caption)
+    return l->caption;
+  return ""; // every field and list of this window has one (WindowDefinitionTest)
+}
+
 QComboBox *makePicker(QWidget *parent, const char *name, const QStringList &items) {
   auto *combo = new QComboBox(parent);
   combo->setObjectName(QString::fromLatin1(name));
@@ -131,7 +142,9 @@ layerColumns(std::initializer_list<refcalc::ui::ListColumn> more) {
   return columns;
 }
 
-class ResultsPane : public refcalc::heatgain::HeatGainOutput {
+// Form5's memo: the press brings it up, then adds one line per result. The heat gain
+// writes no report and its boxes come as errors out of the press.
+class ResultsPane : public refcalc::CalcOutput {
 public:
   explicit ResultsPane(refcalc::ui::WarningsPane *warnings) : warnings_(warnings) {}
   void showResults() override {
@@ -141,10 +154,15 @@ public:
     Form5->raise();
     Form5->activateWindow();
   }
-  void resultAdd(const std::string &line) override {
+  void memoClear() override {}
+  void memoAdd(std::string line) override {
     if (Form5)
       Form5->Memo1->appendPlainText(QString::fromStdString(line));
   }
+  void reportClear() override {}
+  void captionAdd(std::string) override {}
+  void valueAdd(std::string) override {}
+  void message(std::string) override {}
   // Form5's memo keeps every press; the list shows the last one's warnings.
   void warningsAdd(const std::vector<refcalc::Warning> &list) override { warnings_->set(list); }
 
@@ -188,14 +206,14 @@ TForm4::TForm4(QWidget *parent) : QMainWindow(parent) {
 
   constexpr int captionWidth = 156;
   auto *enclosure = makeLayerGrid(captionWidth,
-                                  {{"Тип ограждения", ComboBox1},
-                                   {"Материал ограждения", ComboBox2},
+                                  {{caption("ComboBox1"), ComboBox1},
+                                   {caption("ComboBox2"), ComboBox2},
                                    {"Теплопроводность, Вт/м*K", Label25},
                                    {"Плотность, кг/м^3", Label26},
-                                   {"Толщина, мм", Edit1},
-                                   {"Ширина, мм", Edit2},
-                                   {"Высота, мм", Edit3},
-                                   {"Наружняя температура, С", Edit9}},
+                                   {caption("Edit1"), Edit1},
+                                   {caption("Edit2"), Edit2},
+                                   {caption("Edit3"), Edit3},
+                                   {caption("Edit9"), Edit9}},
                                   Button1, Button4);
 
   ListView1 =
@@ -215,14 +233,14 @@ TForm4::TForm4(QWidget *parent) : QMainWindow(parent) {
   Button5 = makeButton(central, "Button5", "Изменить");
 
   auto *windows = makeLayerGrid(captionWidth,
-                                {{"Тип ограждения", ComboBox3},
-                                 {"Материал", ComboBox4},
-                                 {"Толщина, мм", Edit4},
-                                 {"Ширина, мм", Edit5},
-                                 {"Высота, мм", Edit6},
-                                 {"Коэф. остекления", Edit7},
-                                 {"Кол-во окон", Edit8},
-                                 {"Наружняя температура, С", Edit10}},
+                                {{caption("ComboBox3"), ComboBox3},
+                                 {caption("ComboBox4"), ComboBox4},
+                                 {caption("Edit4"), Edit4},
+                                 {caption("Edit5"), Edit5},
+                                 {caption("Edit6"), Edit6},
+                                 {caption("Edit7"), Edit7},
+                                 {caption("Edit8"), Edit8},
+                                 {caption("Edit10"), Edit10}},
                                 Button3, Button5);
 
   ListView2 = refcalc::ui::makeReportList(
@@ -245,13 +263,13 @@ TForm4::TForm4(QWidget *parent) : QMainWindow(parent) {
   doorGrid->setHorizontalSpacing(8);
   doorGrid->setVerticalSpacing(4);
   auto *doorLeft = makeGrid();
-  addRow(doorLeft, 0, "Толщина, мм", Edit12);
-  addRow(doorLeft, 1, "Ширина, мм", Edit13);
-  addRow(doorLeft, 2, "Высота, мм", Edit14);
+  addRow(doorLeft, 0, caption("Edit12"), Edit12);
+  addRow(doorLeft, 1, caption("Edit13"), Edit13);
+  addRow(doorLeft, 2, caption("Edit14"), Edit14);
   auto *doorRight = makeGrid();
-  addRow(doorRight, 0, "Материал", ComboBox5);
-  addRow(doorRight, 1, "Воздушный промежуток, мм", Edit15);
-  addRow(doorRight, 2, "Месторасположение", ComboBox6);
+  addRow(doorRight, 0, caption("ComboBox5"), ComboBox5);
+  addRow(doorRight, 1, caption("Edit15"), Edit15);
+  addRow(doorRight, 2, caption("ComboBox6"), ComboBox6);
   doorGrid->addLayout(doorLeft, 0, 0);
   doorGrid->addLayout(doorRight, 0, 1);
 
@@ -262,8 +280,8 @@ TForm4::TForm4(QWidget *parent) : QMainWindow(parent) {
   Button2->setObjectName(QStringLiteral("Button2"));
   Button2->setMinimumWidth(120);
   auto *room = makeGrid();
-  addRow(room, 0, "Температура внутри, С", Edit11);
-  addRow(room, 1, "Коэф. инфильтрации", Edit16);
+  addRow(room, 0, caption("Edit11"), Edit11);
+  addRow(room, 1, caption("Edit16"), Edit16);
   room->addWidget(Button2, 2, 1, Qt::AlignLeft);
   room->setRowStretch(3, 1);
 
