@@ -1,7 +1,9 @@
 #include "app/StartUp.h"
 
 #include "app/CaseDocument.h"
+#include "app/ProgramFolder.h"
 #include "app/Unit1.h"
+#include "app/WindowIO.h"
 #include "cli/CaseFile.h"
 #include "heatgain/ui/Unit4.h"
 #include "heatgain/ui/Unit5.h"
@@ -40,6 +42,9 @@ template <class Window> void destroy(WindowRef<Window> &reference) {
 } // namespace
 
 void createWindows() {
+  // The windows made here read each book once (the main window: its list and both
+  // materials from one reading).
+  const SharedBookReading books(dataFolder());
   create(Form1);
   create(Form16);
   create(Form14);

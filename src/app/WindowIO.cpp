@@ -275,26 +275,66 @@ QStringList memoLines(const QPlainTextEdit &memo) {
   return lines;
 }
 
+namespace {
+
+struct SharedReading {
+  explicit SharedReading(const std::string &folder) : books(folder) {}
+  BookReadings books;
+  std::optional<QStringList> materialItems, insulationItems; // converted once, then shared
+};
+SharedReading *sharedReading = nullptr;
+
+SharedReading *sharedFor(const std::string &folder) {
+  return sharedReading != nullptr && sharedReading->books.folder() == folder ? sharedReading
+                                                                             : nullptr;
+}
+
+QStringList listOf(const std::vector<std::string> &items) {
+  QStringList list;
+  list.reserve(static_cast<qsizetype>(items.size()));
+  for (const std::string &item : items)
+    list.append(QString::fromStdString(item));
+  return list;
+}
+
+// The picker's items: from the shared reading's list when it made one already.
+QStringList itemsOf(const std::vector<std::string> &items, std::optional<QStringList> *shared) {
+  if (shared == nullptr)
+    return listOf(items);
+  if (!*shared)
+    *shared = listOf(items);
+  return **shared;
+}
+
+} // namespace
+
+SharedBookReading::SharedBookReading(const std::string &folder) : owner_(sharedReading == nullptr) {
+  if (owner_)
+    sharedReading = new SharedReading(folder);
+}
+
+SharedBookReading::~SharedBookReading() {
+  if (!owner_)
+    return;
+  delete sharedReading;
+  sharedReading = nullptr;
+}
+
 void fillPickerWidgets(QComboBox &evaporator, QComboBox &condenser, const std::string &folder) {
+  SharedReading *shared = sharedFor(folder);
   MaterialPickersFill fill;
   try {
-    fill = refcalc::fillMaterialPickers(folder);
+    fill = shared != nullptr ? shared->books.materialPickers() : fillMaterialPickers(folder);
   } catch (const UserError &e) { // a book too large to read: said once, the pickers stay empty
     showMessage(QString::fromUtf8(e.what()));
     return;
   }
-  // One insertion of the whole list: item by item, a book of 100 000 entries takes seconds.
-  QStringList items;
-  items.reserve(static_cast<qsizetype>(fill.items.size()));
-  for (const std::string &item : fill.items)
-    items.append(QString::fromStdString(item));
-  evaporator.addItems(items);
-  condenser.addItems(items);
+  const QStringList items = itemsOf(fill.items, shared ? &shared->materialItems : nullptr);
+  setPickerItems(evaporator, items); // both share the one list
+  setPickerItems(condenser, items);
   auto select = [](QComboBox &list, int index) {
     list.setCurrentIndex(index >= 0 && index < list.count() ? index : -1);
   };
-  fitDropDown(evaporator);
-  fitDropDown(condenser);
   select(evaporator, fill.evaporatorIndex);
   select(condenser, fill.condenserIndex);
 }
@@ -303,7 +343,8 @@ double showMaterialIn(const std::string &folder, int index, QLabel *name, QLabel
                       QLabel &conductivity, QLabel &density, QString *nameText) {
   MaterialView view{"none", "1", "1", "1", 1}; // as for a missing entry
   try {
-    view = showMaterial(folder, index);
+    SharedReading *shared = sharedFor(folder);
+    view = shared != nullptr ? shared->books.material(index) : showMaterial(folder, index);
   } catch (const UserError &) {
     // The book is too large to read; the picker's filling has said so already.
   }
@@ -316,6 +357,32 @@ double showMaterialIn(const std::string &folder, int index, QLabel *name, QLabel
   if (nameText)
     *nameText = materialName;
   return view.conductivityValue;
+}
+
+void fillInsulationPickerWidget(QComboBox &picker, const std::string &folder) {
+  SharedReading *shared = sharedFor(folder);
+  InsulationPickerFill fill;
+  try {
+    fill = shared != nullptr ? shared->books.insulationPicker() : fillInsulationPicker(folder);
+  } catch (const UserError &e) { // a book too large to read
+    showMessage(QString::fromUtf8(e.what()));
+    fill.items.clear();
+    fill.index = -1;
+    shared = nullptr; // the empty list is not the book's
+  }
+  setPickerItems(picker, itemsOf(fill.items, shared ? &shared->insulationItems : nullptr));
+  picker.setCurrentIndex(fill.index);
+}
+
+InsulationView insulationShown(const std::string &folder, int index) {
+  InsulationView view{"none", "0", "0"}; // as for a missing entry
+  try {
+    SharedReading *shared = sharedFor(folder);
+    view = shared != nullptr ? shared->books.insulation(index) : showInsulation(folder, index);
+  } catch (const UserError &) {
+    // The book is too large to read; filling the picker has said so already.
+  }
+  return view;
 }
 
 } // namespace refcalc::ui

@@ -2,6 +2,7 @@
 // What the calculation windows hand the core: their fields as FormFields, their output
 // pane, the report columns and the message box as CalcOutput, and the material pickers.
 #include "calc/CalcIO.h"
+#include "materials/MaterialPickers.h"
 
 #include <QString>
 #include <QStringList>
@@ -120,6 +121,20 @@ QStringList memoLines(const QPlainTextEdit &memo);
 // own undo history is dropped, as a cleared memo dropped it.
 void setMemoLines(QPlainTextEdit &memo, bool hasLines, const QStringList &lines);
 
+// While one lives, the pickers and material boxes of its data folder are filled from one
+// reading of each book (refcalc::BookReadings): the windows the program makes at start-up
+// read materials.mat and Insulator.mat once, not once a picker and once a material shown.
+class SharedBookReading {
+public:
+  explicit SharedBookReading(const std::string &folder);
+  ~SharedBookReading();
+  SharedBookReading(const SharedBookReading &) = delete;
+  SharedBookReading &operator=(const SharedBookReading &) = delete;
+
+private:
+  bool owner_ = false; // within another one, that one's reading is used
+};
+
 // Appends the materials of materials.mat in `folder` to both pickers and selects the
 // saved items ("combo1", "combo4"); an index that names no item leaves no selection.
 void fillPickerWidgets(QComboBox &evaporator, QComboBox &condenser, const std::string &folder);
@@ -128,5 +143,13 @@ void fillPickerWidgets(QComboBox &evaporator, QComboBox &condenser, const std::s
 // and returns its conductivity; the name is returned in `name`.
 double showMaterialIn(const std::string &folder, int index, QLabel *name, QLabel &specificHeat,
                       QLabel &conductivity, QLabel &density, QString *nameText);
+
+// Appends the insulations of Insulator.mat in `folder` to the heat-gain window's picker
+// and selects the saved item ("combo2f4"); a book too large to read is said in a box and
+// leaves the picker empty with no selection.
+void fillInsulationPickerWidget(QComboBox &picker, const std::string &folder);
+// Insulation `index` of Insulator.mat in `folder`; "none", "0", "0" when the book is too
+// large to read (filling the picker has said so).
+InsulationView insulationShown(const std::string &folder, int index);
 
 } // namespace refcalc::ui

@@ -1,9 +1,11 @@
 #include "materials/AtomicFile.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <map>
@@ -103,9 +105,12 @@ unsigned long long ownStartTime() {
 
 // Temporaries of `base` start with this; a name close to the file-name limit would not
 // take the suffix, so those share one prefix of their own.
-std::string tempPrefix(const std::string &base) {
+bool hasOwnTempPrefix(const std::string &base) {
   constexpr size_t kSuffix = 5 + 20 + 1 + 20 + 1 + 6; // ".tmp-" pid "-" start "-XXXXXX"
-  return base.size() + kSuffix <= NAME_MAX ? base + ".tmp-" : std::string(".refcalc.tmp-");
+  return base.size() + kSuffix <= NAME_MAX;
+}
+std::string tempPrefix(const std::string &base) {
+  return hasOwnTempPrefix(base) ? base + ".tmp-" : std::string(".refcalc.tmp-");
 }
 
 // Parses "<pid>-<start>-XXXXXX" after the prefix.
@@ -120,17 +125,47 @@ bool parseTempTail(const char *tail, unsigned long &pid, unsigned long long &sta
   return *end == '-' && std::strlen(end + 1) == 6;
 }
 
+// Builds before the pid was in the name called a temporary "NAME.tmp-XXXXXX" (six letters
+// or digits from mkstemp). Nothing tells whether its writer still runs, so one is taken
+// for left behind only when it is a plain file of this user that nobody has written to
+// for this long: a write of a book takes a moment, not minutes.
+constexpr time_t kOldStyleTempAge = time_t{10} * 60;
+
+bool isOldStyleTempTail(const char *tail) {
+  size_t n = 0;
+  for (; tail[n] != '\0'; ++n)
+    if (!std::isalnum(static_cast<unsigned char>(tail[n])) || n == 6)
+      return false;
+  return n == 6;
+}
+
+bool isAbandonedOldStyleTemp(int dirFd, const char *name) {
+  struct stat st {};
+  if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+      st.st_uid != ::geteuid())
+    return false;
+  return st.st_mtime < ::time(nullptr) - kOldStyleTempAge; // every write moves it on
+}
+
 // A killed writer leaves its temporary file behind; nothing else would ever remove it.
-void removeStaleTemps(const std::string &folder, const std::string &prefix) {
+// `ownPrefix`: the prefix names the one file (old builds named temporaries of such files
+// the same way, with the old tail).
+void removeStaleTemps(const std::string &folder, const std::string &prefix, bool ownPrefix) {
   DIR *dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (dir == nullptr)
     return;
   while (const dirent *entry = ::readdir(dir)) {
     if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) != 0)
       continue;
+    const char *tail = entry->d_name + prefix.size();
+    if (ownPrefix && isOldStyleTempTail(tail)) {
+      if (isAbandonedOldStyleTemp(::dirfd(dir), entry->d_name))
+        ::unlinkat(::dirfd(dir), entry->d_name, 0);
+      continue;
+    }
     unsigned long pid = 0;
     unsigned long long start = 0;
-    if (!parseTempTail(entry->d_name + prefix.size(), pid, start))
+    if (!parseTempTail(tail, pid, start))
       continue; // not one of ours: leave it
     if (processState(pid, start) == Liveness::Gone)
       ::unlinkat(::dirfd(dir), entry->d_name, 0);
@@ -235,7 +270,7 @@ bool AtomicFile::open() {
   }
 
   const std::string prefix = tempPrefix(base);
-  removeStaleTemps(folder, prefix);
+  removeStaleTemps(folder, prefix, hasOwnTempPrefix(base));
   std::string temp = folder + prefix + std::to_string(::getpid()) + "-" +
                      std::to_string(ownStartTime()) + "-XXXXXX";
   fd_ = ::mkostemp(temp.data(), O_CLOEXEC);

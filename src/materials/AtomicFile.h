@@ -26,7 +26,9 @@ std::string resolveLinks(const std::string &path);
 // - A target the user may not write (mode 0444, say) is refused, even though the folder
 //   would take the temporary file and the rename.
 // - Temporary files are named "<name>.tmp-<pid>-<start>-XXXXXX": a write first removes
-//   those of processes that no longer run (the start time tells a reused pid apart).
+//   those of processes that no longer run (the start time tells a reused pid apart),
+//   and older builds' "<name>.tmp-XXXXXX" once they are plain files of this user not
+//   written to for ten minutes.
 class AtomicFile {
 public:
   explicit AtomicFile(std::string target);

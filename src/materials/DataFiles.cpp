@@ -34,7 +34,10 @@ std::string dataPath(const std::string &folder, const std::string &name) {
 std::string sectionName(int k) { return std::to_string(k); }
 
 std::vector<std::string> enumerateBook(const std::string &bookPath) {
-  const IniSnapshot book(bookPath);
+  return enumerateBook(IniSnapshot(bookPath));
+}
+
+std::vector<std::string> enumerateBook(const IniSnapshot &book) {
   std::vector<std::string> names;
   std::string name = book.ReadString(sectionName(0), "Name", std::string());
   for (int i = 1;; ++i) {

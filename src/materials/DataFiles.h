@@ -17,6 +17,9 @@ std::string sectionName(int k);
 // Names of a book: entry 0 always (empty for a missing file), then on while the
 // next section's "Name" is not empty; a gap or an empty name ends the list.
 std::vector<std::string> enumerateBook(const std::string &bookPath);
+class IniSnapshot;
+// The same of a book already read.
+std::vector<std::string> enumerateBook(const IniSnapshot &book);
 
 // Ceramic list: keys "1", "2", ... of section "Material" up to the first empty value.
 std::vector<std::string> enumerateCeramicList(const std::string &listPath);

@@ -260,6 +260,35 @@ template <class Each> void forEachLine(std::string_view bytes, Each each) {
   }
 }
 
+// Calls `each(offset, line)` for every line of `bytes` whose first character other than
+// a blank is '[', in file order: the only lines that can open a section. It jumps from
+// one '[' to the next, so the key lines of a book are never looked at one by one.
+template <class Each> void forEachBracketLine(std::string_view bytes, Each each) {
+  const char *const begin = bytes.data();
+  const char *const end = begin + bytes.size();
+  const char *p = begin;
+  while (p < end) {
+    const char *bracket =
+        static_cast<const char *>(std::memchr(p, '[', static_cast<size_t>(end - p)));
+    if (bracket == nullptr)
+      return;
+    // Back over the blanks before it (each run of blanks is walked once: a '[' stops it).
+    const char *start = bracket;
+    while (start > begin && isBlank(start[-1]))
+      --start;
+    if (start != begin && start[-1] != '\r' && start[-1] != '\n') {
+      p = bracket + 1; // inside a line
+      continue;
+    }
+    const char *stop = bracket;
+    while (stop < end && *stop != '\r' && *stop != '\n')
+      ++stop;
+    each(static_cast<size_t>(start - begin),
+         std::string_view(start, static_cast<size_t>(stop - start)));
+    p = stop;
+  }
+}
+
 std::string_view lineAt(std::string_view bytes, size_t offset) {
   size_t end = offset;
   while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
@@ -313,28 +342,48 @@ ReadStatus readFile(const std::string &path, std::string &bytes) {
     ::close(fd);
     return ReadStatus::TooLarge;
   }
-  bytes.reserve(static_cast<size_t>(st.st_size));
-  char buffer[65536];
+  // Read straight into the string; one byte more than the size tells a file that grew.
+  constexpr auto kCap = static_cast<size_t>(kMaxDataFileBytes);
+  bytes.resize(static_cast<size_t>(st.st_size) + 1);
+  size_t used = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (used == bytes.size()) {
+      if (used > kCap) { // it grew while read
+        ::close(fd);
+        bytes.clear();
+        bytes.shrink_to_fit();
+        return ReadStatus::TooLarge;
+      }
+      bytes.resize(std::min(kCap + 1, std::max(used * 2, size_t{65536})));
+    }
+    const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
     if (n < 0 && errno == EINTR)
       continue;
     if (n < 0) {
       ::close(fd);
+      bytes.clear();
       return ReadStatus::Failed;
     }
     if (n == 0)
       break;
-    bytes.append(buffer, static_cast<size_t>(n));
-    if (bytes.size() > static_cast<size_t>(kMaxDataFileBytes)) { // it grew while read
-      ::close(fd);
-      bytes.clear();
-      bytes.shrink_to_fit();
-      return ReadStatus::TooLarge;
-    }
+    used += static_cast<size_t>(n);
   }
   ::close(fd);
+  bytes.resize(used);
   return ReadStatus::Ok;
+}
+
+// The number a section name written as "n" stands for ("0", "17"; not "017" or "+5").
+std::optional<size_t> ordinal(std::string_view name) {
+  if (name.empty() || name.size() > 9 || (name.size() > 1 && name.front() == '0'))
+    return std::nullopt;
+  size_t n = 0;
+  for (const char c : name) {
+    if (c < '0' || c > '9')
+      return std::nullopt;
+    n = n * 10 + static_cast<size_t>(c - '0');
+  }
+  return n;
 }
 
 [[noreturn]] void tooLarge(const std::string &path) {
@@ -530,8 +579,9 @@ void writeFileAtomically(const std::string &path, const std::string &data) {
 // The file's bytes and two tables into them: the section headers by name, and the key
 // lines of long sections by section and name. Each table is grouped by hash into
 // buckets, so a lookup looks at one or two rows. A short section (a book entry) is
-// read by scanning its few lines, which lie together. A row is 16 bytes and stands for a
-// line of at least 3, so a snapshot takes a few times the size of the file at most.
+// read by scanning its few lines, which lie together. A row and its slot are 24 bytes and
+// stand for a line of at least 3, so a snapshot takes a few times the size of the file
+// at most.
 struct IniSnapshot::Data {
   // A section this long (bytes from its header to the next) gets its keys indexed.
   static constexpr uint32_t kScanBytes = 1024;
@@ -542,9 +592,15 @@ struct IniSnapshot::Data {
     uint32_t offset;  // where its line starts
     uint32_t end;     // header rows: where the section ends
   };
+  // Where a row stands in its bucket, with its hash so most rows are passed unread.
+  struct Slot {
+    uint32_t hash;
+    uint32_t row;
+  };
   struct Table {
-    std::vector<Row> rows;
-    std::vector<uint32_t> buckets; // rows of bucket b: [buckets[b], buckets[b + 1])
+    std::vector<Row> rows;         // in file order
+    std::vector<Slot> slots;       // the rows grouped by bucket, in file order within each
+    std::vector<uint32_t> buckets; // slots of bucket b: [buckets[b], buckets[b + 1])
     int shift = 32;
 
     // Groups the rows by bucket, keeping the file's order within each, so the first row
@@ -559,11 +615,10 @@ struct IniSnapshot::Data {
         ++buckets[bucketOf(r.hash) + 1];
       for (size_t b = 1; b < buckets.size(); ++b)
         buckets[b] += buckets[b - 1];
-      std::vector<Row> grouped(rows.size());
+      slots.resize(rows.size());
       std::vector<uint32_t> next(buckets.begin(), buckets.end() - 1);
-      for (const Row &r : rows)
-        grouped[next[bucketOf(r.hash)]++] = r;
-      rows = std::move(grouped);
+      for (size_t i = 0; i < rows.size(); ++i)
+        slots[next[bucketOf(rows[i].hash)]++] = {rows[i].hash, static_cast<uint32_t>(i)};
     }
     size_t bucketOf(uint32_t hash) const {
       return shift >= 32 ? 0 : static_cast<size_t>(hash >> shift);
@@ -571,6 +626,11 @@ struct IniSnapshot::Data {
   };
   std::string bytes; // Windows-1251
   Table sections, keys;
+  // A book's sections stand in their order, "[0]", "[1]", "[2]" ...: the length of the
+  // file's opening run of such sections, so that an enumeration reaches entry n at row n
+  // without a look-up. Header n of the run is the first section named "n": the ones
+  // before it are "0" to "n-1".
+  size_t numbered = 0;
   // A reader asks several keys of one section in a row: its header is remembered.
   mutable std::string lastSection;
   mutable const Row *lastHeader = nullptr;
@@ -581,37 +641,45 @@ struct IniSnapshot::Data {
   void index(const std::string *only) {
     if (only == nullptr) // a guess that fits a book; denser files grow the table
       sections.rows.reserve(bytes.size() / 96);
+    // The headers first: only lines starting with '[' can be one.
     bool wanted = false;
-    forEachLine(bytes, [&](size_t offset, std::string_view line) {
-      if (only != nullptr && !wanted) {
-        // Outside the wanted section only a header can matter: skip the rest unread.
-        size_t i = 0;
-        while (i < line.size() && isBlank(line[i]))
-          ++i;
-        if (i == line.size() || line[i] != '[')
-          return;
-      }
+    forEachBracketLine(bytes, [&](size_t offset, std::string_view line) {
       const LineMeaning m = interpret(line);
+      if (m.kind != LineMeaning::Section)
+        return; // an unterminated header opens nothing and closes nothing
       const auto at = static_cast<uint32_t>(offset);
-      if (m.kind == LineMeaning::Section) {
-        if (wanted)
-          sections.rows.back().end = at;
-        wanted = only == nullptr || sameName(m.name, *only);
-        if (wanted) {
-          const auto position = static_cast<uint32_t>(sections.rows.size());
-          sections.rows.push_back({nameHash(m.name), position, at, 0});
-        }
-      } else if (m.kind == LineMeaning::Key && wanted) {
-        keys.rows.push_back({0, sections.rows.back().section, at, 0});
+      if (wanted)
+        sections.rows.back().end = at;
+      wanted = only == nullptr || sameName(m.name, *only);
+      if (wanted) {
+        const auto position = static_cast<uint32_t>(sections.rows.size());
+        sections.rows.push_back({nameHash(m.name), position, at, 0});
       }
     });
     if (wanted)
       sections.rows.back().end = static_cast<uint32_t>(bytes.size());
-    // Keys of short sections are found by scanning them; only long ones are hashed.
-    std::erase_if(keys.rows, [this](const Row &k) { return !isLong(sections.rows[k.section]); });
-    keys.rows.shrink_to_fit();
-    for (Row &k : keys.rows)
-      k.hash = nameHash(interpret(lineAt(bytes, k.offset)).name, k.section + 1);
+    if (only == nullptr)
+      while (numbered < sections.rows.size() &&
+             interpret(lineAt(bytes, sections.rows[numbered].offset)).name ==
+                 std::to_string(numbered))
+        ++numbered;
+    // Then the keys of long sections, which get their own table; the few keys of a short
+    // section (a book entry) are found by scanning it.
+    for (const Row &header : sections.rows) {
+      if (!isLong(header))
+        continue;
+      const std::string_view body =
+          std::string_view(bytes).substr(header.offset, header.end - header.offset);
+      bool first = true;
+      forEachLine(body, [&](size_t offset, std::string_view line) {
+        if (std::exchange(first, false))
+          return; // the header
+        const LineMeaning m = interpret(line);
+        if (m.kind == LineMeaning::Key)
+          keys.rows.push_back({nameHash(m.name, header.section + 1), header.section,
+                               header.offset + static_cast<uint32_t>(offset), 0});
+      });
+    }
     sections.finish();
     keys.finish();
   }
@@ -623,10 +691,13 @@ struct IniSnapshot::Data {
     if (table.rows.empty())
       return nullptr;
     const size_t b = table.bucketOf(hash);
-    const auto end = table.rows.begin() + table.buckets[b + 1];
-    for (auto it = table.rows.begin() + table.buckets[b]; it != end; ++it)
-      if (it->hash == hash && match(*it, interpret(lineAt(bytes, it->offset))))
-        return &*it;
+    for (uint32_t i = table.buckets[b]; i < table.buckets[b + 1]; ++i) {
+      if (table.slots[i].hash != hash)
+        continue;
+      const Row &row = table.rows[table.slots[i].row];
+      if (match(row, interpret(lineAt(bytes, row.offset))))
+        return &row;
+    }
     return nullptr;
   }
 
@@ -694,10 +765,14 @@ std::string IniSnapshot::ReadString(const std::string &section, const std::strin
   const std::string wantKey = toCp1251(trim(key));
   using Row = Data::Row;
   if (!data_->haveLast || data_->lastSection != wantSection) {
-    data_->lastHeader =
-        data_->find(data_->sections, nameHash(wantSection), [&](const Row &, const LineMeaning &m) {
-          return m.kind == LineMeaning::Section && sameName(m.name, wantSection);
-        });
+    const std::optional<size_t> n = ordinal(wantSection);
+    if (n && *n < data_->numbered)
+      data_->lastHeader = &data_->sections.rows[*n];
+    else
+      data_->lastHeader = data_->find(
+          data_->sections, nameHash(wantSection), [&](const Row &, const LineMeaning &m) {
+            return m.kind == LineMeaning::Section && sameName(m.name, wantSection);
+          });
     data_->lastSection = wantSection;
     data_->haveLast = true;
   }

@@ -4,6 +4,8 @@
 #include "materials/DataFiles.h"
 #include "materials/IniFile.h"
 
+#include <utility>
+
 namespace refcalc {
 
 namespace {
@@ -17,11 +19,8 @@ int selectable(int saved, size_t itemCount) {
   return saved >= 0 && static_cast<size_t>(saved) < itemCount ? saved : -1;
 }
 
-} // namespace
-
-MaterialView showMaterial(const std::string &folder, int index) {
+MaterialView materialOf(const IniSnapshot &book, int index) {
   const std::string section = sectionName(index);
-  const IniSnapshot book(dataPath(folder, kExchangerBook), section);
   MaterialView view;
   view.specificHeat = formatGeneral(book.ReadFloat(section, "Specific Heat", 1));
   view.conductivity = formatGeneral(book.ReadFloat(section, "Conductivity", 1));
@@ -31,13 +30,39 @@ MaterialView showMaterial(const std::string &folder, int index) {
   return view;
 }
 
-MaterialPickersFill fillMaterialPickers(const std::string &folder) {
+MaterialPickersFill materialPickersOf(const IniSnapshot &book, const IniSnapshot &settings) {
   MaterialPickersFill fill;
-  fill.items = enumerateBook(dataPath(folder, kExchangerBook));
-  const IniSnapshot settings(dataPath(folder, kSettings));
+  fill.items = enumerateBook(book);
   fill.evaporatorIndex = selectable(settings.ReadInteger("Main", "combo1", 0), fill.items.size());
   fill.condenserIndex = selectable(settings.ReadInteger("Main", "combo4", 0), fill.items.size());
   return fill;
+}
+
+InsulationView insulationOf(const IniSnapshot &book, int index) {
+  const std::string section = sectionName(index);
+  InsulationView view;
+  view.conductivity = formatGeneral(book.ReadFloat(section, "Conductivity", 0));
+  view.density = formatGeneral(book.ReadFloat(section, "Density", 0));
+  view.name = book.ReadString(section, "Name", "none");
+  return view;
+}
+
+InsulationPickerFill insulationPickerOf(const IniSnapshot &book, const IniSnapshot &settings) {
+  InsulationPickerFill fill;
+  fill.items = enumerateBook(book);
+  fill.index = selectable(settings.ReadInteger("Main", "combo2f4", 0), fill.items.size());
+  return fill;
+}
+
+} // namespace
+
+MaterialView showMaterial(const std::string &folder, int index) {
+  return materialOf(IniSnapshot(dataPath(folder, kExchangerBook), sectionName(index)), index);
+}
+
+MaterialPickersFill fillMaterialPickers(const std::string &folder) {
+  const IniSnapshot book(dataPath(folder, kExchangerBook)); // first: its refusal is said first
+  return materialPickersOf(book, IniSnapshot(dataPath(folder, kSettings)));
 }
 
 void saveMaterialSelections(const std::string &folder, int evaporatorIndex, int condenserIndex) {
@@ -47,25 +72,49 @@ void saveMaterialSelections(const std::string &folder, int evaporatorIndex, int 
 }
 
 InsulationView showInsulation(const std::string &folder, int index) {
-  const std::string section = sectionName(index);
-  const IniSnapshot book(dataPath(folder, kInsulationBook), section);
-  InsulationView view;
-  view.conductivity = formatGeneral(book.ReadFloat(section, "Conductivity", 0));
-  view.density = formatGeneral(book.ReadFloat(section, "Density", 0));
-  view.name = book.ReadString(section, "Name", "none");
-  return view;
+  return insulationOf(IniSnapshot(dataPath(folder, kInsulationBook), sectionName(index)), index);
 }
 
 InsulationPickerFill fillInsulationPicker(const std::string &folder) {
-  InsulationPickerFill fill;
-  fill.items = enumerateBook(dataPath(folder, kInsulationBook));
-  fill.index = selectable(IniFile(dataPath(folder, kSettings)).ReadInteger("Main", "combo2f4", 0),
-                          fill.items.size());
-  return fill;
+  const IniSnapshot book(dataPath(folder, kInsulationBook));
+  return insulationPickerOf(book, IniSnapshot(dataPath(folder, kSettings), "Main"));
 }
 
 void saveInsulationSelection(const std::string &folder, int index) {
   IniFile(dataPath(folder, kSettings)).WriteInteger("Main", "combo2f4", index);
+}
+
+BookReadings::BookReadings(std::string folder) : folder_(std::move(folder)) {}
+
+const IniSnapshot &BookReadings::book(Book &book, const char *name) {
+  if (!book.snapshot && book.tooLarge.empty()) {
+    try {
+      book.snapshot.emplace(dataPath(folder_, name));
+    } catch (const DataFileTooLarge &e) {
+      book.tooLarge = e.what();
+    }
+  }
+  if (!book.snapshot)
+    throw DataFileTooLarge(book.tooLarge);
+  return *book.snapshot;
+}
+
+MaterialPickersFill BookReadings::materialPickers() {
+  const IniSnapshot &exchanger = book(exchanger_, kExchangerBook);
+  return materialPickersOf(exchanger, book(settings_, kSettings));
+}
+
+MaterialView BookReadings::material(int index) {
+  return materialOf(book(exchanger_, kExchangerBook), index);
+}
+
+InsulationPickerFill BookReadings::insulationPicker() {
+  const IniSnapshot &insulation = book(insulation_, kInsulationBook);
+  return insulationPickerOf(insulation, book(settings_, kSettings));
+}
+
+InsulationView BookReadings::insulation(int index) {
+  return insulationOf(book(insulation_, kInsulationBook), index);
 }
 
 std::string lastPdfFolder(const std::string &folder) {

@@ -2,6 +2,10 @@
 // The picker logic of the calculation windows and the heat-gain window, without the
 // widgets: what the lists hold, which item a fresh start selects, what a selected
 // material shows. The windows and `refcalc calc` both go through it.
+#include "materials/IniFile.h"
+
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +49,32 @@ struct InsulationPickerFill {
 };
 InsulationPickerFill fillInsulationPicker(const std::string &folder);
 void saveInsulationSelection(const std::string &folder, int index);
+
+// The books of `folder` as they stood when first asked, for several windows filled
+// together (the program's start-up): each book and compressor.ini is read once, and
+// every answer is the one the function of the same name above would give at that
+// moment. A book too large to read throws DataFileTooLarge at every ask, as the
+// functions do. Holds the books in memory while it lives.
+class BookReadings {
+public:
+  explicit BookReadings(std::string folder);
+  const std::string &folder() const { return folder_; }
+
+  MaterialPickersFill materialPickers();
+  MaterialView material(int index);
+  InsulationPickerFill insulationPicker();
+  InsulationView insulation(int index);
+
+private:
+  struct Book {
+    std::optional<IniSnapshot> snapshot;
+    std::string tooLarge; // the refusal's text, when the book is too large
+  };
+  const IniSnapshot &book(Book &book, const char *name);
+
+  std::string folder_;
+  Book exchanger_, insulation_, settings_;
+};
 
 // The folder the report preview last saved a PDF into, kept in compressor.ini (section
 // "Report", key "PdfFolder") as the caller encoded it; empty when none was saved.

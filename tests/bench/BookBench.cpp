@@ -1,6 +1,7 @@
 // Large reference books: what the program reads at start-up, one `refcalc calc` case, and
 // one deletion, each with books of 100 000 sections; and the memory a reading takes.
 // Prints min / median / max over several runs. Run by hand: build/bin/book_bench [runs].
+// `book_bench --write-books DIR` only writes the books, for timing the windows' start.
 #include "cli/CalcCommand.h"
 #include "materials/DataFiles.h"
 #include "materials/IniFile.h"
@@ -87,23 +88,33 @@ void peakMemory(const char *what, const fs::path &path) {
               grownMb / bookMb, status == 0 ? "" : "  FAILED");
 }
 
-} // namespace
-
-int main(int argc, char **argv) {
-  if (argc == 3 && std::string(argv[1]) == "--peak")
-    return peakChild(argv[2]);
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-  constexpr int kSections = 100000;
-  const fs::path dir =
-      fs::temp_directory_path() / ("refcalc-book-bench-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  const std::string exchanger = bookText(kSections, true);
-  const std::string insulation = bookText(kSections, false);
+// The four books of 100 000 sections and the selections, in `dir`.
+void writeBooks(const fs::path &dir, const std::string &exchanger, const std::string &insulation) {
   for (const char *name : {"materials.mat", "materials_f.mat"})
     put(dir / name, exchanger);
   for (const char *name : {"Insulator.mat", "Insulator_f.mat"})
     put(dir / name, insulation);
   put(dir / "compressor.ini", "[Main]\r\ncombo1=99998\r\ncombo4=5\r\ncombo2f4=77777\r\n");
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  constexpr int kSections = 100000;
+  if (argc == 3 && std::string(argv[1]) == "--peak")
+    return peakChild(argv[2]);
+  // For the window's start-up (tests/bench/window-start-big-book.sh): the books only.
+  if (argc == 3 && std::string(argv[1]) == "--write-books") {
+    writeBooks(argv[2], bookText(kSections, true), bookText(kSections, false));
+    return 0;
+  }
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+  const fs::path dir =
+      fs::temp_directory_path() / ("refcalc-book-bench-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string exchanger = bookText(kSections, true);
+  const std::string insulation = bookText(kSections, false);
+  writeBooks(dir, exchanger, insulation);
   const std::string folder = dir.string() + "/";
   std::printf("books of %d sections (%.1f MB each), %d runs\n", kSections,
               static_cast<double>(exchanger.size()) / (1024.0 * 1024.0), runs);

@@ -8,6 +8,7 @@
 #include "heatgain/ui/Unit4.h"
 #include "heatgain/ui/Unit5.h"
 #include "heatpump/ui/Unit6.h"
+#include "materials/IniFile.h"
 #include "materials/ui/Unit14.h"
 #include "materials/ui/Unit16.h"
 #include "materials/ui/Unit7.h"
@@ -16,11 +17,14 @@
 #include "report/Unit3.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 
 #include <memory>
+
+#include <unistd.h>
 
 using namespace refcalc;
 using namespace refcalc::test;
@@ -130,6 +134,89 @@ private slots:
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(closedByTheWindow);
     QVERIFY(!Form1->isVisible());
+  }
+
+  // The main window fills its pickers and materials from one reading of each book at
+  // start-up: they show what the windows made later, each reading for itself, show, with
+  // the same selection, item tooltips and material shown; and later refills read the file
+  // as it is then.
+  void pickersOfTheWindowsCreatedTogetherShowTheBooks() {
+    folder->writeSelections(2, 1);
+    IniFile(folder->file("Insulator.mat"))
+        .WriteStrings({{"0", "Name", "Пенополиуретан"},
+                       {"0", "Conductivity", "0,025"},
+                       {"1", "Name", "Пробка"},
+                       {"1", "Conductivity", "0,05"}});
+    IniFile(folder->file("compressor.ini")).WriteInteger("Main", "combo2f4", 1);
+    ui::createWindows();
+    const QStringList materials = {QStringLiteral("Медь"), QStringLiteral("Алюминий"),
+                                   QStringLiteral("Сталь углеродистая")};
+    auto itemsOf = [](const QComboBox *picker) {
+      QStringList items;
+      for (int i = 0; i < picker->count(); ++i) {
+        items << picker->itemText(i);
+        if (picker->itemData(i, Qt::ToolTipRole).toString() != picker->itemText(i))
+          items << QStringLiteral("(no tooltip)");
+      }
+      return items;
+    };
+    for (QWidget *window : {static_cast<QWidget *>(Form1), static_cast<QWidget *>(Form6)}) {
+      QCOMPARE(itemsOf(window->findChild<QComboBox *>("ComboBox1")), materials);
+      QCOMPARE(itemsOf(window->findChild<QComboBox *>("ComboBox4")), materials);
+      QCOMPARE(window->findChild<QComboBox *>("ComboBox1")->currentIndex(), 2);
+      QCOMPARE(window->findChild<QComboBox *>("ComboBox4")->currentIndex(), 1);
+    }
+    QCOMPARE(Form1->EvaporatorMaterialConductivity, 45.5);
+    QCOMPARE(Form1->CondenserMaterialConductivity, 209.0);
+    QCOMPARE(Form6->EvaporatorMaterialConductivity, 45.5);
+    QCOMPARE(Form6->findChild<QLabel *>("Label12")->text(), QStringLiteral("Сталь углеродистая"));
+    QCOMPARE(itemsOf(Form4->ComboBox2), QStringList({"Пенополиуретан", "Пробка"}));
+    QCOMPARE(Form4->ComboBox2->currentIndex(), 1);
+    QCOMPARE(Form4->findChild<QLabel *>("Label25")->text(), QStringLiteral("0,05"));
+    QCOMPARE(Form4->ComboBox2->toolTip(), QStringLiteral("Пробка"));
+
+    // The pickers of one window share their list, not their items: emptying one keeps the
+    // other, and an item added to one is in that one only.
+    auto *evaporator = Form1->findChild<QComboBox *>("ComboBox1");
+    auto *condenser = Form1->findChild<QComboBox *>("ComboBox4");
+    evaporator->addItem(QStringLiteral("Никель"));
+    QCOMPARE(evaporator->count(), 4);
+    QCOMPARE(evaporator->itemData(3, Qt::ToolTipRole).toString(), QStringLiteral("Никель"));
+    QCOMPARE(condenser->count(), 3);
+    evaporator->clear();
+    QCOMPARE(evaporator->count(), 0);
+    QCOMPARE(itemsOf(condenser), materials);
+    QCOMPARE(itemsOf(Form6->findChild<QComboBox *>("ComboBox1")), materials);
+
+    // A refill after the start reads the book as it stands.
+    auto book = standardBook();
+    book.insert(book.begin() + 3, {"3", "Никель", "440", "90", "8900"});
+    folder->writeBook(book);
+    condenser->clear();
+    Form1->FormCreate();
+    const QStringList refilled = materials + QStringList({"Никель", "Латунь"});
+    QCOMPARE(itemsOf(evaporator), refilled);
+    QCOMPARE(itemsOf(condenser), refilled);
+    QCOMPARE(evaporator->currentIndex(), 2);
+    QCOMPARE(itemsOf(Form6->findChild<QComboBox *>("ComboBox1")), materials);
+    QVERIFY(messages->texts.isEmpty());
+  }
+
+  // A book too large to read is said by each window that fills its pickers from it, as
+  // when each read it itself (the heat-pump window when it is first made); the pickers
+  // stay empty.
+  void aTooLargeBookIsSaidByEachWindow() {
+    const std::string book = folder->file("materials.mat");
+    QVERIFY(::truncate(book.c_str(), off_t{65} * 1024 * 1024) == 0);
+    ui::createWindows();
+    QCOMPARE(messages->texts.size(), 1);
+    QVERIFY(messages->texts[0].contains(QStringLiteral("слишком велик")));
+    QCOMPARE(Form1->findChild<QComboBox *>("ComboBox1")->count(), 0);
+    QCOMPARE(Form6->findChild<QComboBox *>("ComboBox4")->count(), 0);
+    QCOMPARE(messages->texts.size(), 2);
+    QCOMPARE(messages->texts[1], messages->texts[0]);
+    QCOMPARE(Form4->ComboBox2->count(), 1); // no Insulator.mat: the one empty entry
+    QCOMPARE(messages->texts.size(), 2);
   }
 
   void destroyingTheWindowsSavesTheSelections() {

@@ -69,7 +69,8 @@ TEST(AtomicFile, TemporariesOfEndedProcessesAreRemovedByTheNextWrite) {
        true},
       // A write of this very process in progress, as far as the folder can tell.
       {"materials.mat.tmp-" + self + "-" + selfStart + "-keep01", false},
-      // Not named by this writer: an older build's temporary, a user's file, another book's.
+      // Not named by this writer: an older build's temporary just written (its writer may
+      // still run), a user's file, another book's.
       {"materials.mat.tmp-Ab12Cd", false},
       {"materials.mat.tmp-notes", false},
       {"other.mat.tmp-" + std::to_string(dead) + "-" + std::to_string(deadStart) + "-a1B2c3",
@@ -82,6 +83,74 @@ TEST(AtomicFile, TemporariesOfEndedProcessesAreRemovedByTheNextWrite) {
   for (const Case &c : cases)
     EXPECT_EQ(dir.exists(c.name), !c.removed) << c.name;
   EXPECT_EQ(dir.listing().size(), 5u);
+}
+
+// Builds before the pid was in the name left "NAME.tmp-XXXXXX": one is removed only when it
+// is a plain file of this user, of exactly that form, untouched for minutes.
+TEST(AtomicFile, OldStyleTemporariesAreRemovedOnlyWhenLongAbandoned) {
+  TempFolder dir;
+  enum Kind { File, Link, Folder, OtherOwner };
+  struct Case {
+    std::string name;
+    Kind kind;
+    int ageSeconds;
+    bool removed;
+  };
+  constexpr int kHour = 3600;
+  std::vector<Case> cases = {
+      {"materials.mat.tmp-Ab12Cd", File, kHour, true},
+      {"materials.mat.tmp-zzzzzz", File, 11 * 60, true},
+      // An older copy may still be writing it.
+      {"materials.mat.tmp-Xy34Zw", File, 5, false},
+      {"materials.mat.tmp-Xy34Zv", File, 9 * 60, false},
+      // Not of the old form, or another file's.
+      {"materials.mat.tmp-Ab12C", File, kHour, false},
+      {"materials.mat.tmp-Ab12Cd7", File, kHour, false},
+      {"materials.mat.tmp-Ab_2Cd", File, kHour, false},
+      {"materials.mat.tmp-", File, kHour, false},
+      {"other.mat.tmp-Ab12Cd", File, kHour, false},
+      {"materials.mat.tmpAb12Cd", File, kHour, false},
+      // Not a plain file.
+      {"materials.mat.tmp-L1nkOl", Link, kHour, false},
+      {"materials.mat.tmp-D1rOld", Folder, kHour, false},
+  };
+  if (::geteuid() == 0) // another user's file in a shared folder is not ours to remove
+    cases.push_back({"materials.mat.tmp-0therU", OtherOwner, kHour, false});
+  dir.put("target-of-link", "kept");
+  for (const Case &c : cases) {
+    const std::string path = dir.file(c.name);
+    switch (c.kind) {
+    case File:
+    case OtherOwner:
+      dir.put(c.name, "partial");
+      if (c.kind == OtherOwner) {
+        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+      }
+      break;
+    case Link:
+      ASSERT_EQ(::symlink("target-of-link", path.c_str()), 0);
+      break;
+    case Folder:
+      ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+      break;
+    }
+    const timespec then{::time(nullptr) - c.ageSeconds, 0};
+    const timespec times[2] = {then, then};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << c.name;
+  }
+  ASSERT_TRUE(writeWholeFile(dir.file("materials.mat"), "[0]\r\nName=A\r\n"));
+  EXPECT_EQ(dir.get("materials.mat"), "[0]\r\nName=A\r\n");
+  for (const Case &c : cases)
+    EXPECT_EQ(dir.exists(c.name), !c.removed) << c.name;
+  EXPECT_EQ(dir.get("target-of-link"), "kept");
+  // A write of another file removes none of this file's.
+  TempFolder other;
+  other.put("materials.mat.tmp-Ab12Cd", "partial");
+  const timespec old{::time(nullptr) - kHour, 0};
+  const timespec times[2] = {old, old};
+  ASSERT_EQ(::utimensat(AT_FDCWD, other.file("materials.mat.tmp-Ab12Cd").c_str(), times, 0), 0);
+  ASSERT_TRUE(writeWholeFile(other.file("Insulator.mat"), "[0]\r\nName=B\r\n"));
+  EXPECT_TRUE(other.exists("materials.mat.tmp-Ab12Cd"));
 }
 
 TEST(AtomicFile, AKilledWriterLeavesATemporaryTheNextWriteRemoves) {

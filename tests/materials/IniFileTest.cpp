@@ -2,6 +2,7 @@
 
 #include "TempFolder.h"
 #include "calc/Errors.h"
+#include "materials/DataFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -517,6 +518,55 @@ TEST(IniFile, IndexedReadsAgreeWithTheLineByLineRulesOnAnyFile) {
             << bytes;
       }
     }
+  }
+}
+
+// A book's sections usually stand in order, "[0]", "[1]" ..., and are then reached without
+// a look-up; every way of breaking that order reads as the line-by-line rules say.
+TEST(IniFile, NumberedSectionsInAndOutOfOrderReadByTheSameRules) {
+  TempFolder dir;
+  const std::vector<std::vector<std::string>> headers = {
+      {"[0]", "[1]", "[2]", "[3]"},
+      {"[0]", "[1]", "[1]", "[2]"},  // a twin: the first one counts
+      {"[0]", "[2]", "[1]", "[3]"},  // out of order
+      {"[1]", "[0]", "[2]"},         // no run at all
+      {"[0]", "[01]", "[1]", "[2]"}, // "01" is not "1"
+      {"[ 0 ]", "[1 ]", "[\t2]"},    // blanks around the name
+      {"[0]", "[+1]", "[1]"},        // "+1" is not "1"
+      {"[0]", "[1]", "[0]", "[2]"},  // a later twin of an entry of the run
+      {"[0]", "x[1]", "[1]", "[2"},  // "[" inside a line; an unterminated header
+      {"[0]", "[1", "[1]", "  [2]"}, // the unterminated one ends nothing
+      {"[3]", "[2]", "[1]", "[0]"},
+      {"[0]", std::string("[1\0]", 4), "[1]"}, // a NUL ends the line's text
+  };
+  const std::vector<std::string> asked = {"0", "1", "2", "3", "4", "01", "+1", "00", " 1 "};
+  for (const auto &order : headers) {
+    std::string bytes;
+    for (size_t i = 0; i < order.size(); ++i)
+      bytes +=
+          order[i] + "\r\nName=entry " + std::to_string(i) + "\r\nK=" + std::to_string(i) + "\r\n";
+    dir.put("book.mat", bytes);
+    const IniSnapshot snapshot(dir.file("book.mat"));
+    std::vector<std::string> expectedNames;
+    for (const std::string &section : asked) {
+      for (const char *key : {"Name", "K", "missing"}) {
+        const std::string expected =
+            reference::read(bytes, std::string(reference::trim(section)), key, "def");
+        ASSERT_EQ(snapshot.ReadString(section, key, "def"), expected)
+            << "[" << section << "] " << key << " in:\n"
+            << bytes;
+      }
+    }
+    // The book's list is the same run of names.
+    std::vector<std::string> names;
+    for (int k = 0;; ++k) {
+      const std::string name = reference::read(bytes, std::to_string(k), "Name", "");
+      if (k > 0 && name.empty())
+        break;
+      names.push_back(name);
+    }
+    EXPECT_EQ(enumerateBook(snapshot), names) << bytes;
+    EXPECT_EQ(enumerateBook(dir.file("book.mat")), names) << bytes;
   }
 }
 

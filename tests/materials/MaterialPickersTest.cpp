@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace refcalc {
@@ -131,6 +133,89 @@ TEST(InsulationPicker, FillShowAndSave) {
   const InsulationView unselected = showInsulation(dir.path(), -1);
   EXPECT_EQ(unselected.conductivity, "0");
   EXPECT_EQ(unselected.name, "none");
+}
+
+// The windows created together read each book once; every answer is the one of the
+// functions that read the files themselves.
+TEST(BookReadings, AnswerAsTheFunctionsThatReadTheFiles) {
+  struct Case {
+    const char *what;
+    const char *materials, *insulation, *settings; // nullptr: no such file
+  } table[] = {
+      {"no files", nullptr, nullptr, nullptr},
+      {"books and selections", kBook, kInsulation,
+       "[Main]\r\ncombo1=2\r\ncombo4=-1\r\ncombo2f4=1\r\n"},
+      {"selections beyond the lists", kBook, kInsulation,
+       "[Main]\r\ncombo1=3\r\ncombo4=7\r\ncombo2f4=2\r\n"},
+      {"empty books", "", "", "[Main]\r\n"},
+  };
+  for (const Case &c : table) {
+    TempFolder dir;
+    if (c.materials)
+      dir.put("materials.mat", cp1251(c.materials));
+    if (c.insulation)
+      dir.put("Insulator.mat", cp1251(c.insulation));
+    if (c.settings)
+      dir.put("compressor.ini", c.settings);
+    BookReadings books(dir.path());
+    const MaterialPickersFill fill = fillMaterialPickers(dir.path());
+    const MaterialPickersFill shared = books.materialPickers();
+    EXPECT_EQ(shared.items, fill.items) << c.what;
+    EXPECT_EQ(shared.evaporatorIndex, fill.evaporatorIndex) << c.what;
+    EXPECT_EQ(shared.condenserIndex, fill.condenserIndex) << c.what;
+    for (int index = -1; index <= 5; ++index) {
+      const MaterialView a = books.material(index), b = showMaterial(dir.path(), index);
+      EXPECT_EQ(a.name, b.name) << c.what << " " << index;
+      EXPECT_EQ(a.specificHeat, b.specificHeat) << c.what << " " << index;
+      EXPECT_EQ(a.conductivity, b.conductivity) << c.what << " " << index;
+      EXPECT_EQ(a.density, b.density) << c.what << " " << index;
+      EXPECT_EQ(a.conductivityValue, b.conductivityValue) << c.what << " " << index;
+      const InsulationView x = books.insulation(index), y = showInsulation(dir.path(), index);
+      EXPECT_EQ(x.name, y.name) << c.what << " " << index;
+      EXPECT_EQ(x.conductivity, y.conductivity) << c.what << " " << index;
+      EXPECT_EQ(x.density, y.density) << c.what << " " << index;
+    }
+    const InsulationPickerFill insulation = books.insulationPicker();
+    EXPECT_EQ(insulation.items, fillInsulationPicker(dir.path()).items) << c.what;
+    EXPECT_EQ(insulation.index, fillInsulationPicker(dir.path()).index) << c.what;
+  }
+}
+
+TEST(BookReadings, KeepTheBooksAsFirstReadAndRefuseATooLargeOneAtEveryAsk) {
+  TempFolder dir;
+  dir.put("materials.mat", cp1251(kBook));
+  BookReadings books(dir.path());
+  EXPECT_EQ(books.materialPickers().items, (Names{"Медь", "Алюминий", "Латунь"}));
+  dir.put("materials.mat", cp1251("[0]\r\nName=Сталь\r\n"));
+  // A window filled later in the same start-up shows the same list as the first.
+  EXPECT_EQ(books.materialPickers().items, (Names{"Медь", "Алюминий", "Латунь"}));
+  EXPECT_EQ(books.material(1).name, "Алюминий");
+  // A fresh reading sees the file as it is now.
+  EXPECT_EQ(BookReadings(dir.path()).materialPickers().items, Names{"Сталь"});
+
+  // Over 64 MB (sparse): each window that asks is told, as by fillInsulationPicker.
+  const std::string big = dir.file("Insulator.mat");
+  ASSERT_EQ(::truncate(dir.file("materials.mat").c_str(), 0), 0);
+  { std::ofstream(big, std::ios::binary) << "x"; }
+  ASSERT_EQ(::truncate(big.c_str(), off_t{65} * 1024 * 1024), 0);
+  BookReadings tooLarge(dir.path());
+  std::string expected;
+  try {
+    fillInsulationPicker(dir.path());
+  } catch (const DataFileTooLarge &e) {
+    expected = e.what();
+  }
+  ASSERT_NE(expected, "");
+  for (int ask = 0; ask < 2; ++ask) {
+    try {
+      tooLarge.insulationPicker();
+      ADD_FAILURE() << "no refusal at ask " << ask;
+    } catch (const DataFileTooLarge &e) {
+      EXPECT_EQ(std::string(e.what()), expected);
+    }
+    EXPECT_THROW(tooLarge.insulation(0), DataFileTooLarge);
+  }
+  EXPECT_EQ(tooLarge.materialPickers().items, Names{""}); // the other book reads as ever
 }
 
 TEST(InsulationPicker, LayerConductivity) {

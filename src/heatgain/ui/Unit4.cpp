@@ -391,31 +391,13 @@ TForm4::~TForm4() {
 }
 
 void TForm4::FormCreate() {
-  refcalc::InsulationPickerFill fill;
-  try {
-    fill = refcalc::fillInsulationPicker(refcalc::ui::dataFolder());
-  } catch (const refcalc::UserError &e) { // a book too large to read
-    refcalc::ui::showMessage(QString::fromUtf8(e.what()));
-    fill.items.clear();
-    fill.index = -1;
-  }
-  QStringList items; // one insertion: a long book item by item takes seconds
-  items.reserve(static_cast<qsizetype>(fill.items.size()));
-  for (const std::string &name : fill.items)
-    items.append(QString::fromStdString(name));
-  ComboBox2->addItems(items);
-  refcalc::ui::fitDropDown(*ComboBox2);
-  ComboBox2->setCurrentIndex(fill.index);
+  refcalc::ui::fillInsulationPickerWidget(*ComboBox2, refcalc::ui::dataFolder());
   ComboBox2Change();
 }
 
 void TForm4::ComboBox2Change() {
-  refcalc::InsulationView view{"none", "0", "0"}; // as for a missing entry
-  try {
-    view = refcalc::showInsulation(refcalc::ui::dataFolder(), ComboBox2->currentIndex());
-  } catch (const refcalc::UserError &) {
-    // The book is too large to read; filling the picker has said so already.
-  }
+  const refcalc::InsulationView view =
+      refcalc::ui::insulationShown(refcalc::ui::dataFolder(), ComboBox2->currentIndex());
   Label25->setText(QString::fromStdString(view.conductivity));
   Label26->setText(QString::fromStdString(view.density));
   ComboBox2->setToolTip(QString::fromStdString(view.name));
