@@ -203,14 +203,24 @@ void CaseDocument::pressed(cli::Button button) {
   refresh();
 }
 
+const std::vector<std::pair<const char *, QPointer<QLineEdit>>> &CaseDocument::fieldEdits() const {
+  // Found once: every press and every keystroke captures the fields, and a search by name
+  // walks the whole window each time.
+  if (fieldEdits_.empty())
+    for (const FieldDefault &f : fieldsOf(kind_))
+      fieldEdits_.emplace_back(f.component,
+                               window_->findChild<QLineEdit *>(QString::fromLatin1(f.component)));
+  return fieldEdits_;
+}
+
 cli::CalcCase CaseDocument::capture() const {
   cli::CalcCase c;
   c.window = kind_;
   if (lastPress_)
     c.presses.push_back(*lastPress_);
-  for (const FieldDefault &f : fieldsOf(kind_))
-    if (auto *edit = window_->findChild<QLineEdit *>(QString::fromLatin1(f.component)))
-      c.fields.emplace_back(f.component, edit->text().toStdString());
+  for (const auto &[component, edit] : fieldEdits())
+    if (edit)
+      c.fields.emplace_back(component, edit->text().toStdString());
   for (const char *name : listsOf(kind_))
     if (auto *combo = window_->findChild<QComboBox *>(QString::fromLatin1(name)))
       c.combos.emplace_back(name, combo->currentIndex());

@@ -6,7 +6,9 @@
 #include "cli/CalcCase.h"
 
 #include <QMenu>
+#include <QLineEdit>
 #include <QObject>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QString>
 
@@ -14,6 +16,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QMainWindow;
@@ -81,6 +85,8 @@ private:
   void fillExamplesMenu();
   QString documentName() const;
   QString proposedFolder() const;
+  // The window's fields in the definition's order (null where the window has none).
+  const std::vector<std::pair<const char *, QPointer<QLineEdit>>> &fieldEdits() const;
 
   QMainWindow *window_;
   cli::Window kind_;
@@ -94,6 +100,7 @@ private:
   bool modified_ = false;
   bool applying_ = false;
   bool watching_ = false;
+  mutable std::vector<std::pair<const char *, QPointer<QLineEdit>>> fieldEdits_;
 };
 
 // The document of a calculation window built by buildUnitWindow (the refrigeration unit,

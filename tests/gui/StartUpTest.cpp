@@ -115,6 +115,35 @@ private slots:
     QCOMPARE(ui::withoutMnemonic(d->text()), QStringLiteral("A & B"));
   }
 
+  // A window made at its first use opens as the one made at the start did, and closing
+  // the main window makes none of the others.
+  void windowsMadeAtFirstUseOpenAsFromTheStart() {
+    ui::createWindows();
+    QApplication::setQuitOnLastWindowClosed(false);
+    Form1->show();
+    QVERIFY(!Form6.existing());
+    Form1->findChild<QAction *>("N14")->trigger();
+    QVERIFY(Form6.existing() && Form6->isVisible());
+    QCOMPARE(Form6->windowModality(), Qt::ApplicationModal);
+    for (const char *picker : {"ComboBox1", "ComboBox4"}) {
+      const auto *mine = Form6->findChild<QComboBox *>(QLatin1String(picker));
+      const auto *main = Form1->findChild<QComboBox *>(QLatin1String(picker));
+      QVERIFY(mine->count() > 0);
+      QCOMPARE(mine->count(), main->count());
+      QCOMPARE(mine->currentIndex(), main->currentIndex());
+    }
+    Form6->close();
+    QVERIFY(!Form4.existing());
+    Form1->findChild<QAction *>("N12")->trigger();
+    QVERIFY(Form4.existing() && Form4->isVisible());
+    QVERIFY(Form4->ComboBox2->count() > 0);
+    QVERIFY(!Form5.existing()); // the results window comes with the first press
+    Form1->close();
+    QVERIFY(!Form1->isVisible());
+    QVERIFY(!Form5.existing() && !Form7.existing() && !Form8.existing());
+    QVERIFY(messages->texts.isEmpty());
+  }
+
   void closingTheMainWindowEndsTheProgram() {
     ui::createWindows();
     QApplication::setQuitOnLastWindowClosed(false);
