@@ -79,6 +79,53 @@ bool shortestDigits(double magnitude, Decimal &d) {
   return true;
 }
 
+// The 15 digits of a normal double by one scaling in extended precision, faster still
+// than its shortest form: the product (or quotient) with an exact power of ten is off by
+// at most half a unit in its last place, about 6e-5 at 15 integer digits, so where the
+// product does not lie within 1e-3 of a half, rounding it to a whole number rounds the
+// exact value the same way. Near a half, and beyond the exact powers, the shortest form
+// decides.
+bool scaledDigits(double magnitude, Decimal &d) {
+  if constexpr (std::numeric_limits<long double>::digits < 64) {
+    return false;
+  } else {
+    static constexpr long double kPowers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                              1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                              1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L,
+                                              1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+    if (!(magnitude >= std::numeric_limits<double>::min()) || !std::isfinite(magnitude))
+      return false;
+    int binary = 0;
+    std::frexp(magnitude, &binary); // magnitude in [2^(binary-1), 2^binary)
+    // floor(log10(2^(binary-1))): the decimal exponent of the magnitude, or one less.
+    int decimal = ((binary - 1) * 78913) >> 18;
+    long double scaled = 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      const int k = kSignificantDigits - 1 - decimal;
+      if (k > 27 || k < -27)
+        return false;
+      scaled = k >= 0 ? magnitude * kPowers[k] : magnitude / kPowers[-k];
+      if (scaled < 1e15L)
+        break;
+      ++decimal;
+    }
+    const long double whole = std::rint(scaled);
+    if (std::fabs(std::fabs(scaled - whole) - 0.5L) < 1e-3L || whole < 1e14L || whole > 1e15L)
+      return false;
+    std::int64_t k = roundToInt64(whole);
+    if (k == 1000000000000000) { // 999...9,7 rounded up: one digit more
+      k = 100000000000000;
+      ++decimal;
+    }
+    const auto r = std::to_chars(d.digits, d.digits + sizeof d.digits, k);
+    d.count = static_cast<int>(r.ptr - d.digits);
+    while (d.count > 1 && d.digits[d.count - 1] == '0')
+      --d.count;
+    d.exponent = decimal + 1;
+    return true;
+  }
+}
+
 Decimal toDecimal(long double magnitude) {
   char buf[64];
   // d.dddddddddddddde±X: 15 significant digits, correctly rounded (ties to even).
@@ -87,7 +134,7 @@ Decimal toDecimal(long double magnitude) {
   Decimal d;
   const double asDouble = static_cast<double>(magnitude);
   if (static_cast<long double>(asDouble) == magnitude) {
-    if (shortestDigits(asDouble, d))
+    if (scaledDigits(asDouble, d) || shortestDigits(asDouble, d))
       return d;
     const auto r = std::to_chars(buf, buf + sizeof buf - 1, asDouble, std::chars_format::scientific,
                                  kSignificantDigits - 1);

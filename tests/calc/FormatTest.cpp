@@ -36,6 +36,11 @@ TEST(FormatGeneral, Table) {
       {1.5e20, "1,5E20"},
       {1e15, "1E15"}, // 16 digits before the separator
       {999999999999999.0, "999999999999999"},
+      // Fifteen nines and more round up into a digit more, wherever the point stands.
+      {999999999999999.75, "1E15"},
+      {9.9999999999999997, "10"},
+      {0.99999999999999997, "1"},
+      {9.9999999999999997e-3, "0,01"},
       {123456789012345678.0, "1,23456789012346E17"},
       {0.1 + 0.2, "0,3"}, // 15 significant digits hide the binary tail
       {1.0 / 3.0, "0,333333333333333"},
@@ -99,7 +104,7 @@ TEST(FormatGeneral, FifteenDigitsOfTheExactValue) {
   int checked = 0;
   for (int i = 0; i < 300000; ++i) {
     double v = 0;
-    switch (i % 3) {
+    switch (i % 4) {
     case 0: {
       const std::uint64_t bits = random() & 0x7FFFFFFFFFFFFFFFull;
       std::memcpy(&v, &bits, sizeof v);
@@ -108,6 +113,15 @@ TEST(FormatGeneral, FifteenDigitsOfTheExactValue) {
     case 1:
       v = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 200) - 150);
       break;
+    case 2: {
+      // Around the powers of ten, and 15 nines rounding up into a digit more.
+      const double power = std::pow(10.0, static_cast<int>(random() % 60) - 20);
+      const double nines[] = {1e14, 999999999999999.5, 999999999999999.7};
+      v = nines[random() % 3] * power * 1e-14;
+      for (int k = static_cast<int>(random() % 4); k > 0; --k)
+        v = std::nextafter(v, (random() & 1) ? INFINITY : 0.0);
+      break;
+    }
     default: {
       const double digits15 =
           static_cast<double>(random() % 900000000000000ull + 100000000000000ull);
