@@ -5,7 +5,7 @@
 #include <sched.h>
 
 #include <condition_variable>
-#include <deque>
+#include <map>
 #include <mutex>
 #include <ostream>
 #include <thread>
@@ -34,7 +34,19 @@ struct Chunk {
   std::string endsAtFirstError;
   bool haveLast = false;
   CaseKept last;
-  bool done = false;
+
+  // Empty again for the next chunk; the buffers keep their storage.
+  void reset() {
+    items.clear();
+    firstIndex = 0;
+    out.clear();
+    entries = 0;
+    ends = internal = malformed = endsAtFirst = haveLast = false;
+    internalError.clear();
+    firstError.clear();
+    endsAtFirstError.clear();
+    last = CaseKept();
+  }
 };
 
 void processChunk(Chunk &chunk, CaseRunner &runner, const BatchOptions &options) {
@@ -170,8 +182,9 @@ private:
 void runOnOneThread(CaseReader &reader, CaseText &pending, CaseRunner &runner,
                     const BatchOptions &options, Writer &writer) {
   std::size_t nextIndex = 0;
+  Chunk chunk; // one chunk for the whole batch: its buffers keep their storage
   for (;;) {
-    Chunk chunk;
+    chunk.reset();
     if (!readChunk(reader, pending, chunk, nextIndex))
       return;
     processChunk(chunk, runner, options);
@@ -180,108 +193,134 @@ void runOnOneThread(CaseReader &reader, CaseText &pending, CaseRunner &runner,
   }
 }
 
-// The main thread reads and writes; the workers run chunks in any order.
-class Pool {
+// Every thread, the calling one included, takes the next chunk from the reader, runs it
+// and leaves it to be written in input order. No thread relays for the others: whichever
+// thread finds the oldest unwritten chunk finished writes it (and the finished ones after
+// it) while the rest go on, so reading and writing overlap with the running and nobody
+// waits for a wake-up to hand work over.
+class Batch {
 public:
-  Pool(unsigned jobs, const RunnerFactory &makeRunner, const BatchOptions &options)
-      : jobs_(jobs), makeRunner_(makeRunner), options_(options) {}
-  ~Pool() {
-    {
-      const std::lock_guard lock(mutex_);
-      stopping_ = true;
-      queue_.clear();
-    }
-    ready_.notify_all();
-    for (std::thread &t : threads_)
+  Batch(CaseReader &reader, CaseText &pending, const RunnerFactory &makeRunner,
+        const BatchOptions &options, Writer &writer)
+      : reader_(reader), pending_(pending), makeRunner_(makeRunner), options_(options),
+        writer_(writer), ahead_(std::size_t{4} * options.jobs) {}
+
+  // Runs the batch whose first chunk has been read already; `nextIndex` follows it.
+  void run(std::unique_ptr<Chunk> first, std::size_t nextIndex) {
+    nextIndex_ = nextIndex;
+    nextSequence_ = 1;
+    std::vector<std::thread> threads;
+    threads.reserve(options_.jobs - 1);
+    for (unsigned i = 1; i < options_.jobs; ++i)
+      threads.emplace_back([this] { work(nullptr); });
+    work(std::move(first)); // the calling thread runs like any other
+    for (std::thread &t : threads)
       t.join();
-  }
-  void submit(Chunk *chunk) {
-    {
-      const std::lock_guard lock(mutex_);
-      queue_.push_back(chunk);
-    }
-    // A thread starts only when there is work for it: a short batch costs no idle threads.
-    if (threads_.size() < jobs_)
-      threads_.emplace_back([this] { work(makeRunner_); });
-    ready_.notify_one();
-  }
-  void wait(Chunk &chunk) {
-    std::unique_lock lock(mutex_);
-    finished_.wait(lock, [&] { return chunk.done; });
   }
 
 private:
-  void work(const RunnerFactory &makeRunner) {
+  void work(std::unique_ptr<Chunk> chunk) {
     std::unique_ptr<CaseRunner> runner;
+    std::size_t sequence = 0; // the first chunk's
     for (;;) {
-      Chunk *chunk = nullptr;
-      {
-        std::unique_lock lock(mutex_);
-        ready_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-        if (stopping_)
-          return;
-        chunk = queue_.front();
-        queue_.pop_front();
-      }
+      if (!chunk && !take(chunk, sequence))
+        return;
       if (!runner)
-        runner = makeRunner();
+        runner = makeRunner_();
       processChunk(*chunk, *runner, options_);
-      {
-        const std::lock_guard lock(mutex_);
-        chunk->done = true;
-      }
-      finished_.notify_all();
+      finish(sequence, chunk);
     }
   }
 
-  unsigned jobs_;
+  // The next chunk from the reader, at most `ahead_` chunks past the oldest unwritten one.
+  bool take(std::unique_ptr<Chunk> &chunk, std::size_t &sequence) {
+    const std::lock_guard readLock(read_);
+    {
+      std::unique_lock lock(state_);
+      written_.wait(lock, [&] { return closed_ || nextSequence_ - nextToWrite_ < ahead_; });
+      if (closed_ || readEnded_)
+        return false;
+      if (!spare_.empty()) {
+        chunk = std::move(spare_.back());
+        spare_.pop_back();
+      }
+    }
+    if (!chunk)
+      chunk = std::make_unique<Chunk>();
+    chunk->reset();
+    const bool any = readChunk(reader_, pending_, *chunk, nextIndex_);
+    // The reader's end, or its error as a chunk's last item: nothing follows.
+    readEnded_ = pending_.kind == CaseText::Kind::End;
+    if (!any) {
+      chunk.reset();
+      return false;
+    }
+    const std::lock_guard lock(state_);
+    sequence = nextSequence_++;
+    return true;
+  }
+
+  // Leaves the finished chunk to be written; writes when its turn has come and nobody
+  // else is writing.
+  void finish(std::size_t sequence, std::unique_ptr<Chunk> &chunk) {
+    std::unique_lock lock(state_);
+    ready_.emplace(sequence, std::move(chunk));
+    if (writing_)
+      return; // the writing thread takes it when it comes to it
+    writing_ = true;
+    for (;;) {
+      const auto it = ready_.find(nextToWrite_);
+      if (it == ready_.end() || closed_)
+        break;
+      std::unique_ptr<Chunk> next = std::move(it->second);
+      ready_.erase(it);
+      lock.unlock();
+      const bool open = writer_.write(*next);
+      lock.lock();
+      ++nextToWrite_;
+      if (!open)
+        closed_ = true;
+      spare_.push_back(std::move(next));
+      written_.notify_all();
+    }
+    writing_ = false;
+  }
+
+  CaseReader &reader_;
+  CaseText &pending_;
   const RunnerFactory &makeRunner_;
   const BatchOptions &options_;
-  std::mutex mutex_;
-  std::condition_variable ready_, finished_;
-  std::deque<Chunk *> queue_;
-  bool stopping_ = false;
-  std::vector<std::thread> threads_;
+  Writer &writer_;
+  const std::size_t ahead_; // enough chunks ahead to keep every thread busy
+
+  std::mutex read_; // the reader, pending_, nextIndex_, readEnded_
+  std::size_t nextIndex_ = 0;
+  bool readEnded_ = false;
+
+  std::mutex state_; // everything below
+  std::condition_variable written_;
+  std::size_t nextSequence_ = 0;
+  std::size_t nextToWrite_ = 0;
+  std::map<std::size_t, std::unique_ptr<Chunk>> ready_;
+  std::vector<std::unique_ptr<Chunk>> spare_;
+  bool writing_ = false;
+  bool closed_ = false;
 };
 
 void runOnThreads(CaseReader &reader, CaseText &pending, const RunnerFactory &makeRunner,
                   const BatchOptions &options, Writer &writer) {
-  // Enough chunks ahead to keep every thread busy while the oldest is written.
-  const std::size_t ahead = std::size_t{4} * options.jobs;
-  std::deque<std::unique_ptr<Chunk>> inFlight;
-  std::size_t nextIndex = 0;
   auto first = std::make_unique<Chunk>();
+  std::size_t nextIndex = 0;
   if (!readChunk(reader, pending, *first, nextIndex))
     return;
   if (pending.kind == CaseText::Kind::End) {
-    // The whole batch is one chunk: handing it to a thread would only add the wait.
+    // The whole batch is one chunk: starting threads would only add their start.
     processChunk(*first, *makeRunner(), options);
     writer.write(*first);
     return;
   }
-  // Declared after the chunks, so its threads are gone before the chunks are.
-  Pool pool(options.jobs, makeRunner, options);
-  pool.submit(first.get());
-  inFlight.push_back(std::move(first));
-  bool reading = true;
-  for (;;) {
-    while (reading && inFlight.size() < ahead) {
-      auto chunk = std::make_unique<Chunk>();
-      if (!readChunk(reader, pending, *chunk, nextIndex)) {
-        reading = false;
-        break;
-      }
-      pool.submit(chunk.get());
-      inFlight.push_back(std::move(chunk));
-    }
-    if (inFlight.empty())
-      return;
-    Chunk &oldest = *inFlight.front();
-    pool.wait(oldest);
-    if (!writer.write(oldest))
-      return; // the pool drops what is queued and waits for the chunks being run
-    inFlight.pop_front();
-  }
+  Batch batch(reader, pending, makeRunner, options, writer);
+  batch.run(std::move(first), nextIndex);
 }
 
 } // namespace

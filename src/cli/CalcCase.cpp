@@ -59,12 +59,6 @@ std::string quoted(const std::string &name) {
 
 const char *typeName(const json &value) { return value.type_name(); }
 
-// How many items a drop-down list holds; pickers may also have no selection (−1).
-struct ComboRange {
-  int count;
-  bool mayBeEmpty;
-};
-
 WindowKind windowKind(Window window) {
   switch (window) {
   case Window::Unit:
@@ -77,7 +71,10 @@ WindowKind windowKind(Window window) {
   return WindowKind::Unit;
 }
 
-std::optional<ComboRange> comboRange(Window window, const std::string &name, DataFolder &data) {
+} // namespace
+
+std::optional<ComboRange> windowComboRange(Window window, const std::string &name,
+                                           DataFolder &data) {
   const ListDefinition *list = windowDefinition(windowKind(window)).list(name);
   if (!list)
     return std::nullopt;
@@ -92,9 +89,11 @@ std::optional<ComboRange> comboRange(Window window, const std::string &name, Dat
   return std::nullopt;
 }
 
-bool isField(Window window, const std::string &name) {
+bool windowHasField(Window window, const std::string &name) {
   return windowDefinition(windowKind(window)).field(name) != nullptr;
 }
+
+namespace {
 
 Window parseWindow(const json &value) {
   if (!value.is_string())
@@ -272,7 +271,7 @@ CalcCase parseCase(const json &value, DataFolder &data, const CaseOptions &optio
     } else if (key == "fields") {
       requireObject(item, "fields");
       for (const auto &[name, text] : item.items()) {
-        if (!isField(c.window, name))
+        if (!windowHasField(c.window, name))
           throw CaseError("unknown component " + quoted(name) + " in \"fields\"",
                           CaseProblem::UnknownName, name);
         if (!text.is_string())
@@ -283,7 +282,7 @@ CalcCase parseCase(const json &value, DataFolder &data, const CaseOptions &optio
     } else if (key == "combos") {
       requireObject(item, "combos");
       for (const auto &[name, index] : item.items()) {
-        const auto range = comboRange(c.window, name, data);
+        const auto range = windowComboRange(c.window, name, data);
         if (!range)
           throw CaseError("unknown component " + quoted(name) + " in \"combos\"",
                           CaseProblem::UnknownName, name);
@@ -343,6 +342,11 @@ CalcCase parseCase(const json &value, DataFolder &data, const CaseOptions &optio
                       CaseProblem::Duplicate, picker);
   }
 
+  checkListRows(c);
+  return c;
+}
+
+void checkListRows(const CalcCase &c) {
   // Hidden numbers ("огр" is sub-item 4, "мат" sub-item 5, after the caption). An
   // enclosure's material number outside the insulation book is a row the window holds
   // too (an entry deleted after the row was added, a saved selection past the list):
@@ -356,7 +360,6 @@ CalcCase parseCase(const json &value, DataFolder &data, const CaseOptions &optio
     checkHiddenNumber(c.windowRows[i][6], heatgain::kWindowMaterialCount, "ListView2", i,
                       "material number");
   }
-  return c;
 }
 
 std::string readCaseText(const std::string &path, std::istream &in) {

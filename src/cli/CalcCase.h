@@ -104,6 +104,17 @@ private:
 // Reads and checks one case object; throws CaseError naming what is wrong.
 CalcCase parseCase(const nlohmann::json &json, DataFolder &data, const CaseOptions &options = {});
 
+// What a case's window holds, as parseCase checks it.
+struct ComboRange {
+  int count;       // items in the list
+  bool mayBeEmpty; // a picker may also have no selection (-1)
+};
+bool windowHasField(Window window, const std::string &name);
+std::optional<ComboRange> windowComboRange(Window window, const std::string &name,
+                                           DataFolder &data);
+// The checks parseCase makes once every key is read: the list rows' hidden numbers.
+void checkListRows(const CalcCase &c);
+
 const char *windowName(Window window); // "unit", "heatpump", "heatgain"
 const char *buttonName(Button button); // "Button1" ...
 

@@ -8,6 +8,7 @@
 #include "cli/CalcCase.h"
 #include "cli/CaseJson.h"
 #include "cli/CaseReader.h"
+#include "cli/CaseScan.h"
 #include "cli/ResultWriter.h"
 #include "heatgain/HeatGain.h"
 #include "heatpump/HeatPumpCalc.h"
@@ -223,8 +224,10 @@ private:
   std::array<std::optional<std::pair<MapFields, MapFields>>, 3> windows_;
 };
 
-// Runs the case's presses into `record`, which starts empty.
-void runCase(const CalcCase &c, DataFolder &data, FreshWindows &windows, RecordingOutput &record) {
+// Runs the case's presses into `record`, which starts empty (a RecordingOutput, or the
+// result written as it goes).
+template <typename Output>
+void runCase(const CalcCase &c, DataFolder &data, FreshWindows &windows, Output &record) {
   if (c.window == Window::HeatGain) {
     MapFields &window = windows.fresh(WindowKind::HeatGain);
     heatGainWindow(c, data, window);
@@ -273,18 +276,28 @@ public:
     using Status = cli::CaseOutcome::Status;
     cli::CaseOutcome outcome;
     try {
-      const CalcCase c = cli::parseCase(cli::parseCaseJson(text.text), data_);
-      // One record for all the thread's cases: its cleared lines keep their storage.
-      record_.memoClear();
-      record_.reportClear();
-      record_.messages.clear();
-      record_.warnings.clear();
-      record_.cyclePoints.reset();
-      runCase(c, data_, windows_, record_);
-      cli::appendResultJson(out, record_);
-      if (keep_)
+      // Most cases are read straight into their record; the strict reader takes the
+      // rest and words what is wrong.
+      std::optional<CalcCase> scanned = cli::scanCase(text.text, data_);
+      const CalcCase c =
+          scanned ? std::move(*scanned) : cli::parseCase(cli::parseCaseJson(text.text), data_);
+      if (keep_) {
+        // The painting options take the report as lines: the record keeps them.
+        record_.memoClear();
+        record_.reportClear();
+        record_.messages.clear();
+        record_.warnings.clear();
+        record_.cyclePoints.reset();
+        runCase(c, data_, windows_, record_);
+        cli::appendResultJson(out, record_);
         kept.report = record_.report;
-      kept.cycle = record_.cyclePoints;
+        kept.cycle = record_.cyclePoints;
+      } else {
+        result_.start();
+        runCase(c, data_, windows_, result_);
+        result_.appendTo(out);
+        kept.cycle = result_.cyclePoints;
+      }
     } catch (const cli::JsonSyntaxError &e) {
       outcome.status = Status::BadJson;
       outcome.error = cli::syntaxErrorText(text.offset, e.byte(), e.what());
@@ -308,7 +321,8 @@ private:
   DataFolder data_;
   bool keep_;
   FreshWindows windows_;
-  RecordingOutput record_;
+  RecordingOutput record_;       // with the painting options
+  cli::JsonResultOutput result_; // without them
 };
 
 } // namespace

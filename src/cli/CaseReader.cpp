@@ -1,6 +1,11 @@
 #include "cli/CaseReader.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 namespace refcalc::cli {
@@ -17,6 +22,37 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 // Where a bare word (a number, true, a misspelling) ends.
 bool endsWord(char c) {
   return isBlank(c) || c == ',' || c == ']' || c == '}' || c == '[' || c == '{' || c == '"';
+}
+
+#if defined(__SSE2__)
+// The first byte at or after `p` that is one of the given ones, sixteen bytes at a time;
+// the rest byte by byte.
+template <char... Bytes> const char *findAny(const char *p, const char *end) {
+  while (end - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    __m128i hit = _mm_setzero_si128();
+    ((hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, _mm_set1_epi8(Bytes)))), ...);
+    if (const int mask = _mm_movemask_epi8(hit))
+      return p + std::countr_zero(static_cast<unsigned>(mask));
+    p += 16;
+  }
+  while (p < end && ((*p != Bytes) && ...))
+    ++p;
+  return p;
+}
+#else
+template <char... Bytes> const char *findAny(const char *p, const char *end) {
+  while (p < end && ((*p != Bytes) && ...))
+    ++p;
+  return p;
+}
+#endif
+
+// Where the bracket matching has something to look at: inside a string its end or an
+// escape, outside strings a bracket or a string's start.
+const char *skipInString(const char *p, const char *end) { return findAny<'"', '\\'>(p, end); }
+const char *skipOutsideStrings(const char *p, const char *end) {
+  return findAny<'"', '{', '}', '[', ']'>(p, end);
 }
 
 } // namespace
@@ -110,6 +146,9 @@ CaseText CaseReader::valueText(std::size_t start) {
     const char *p = buffer_.data() + pos_;
     const char *end = buffer_.data() + buffer_.size();
     while (p < end) {
+      p = inString ? (escaped ? p : skipInString(p, end)) : skipOutsideStrings(p, end);
+      if (p == end)
+        break;
       const char c = *p++;
       if (inString) {
         if (escaped) {

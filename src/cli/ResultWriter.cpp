@@ -2,6 +2,11 @@
 
 #include "calc/Format.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -11,9 +16,8 @@
 
 namespace refcalc::cli {
 
-namespace {
+namespace {} // namespace
 
-// Length of the valid UTF-8 sequence starting at text[i], 0 when there is none.
 std::size_t utf8Sequence(std::string_view text, std::size_t i) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
   const unsigned char b0 = byte(i);
@@ -45,6 +49,8 @@ std::size_t utf8Sequence(std::string_view text, std::size_t i) {
       return 0;
   return length;
 }
+
+namespace {
 
 std::uint64_t load64(const char *p) {
   std::uint64_t w = 0;
@@ -82,6 +88,96 @@ std::size_t plainBytes(std::uint64_t w) {
   return look == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(look)) / 8;
 }
 
+#if defined(__SSE2__)
+// Marks of sixteen bytes: the high bit of each byte (`high`), the leads of sequences
+// (C0..FF), and the bytes that stop a plain run outright: controls, quotes, backslashes,
+// and leads other than C2..DF (overlong C0/C1; three- and four-byte sequences). Signed
+// compares: 80..BF are -128..-65, C0..FF are -64..-1.
+struct BlockMarks {
+  unsigned high, leads, stops;
+};
+
+[[gnu::always_inline]] inline BlockMarks marks(__m128i v) {
+  const __m128i belowBlank = _mm_cmplt_epi8(v, _mm_set1_epi8(0x20)); // controls and 80..FF
+  const __m128i special =
+      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')));
+  const __m128i lead = _mm_cmpgt_epi8(v, _mm_set1_epi8(-65)); // C0..FF and ASCII
+  const __m128i twoByteLead = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(-63)),  // C2..
+                                            _mm_cmplt_epi8(v, _mm_set1_epi8(-32))); // ..DF
+  const auto high = static_cast<unsigned>(_mm_movemask_epi8(v));
+  const unsigned leads = high & static_cast<unsigned>(_mm_movemask_epi8(lead));
+  const unsigned stops = (static_cast<unsigned>(_mm_movemask_epi8(belowBlank)) & ~high) |
+                         static_cast<unsigned>(_mm_movemask_epi8(special)) |
+                         (leads & ~static_cast<unsigned>(_mm_movemask_epi8(twoByteLead)));
+  return BlockMarks{high, leads, stops};
+}
+
+// Whether a block goes out as it is, given whether the byte before it was a lead: every
+// continuation right after a lead, every lead but the last byte's followed by one.
+[[gnu::always_inline]] inline bool plainBlock(const BlockMarks &m, unsigned carry) {
+  const unsigned continuations = m.high & ~m.leads;
+  return m.stops == 0 && (((m.leads << 1) | carry) & 0xFFFF) == continuations;
+}
+
+// How many bytes from the start of `text` surely go out as they are, sixteen at a time:
+// the same bytes as plainBytes lets through, with two-byte sequences also across the
+// blocks. Stops at the start of the block with the first byte to look at, or one byte
+// before it when a two-byte sequence begins at the end of the block before; the byte-wise
+// writer goes on from there. Each block that passes goes to `store(offset, block)`: the
+// last one may overlap the one before, and a text under sixteen bytes comes as one block
+// padded with blanks.
+template <typename Store> std::size_t scanPlain(std::string_view text, Store &&store) {
+  const std::size_t n = text.size();
+  const char *data = text.data();
+  unsigned carry = 0; // a lead at the end of the block before: the first byte continues it
+  std::size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+    const BlockMarks m = marks(block);
+    if (!plainBlock(m, carry))
+      return i - carry;
+    store(i, block);
+    carry = m.leads >> 15;
+  }
+  if (i == n)
+    return carry != 0 ? i - 1 : i; // a lead as the last byte is cut
+  if (n >= 16) {
+    // The last sixteen bytes, overlapping bytes already seen (they passed): the byte
+    // before them settles their first one.
+    const auto before = static_cast<unsigned char>(n > 16 ? data[n - 17] : 0);
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + n - 16));
+    const BlockMarks m = marks(block);
+    if ((m.leads >> 15) != 0 || !plainBlock(m, before >= 0xC0 ? 1 : 0))
+      return i - carry; // a lead as the last byte is cut, or a byte to look at
+    store(n - 16, block);
+    return n;
+  }
+  // A short text, padded with blanks: plain bytes, so a lead cut at the end is seen.
+  // Copied in two overlapping pieces of fixed size, which need no call.
+  char tail[16];
+  std::memset(tail, ' ', sizeof tail);
+  if (n >= 8) {
+    std::memcpy(tail, data, 8);
+    std::memcpy(tail + n - 8, data + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(tail, data, 4);
+    std::memcpy(tail + n - 4, data + n - 4, 4);
+  } else {
+    for (std::size_t k = 0; k < n; ++k)
+      tail[k] = data[k];
+  }
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(tail));
+  if (!plainBlock(marks(block), 0))
+    return 0;
+  store(0, block);
+  return n;
+}
+
+std::size_t plainPrefix(std::string_view text) {
+  return scanPlain(text, [](std::size_t, __m128i) {});
+}
+#endif
+
 void appendArray(std::string &out, const std::vector<std::string> &lines) {
   out += '[';
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -96,9 +192,24 @@ void appendArray(std::string &out, const std::vector<std::string> &lines) {
 
 void appendJsonString(std::string &out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
-  out += '"';
   std::size_t runStart = 0; // text that goes out as it is, appended in one piece
+#if defined(__SSE2__)
+  std::size_t i = plainPrefix(text);
+  if (i == text.size()) {
+    // Most texts: the quotes and the text in one piece.
+    const std::size_t at = out.size();
+    out.resize(at + text.size() + 2);
+    char *p = out.data() + at;
+    p[0] = '"';
+    std::memcpy(p + 1, text.data(), text.size());
+    p[text.size() + 1] = '"';
+    return;
+  }
+  out += '"';
+#else
+  out += '"';
   std::size_t i = 0;
+#endif
   const auto flush = [&] { out.append(text.substr(runStart, i - runStart)); };
   const std::size_t n = text.size();
   while (i < n) {
@@ -179,6 +290,75 @@ void appendResultJson(std::string &out, const RecordingOutput &record) {
   if (!record.warnings.empty()) {
     out += ",\"warnings\":";
     appendWarningsJson(out, record.warnings);
+  }
+  out += '}';
+}
+
+char *JsonList::room(std::size_t bytes) {
+  if (size_ + bytes > capacity_) {
+    const std::size_t capacity = std::max(size_ + bytes, 2 * capacity_ + 256);
+    auto data = std::make_unique<char[]>(capacity);
+    if (size_ > 0)
+      std::memcpy(data.get(), data_.get(), size_);
+    data_ = std::move(data);
+    capacity_ = capacity;
+  }
+  return data_.get() + size_;
+}
+
+void JsonList::add(std::string_view text) {
+  const bool comma = size_ > 0;
+#if defined(__SSE2__)
+  // Checked and copied in one pass, sixteen bytes at a time; room for a last block that
+  // runs past the text (its padding is written over or left beyond the end).
+  char *p = room(text.size() + 3 + 16);
+  if (comma)
+    *p++ = ',';
+  *p++ = '"';
+  const auto store = [p](std::size_t at, __m128i block) {
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(p + at), block);
+  };
+  if (scanPlain(text, store) == text.size()) {
+    p[text.size()] = '"';
+    size_ = static_cast<std::size_t>(p + text.size() + 1 - data_.get());
+    return;
+  }
+#endif
+  scratch_.clear();
+  if (comma)
+    scratch_ += ',';
+  appendJsonString(scratch_, text);
+  std::memcpy(room(scratch_.size()), scratch_.data(), scratch_.size());
+  size_ += scratch_.size();
+}
+
+void JsonResultOutput::start() {
+  memo_.clear();
+  captions_.clear();
+  values_.clear();
+  messages_.clear();
+  warnings.clear();
+  cyclePoints.reset();
+}
+
+void JsonResultOutput::memoClear() {
+  memo_.clear();
+  warnings.clear(); // the window's list goes with its memo
+}
+
+void JsonResultOutput::appendTo(std::string &out) const {
+  out += "{\"memo\":[";
+  out += memo_.items();
+  out += "],\"report\":{\"captions\":[";
+  out += captions_.items();
+  out += "],\"values\":[";
+  out += values_.items();
+  out += "]},\"messages\":[";
+  out += messages_.items();
+  out += ']';
+  if (!warnings.empty()) {
+    out += ",\"warnings\":";
+    appendWarningsJson(out, warnings);
   }
   out += '}';
 }

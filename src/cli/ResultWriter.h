@@ -4,7 +4,10 @@
 // straight from the record, since a batch of ten thousand full chains is millions of lines.
 #include "calc/CalcIO.h"
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace refcalc::cli {
@@ -14,7 +17,62 @@ namespace refcalc::cli {
 // the output is always valid JSON.
 void appendJsonString(std::string &out, std::string_view text);
 
+// Length of the valid UTF-8 sequence starting at text[i] (RFC 3629: no overlong forms, no
+// surrogates, nothing above U+10FFFF), 0 when there is none.
+std::size_t utf8Sequence(std::string_view text, std::size_t i);
+
 void appendResultJson(std::string &out, const RecordingOutput &record);
+
+// A list of JSON strings built in place: room is made once for each string, and the
+// bytes are then written without further checks.
+class JsonList {
+public:
+  // Appends `text` as one more item of the list (a comma before all but the first).
+  void add(std::string_view text);
+  void clear() { size_ = 0; }
+  std::string_view items() const { return {data_.get(), size_}; }
+
+private:
+  char *room(std::size_t bytes);
+
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0, capacity_ = 0;
+  std::string scratch_; // a text with bytes to escape or replace
+};
+
+// A case's result written while it is pressed: each line escaped once, straight into its
+// list, and no line kept as a string. What it writes equals appendResultJson of a
+// RecordingOutput given the same calls.
+class JsonResultOutput : public CalcOutput {
+public:
+  // Empty again for the next case.
+  void start();
+  // Appends the result to `out`.
+  void appendTo(std::string &out) const;
+
+  void memoClear() override;
+  void memoAdd(std::string line) override { memo_.add(line); }
+  void memoAppend(std::string_view line) override { memo_.add(line); }
+  void reportClear() override {
+    captions_.clear();
+    values_.clear();
+  }
+  void captionAdd(std::string line) override { captions_.add(line); }
+  void valueAdd(std::string line) override { values_.add(line); }
+  void reportPair(std::string_view caption, std::string_view value) override {
+    captions_.add(caption);
+    values_.add(value);
+  }
+  void message(std::string text) override { messages_.add(text); }
+  void cycle(const CycleStatePoints &c) override { cyclePoints = c; }
+  void warningsAdd(const std::vector<Warning> &more) override { appendWarnings(warnings, more); }
+
+  std::optional<CycleStatePoints> cyclePoints;
+  std::vector<Warning> warnings; // as RecordingOutput keeps them
+
+private:
+  JsonList memo_, captions_, values_, messages_;
+};
 
 // [{"code":..,"quantity":..,"field":.. (only for a typed field),"value":..,"range":..,
 // "text":..}, ...]; a value that is no finite number is written as its text ("NAN").

@@ -6,9 +6,24 @@
 
 namespace refcalc::bench {
 
+// xorshift64*: the same sequence wherever it runs.
+class XorShift {
+public:
+  explicit XorShift(std::uint64_t seed) : state_(seed) {}
+  std::uint64_t next() {
+    state_ ^= state_ >> 12;
+    state_ ^= state_ << 25;
+    state_ ^= state_ >> 27;
+    return state_ * 0x2545F4914F6CDD1Dull;
+  }
+
+private:
+  std::uint64_t state_;
+};
+
 class CaseMaker {
 public:
-  explicit CaseMaker(std::uint64_t seed = 0x5EEDC0FFEEull) : state_(seed) {}
+  explicit CaseMaker(std::uint64_t seed = 0x5EEDC0FFEEull) : random_(seed) {}
 
   // Case `i` of a batch: the three windows in turn, each field drawn from a typical range.
   std::string next(std::size_t i) {
@@ -23,13 +38,7 @@ public:
   }
 
 private:
-  // xorshift64*: the same sequence wherever it runs.
-  std::uint64_t draw() {
-    state_ ^= state_ >> 12;
-    state_ ^= state_ << 25;
-    state_ ^= state_ >> 27;
-    return state_ * 0x2545F4914F6CDD1Dull;
-  }
+  std::uint64_t draw() { return random_.next(); }
   long between(long lo, long hi) {
     return lo + static_cast<long>(draw() % static_cast<std::uint64_t>(hi - lo + 1));
   }
@@ -60,7 +69,7 @@ private:
            R"("0", "1", "0,9", "0"]]})";
   }
 
-  std::uint64_t state_;
+  XorShift random_;
 };
 
 // `cases` cases as one JSON array (one case a line) or as JSON Lines.

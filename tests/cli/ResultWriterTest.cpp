@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -175,6 +176,35 @@ TEST(ResultWriter, AnyBytesAreWrittenAsOneSequenceAtATimeWouldWriteThem) {
   }
 }
 
+// Long runs of plain text are checked sixteen bytes at a time: one bad or special piece
+// at every byte offset of such a run, two-byte letters across the block edges included,
+// must still be written as the byte-wise writer writes it.
+TEST(ResultWriter, OnePieceToLookAtIsFoundAtAnyOffsetOfALongPlainRun) {
+  const char *const plain[] = {"a", "ж", "°", "Re воздух - ", "(Вт) - 1,25"};
+  const char *const bad[] = {"",     "\"",   "\\",   "\n",       "\x01",     "\x7f", "\x80",
+                             "\xBF", "\xC0", "\xC1", "\xC2",     "\xDF",     "\xE0", "\xFF",
+                             "€",    "≤",    "𝄞",    "\xD0\xD0", "\xE2\x89", "ж"};
+  std::uint32_t state = 4242;
+  for (std::size_t length = 0; length < 70; ++length) {
+    for (int variant = 0; variant < 6; ++variant) {
+      std::string run;
+      while (run.size() < length) {
+        state = state * 1664525u + 1013904223u;
+        run += plain[(state >> 16) % std::size(plain)];
+      }
+      for (std::size_t at = 0; at <= run.size(); ++at) {
+        for (const char *piece : bad) {
+          const std::string text = run.substr(0, at) + piece + run.substr(at);
+          std::string out = "x";
+          appendJsonString(out, text);
+          ASSERT_EQ(out, "x" + escapedByteByByte(text))
+              << nlohmann::json(text).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+        }
+      }
+    }
+  }
+}
+
 TEST(ResultWriter, ResultHasTheFourListsInOrder) {
   refcalc::RecordingOutput record;
   record.memo = {"m1", "m2"};
@@ -228,3 +258,73 @@ TEST(ResultWriter, WarningsFollowTheMessagesOnlyWhenThereAreAny) {
 }
 
 } // namespace
+
+// The result written while a press runs equals the record's result, whatever the press
+// calls in whatever order: clears in the middle, lines to escape, boxes, warnings.
+TEST(ResultWriter, ResultWrittenWhilePressedEqualsTheRecordsResult) {
+  const char *const texts[] = {"",
+                               "Re воздух - 1234,5",
+                               "\"q\"",
+                               "a\nb",
+                               "\xff",
+                               "(Вт) - ",
+                               "м²",
+                               "0123456789abcdefghij0123456789",
+                               "0123456789abcdef",
+                               "жжжжжжжж",
+                               "жжжжжжжжжжжжжжжжx",
+                               "0123456789abcdefghij\xd0",
+                               "ab\"cdefghijklmnopqrstu",
+                               "≤"};
+  refcalc::Warning warning;
+  warning.code = refcalc::WarningCode::ShortTube;
+  warning.quantity = "condenser.vapourLength";
+  warning.value = 49.4;
+  warning.range = "≥ 50";
+  warning.text = "L/d 49,4";
+  std::uint32_t state = 31337;
+  refcalc::cli::JsonResultOutput written; // one for all rounds, as a thread keeps it
+  for (int round = 0; round < 500; ++round) {
+    refcalc::RecordingOutput record;
+    written.start();
+    const int calls = round % 60;
+    for (int k = 0; k < calls; ++k) {
+      state = state * 1664525u + 1013904223u;
+      const char *text = texts[(state >> 8) % std::size(texts)];
+      const char *other = texts[(state >> 20) % std::size(texts)];
+      std::vector<refcalc::CalcOutput *> both = {&record, &written};
+      for (refcalc::CalcOutput *out : both) {
+        switch ((state >> 16) % 11) {
+        case 0:
+          out->memoClear();
+          break;
+        case 1:
+          out->reportClear();
+          break;
+        case 2:
+          out->memoAdd(text);
+          break;
+        case 3:
+          out->captionAdd(text);
+          break;
+        case 4:
+          out->valueAdd(other);
+          break;
+        case 5:
+          out->message(text);
+          break;
+        case 6:
+          out->warningsAdd({warning});
+          break;
+        default:
+          out->memoAppend(text);
+          out->reportPair(text, other);
+        }
+      }
+    }
+    std::string expected, actual = "x";
+    refcalc::cli::appendResultJson(expected, record);
+    written.appendTo(actual);
+    ASSERT_EQ(actual, "x" + expected) << round;
+  }
+}

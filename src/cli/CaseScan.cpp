@@ -1,0 +1,424 @@
+#include "cli/CaseScan.h"
+
+#include "calc/Errors.h"
+#include "calc/WindowDefinition.h"
+#include "cli/ResultWriter.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace refcalc::cli {
+
+namespace {
+
+// Thrown inside the scanner when the text is left to the strict reader.
+struct Decline {};
+
+[[noreturn]] void decline() { throw Decline{}; }
+
+// A number's text, as JSON writes numbers.
+struct Number {
+  std::string_view text;
+  bool integer = false; // no fraction, no exponent
+};
+
+// The keys of a case, each allowed once.
+enum Key : unsigned {
+  kWindow = 1,
+  kPress = 2,
+  kFields = 4,
+  kCombos = 8,
+  kConductivity = 16,
+  kFormat = 32,
+  kEnclosureRows = 64,
+  kWindowRows = 128,
+};
+
+class Scanner {
+public:
+  explicit Scanner(std::string_view text) : text_(text) {}
+
+  // The members of the case object, each value read by its key; then only blanks.
+  template <typename Member> void object(Member &&member) {
+    blanks();
+    expect('{');
+    blanks();
+    if (accept('}'))
+      return;
+    for (;;) {
+      blanks();
+      string(key_);
+      blanks();
+      expect(':');
+      blanks();
+      member(key_);
+      blanks();
+      if (accept(','))
+        continue;
+      expect('}');
+      return;
+    }
+  }
+
+  template <typename Item> void array(Item &&item) {
+    expect('[');
+    blanks();
+    if (accept(']'))
+      return;
+    for (;;) {
+      blanks();
+      item();
+      blanks();
+      if (accept(','))
+        continue;
+      expect(']');
+      return;
+    }
+  }
+
+  void end() {
+    blanks();
+    if (at_ != text_.size())
+      decline();
+  }
+
+  // A JSON string without \u escapes, in valid UTF-8 and with no control characters:
+  // the strings the library reads byte for byte as they stand.
+  void string(std::string &out) {
+    expect('"');
+    out.clear();
+    std::size_t run = at_;
+    for (;;) {
+      if (at_ >= text_.size())
+        decline();
+      const auto c = static_cast<unsigned char>(text_[at_]);
+      if (c == '"') {
+        out.append(text_.substr(run, at_ - run));
+        ++at_;
+        return;
+      }
+      if (c == '\\') {
+        out.append(text_.substr(run, at_ - run));
+        if (++at_ >= text_.size())
+          decline();
+        switch (text_[at_]) {
+        case '"':
+          out += '"';
+          break;
+        case '\\':
+          out += '\\';
+          break;
+        case '/':
+          out += '/';
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
+        default:
+          decline(); // \u, or no escape at all
+        }
+        run = ++at_;
+      } else if (c < 0x20) {
+        decline();
+      } else if (c < 0x80) {
+        at_ = plainAscii(at_ + 1);
+      } else {
+        const std::size_t length = utf8Sequence(text_, at_);
+        if (length == 0)
+          decline();
+        at_ += length;
+      }
+    }
+  }
+
+  std::string string() {
+    std::string out;
+    string(out);
+    return out;
+  }
+
+  Number number() {
+    const std::size_t start = at_;
+    accept('-');
+    if (accept('0')) {
+    } else if (digits() == 0) {
+      decline();
+    }
+    Number n;
+    n.integer = true;
+    if (accept('.')) {
+      n.integer = false;
+      if (digits() == 0)
+        decline();
+    }
+    if (accept('e') || accept('E')) {
+      n.integer = false;
+      if (!accept('+'))
+        accept('-');
+      if (digits() == 0)
+        decline();
+    }
+    n.text = text_.substr(start, at_ - start);
+    return n;
+  }
+
+private:
+  // The first byte at or after `at` that is no printable ASCII other than a quote or a
+  // backslash, sixteen bytes at a time (signed, 80..FF compare below a blank).
+  std::size_t plainAscii(std::size_t at) const {
+#if defined(__SSE2__)
+    while (text_.size() - at >= 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text_.data() + at));
+      const __m128i look = _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)),
+                                        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')),
+                                                     _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))));
+      if (const int mask = _mm_movemask_epi8(look))
+        return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+      at += 16;
+    }
+#endif
+    while (at < text_.size()) {
+      const auto c = static_cast<unsigned char>(text_[at]);
+      if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\')
+        break;
+      ++at;
+    }
+    return at;
+  }
+
+  void blanks() {
+    while (at_ < text_.size()) {
+      const char c = text_[at_];
+      if (c != ' ' && c != '\n' && c != '\r' && c != '\t')
+        return;
+      ++at_;
+    }
+  }
+  bool accept(char c) {
+    if (at_ < text_.size() && text_[at_] == c) {
+      ++at_;
+      return true;
+    }
+    return false;
+  }
+  void expect(char c) {
+    if (!accept(c))
+      decline();
+  }
+  std::size_t digits() {
+    const std::size_t start = at_;
+    while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9')
+      ++at_;
+    return at_ - start;
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+  std::string key_;
+};
+
+// An integer as the library holds it, for numbers of up to nine digits (no "-0").
+std::int64_t smallInteger(const Number &n) {
+  const std::size_t digits = n.text.size() - (n.text[0] == '-' ? 1 : 0);
+  if (!n.integer || digits > 9 || n.text == "-0")
+    decline();
+  std::int64_t value = 0;
+  std::from_chars(n.text.data(), n.text.data() + n.text.size(), value);
+  return value;
+}
+
+// A number as the library's get<double>() gives it: integers converted, others read
+// correctly rounded, as strtod does in the C locale.
+double anyNumber(const Number &n) {
+  const std::size_t digits = n.text.size() - (n.text[0] == '-' ? 1 : 0);
+  if (n.integer) {
+    if (digits > 18 || n.text == "-0")
+      decline();
+    std::int64_t value = 0;
+    std::from_chars(n.text.data(), n.text.data() + n.text.size(), value);
+    return static_cast<double>(value);
+  }
+  double value = 0;
+  const auto [end, ec] = std::from_chars(n.text.data(), n.text.data() + n.text.size(), value);
+  // Past the range of a double (1e999, 1e-400) is out of range here: the library reads
+  // those otherwise, or refuses them.
+  if (ec != std::errc() || end != n.text.data() + n.text.size())
+    decline();
+  return value;
+}
+
+// Sorted by name, as the library's objects hold their keys; a name twice is declined.
+template <typename T> void sortByName(std::vector<std::pair<std::string, T>> &list) {
+  std::sort(list.begin(), list.end(),
+            [](const auto &a, const auto &b) { return a.first < b.first; });
+  for (std::size_t i = 1; i < list.size(); ++i)
+    if (list[i - 1].first == list[i].first)
+      decline();
+}
+
+// Whether the window has that field, as windowHasField says, from the window's field
+// names sorted once.
+bool hasField(Window window, std::string_view name) {
+  static const auto kNames = [] {
+    std::array<std::vector<std::string_view>, 3> names;
+    for (const Window w : {Window::Unit, Window::HeatPump, Window::HeatGain}) {
+      const WindowKind kind = w == Window::Unit       ? WindowKind::Unit
+                              : w == Window::HeatPump ? WindowKind::HeatPump
+                                                      : WindowKind::HeatGain;
+      auto &list = names[static_cast<std::size_t>(w)];
+      for (const FieldDefinition &f : windowDefinition(kind).fields)
+        list.emplace_back(f.component);
+      std::sort(list.begin(), list.end());
+    }
+    return names;
+  }();
+  const auto &list = kNames[static_cast<std::size_t>(window)];
+  return std::binary_search(list.begin(), list.end(), name);
+}
+
+std::vector<heatgain::ListRow> rows(Scanner &scan, std::size_t texts) {
+  std::vector<heatgain::ListRow> list;
+  scan.array([&] {
+    heatgain::ListRow row;
+    row.reserve(texts);
+    scan.array([&] { row.push_back(scan.string()); });
+    if (row.size() != texts)
+      decline();
+    list.push_back(std::move(row));
+  });
+  return list;
+}
+
+CalcCase scan(std::string_view text, DataFolder &data) {
+  Scanner scan(text);
+  unsigned seen = 0;
+  std::string window;
+  std::vector<std::string> presses;
+  std::vector<std::pair<std::string, std::int64_t>> combos;
+  std::vector<std::pair<std::string, double>> conductivities;
+  CalcCase c;
+  const auto once = [&](unsigned key) {
+    if (seen & key)
+      decline();
+    seen |= key;
+  };
+  scan.object([&](const std::string &key) {
+    if (key == "window") {
+      once(kWindow);
+      scan.string(window);
+    } else if (key == "press") {
+      once(kPress);
+      scan.array([&] { presses.push_back(scan.string()); });
+    } else if (key == "fields") {
+      once(kFields);
+      scan.object([&](const std::string &name) { c.fields.emplace_back(name, scan.string()); });
+    } else if (key == "combos") {
+      once(kCombos);
+      scan.object(
+          [&](const std::string &name) { combos.emplace_back(name, smallInteger(scan.number())); });
+    } else if (key == "conductivity") {
+      once(kConductivity);
+      scan.object([&](const std::string &name) {
+        conductivities.emplace_back(name, anyNumber(scan.number()));
+      });
+    } else if (key == "format") {
+      once(kFormat);
+      if (scan.number().text != "1") // the one version, written as the library reads it
+        decline();
+    } else if (key == "ListView1") {
+      once(kEnclosureRows);
+      c.enclosureRows = rows(scan, heatgain::kEnclosureRowTexts);
+    } else if (key == "ListView2") {
+      once(kWindowRows);
+      c.windowRows = rows(scan, heatgain::kWindowRowTexts);
+    } else {
+      decline(); // "materials", or a key the case has not
+    }
+  });
+  scan.end();
+
+  if (window == "unit")
+    c.window = Window::Unit;
+  else if (window == "heatpump")
+    c.window = Window::HeatPump;
+  else if (window == "heatgain")
+    c.window = Window::HeatGain;
+  else
+    decline(); // none, or none of these
+  const bool heatGain = c.window == Window::HeatGain;
+  if (heatGain ? (seen & kConductivity) != 0 : (seen & (kEnclosureRows | kWindowRows)) != 0)
+    decline();
+
+  for (const std::string &name : presses) {
+    if (heatGain && name == "Button2")
+      c.presses.push_back(Button::Button2);
+    else if (!heatGain && name == "Button1")
+      c.presses.push_back(Button::Button1);
+    else if (!heatGain && name == "Button3")
+      c.presses.push_back(Button::Button3);
+    else if (!heatGain && name == "Button4")
+      c.presses.push_back(Button::Button4);
+    else
+      decline();
+  }
+  sortByName(c.fields);
+  for (const auto &field : c.fields)
+    if (!hasField(c.window, field.first))
+      decline();
+  sortByName(combos);
+  for (const auto &[name, index] : combos) {
+    const auto range = windowComboRange(c.window, name, data);
+    if (!range || index < (range->mayBeEmpty ? -1 : 0) || index >= range->count)
+      decline();
+    c.combos.emplace_back(name, static_cast<int>(index));
+  }
+  sortByName(conductivities);
+  for (const auto &[name, value] : conductivities) {
+    if (name == "EvaporatorMaterialConductivity")
+      c.evaporatorConductivity = value;
+    else if (name == "CondenserMaterialConductivity")
+      c.condenserConductivity = value;
+    else
+      decline();
+  }
+  checkListRows(c);
+  return c;
+}
+
+} // namespace
+
+std::optional<CalcCase> scanCase(std::string_view text, DataFolder &data) {
+  try {
+    return scan(text, data);
+  } catch (const Decline &) {
+  } catch (const CaseError &) {
+  } catch (const UserError &) {
+    // A book the checks read that cannot be read: the strict reader meets it in its own
+    // order, after the errors of the case that come first.
+  }
+  return std::nullopt;
+}
+
+} // namespace refcalc::cli
