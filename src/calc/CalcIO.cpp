@@ -2,6 +2,7 @@
 
 #include "calc/Errors.h"
 
+#include <bit>
 #include <stdexcept>
 
 namespace refcalc {
@@ -49,17 +50,43 @@ void MapFields::setText(std::string_view component, std::string_view value) {
   if (const int n = editNumber(component, kEdits); n >= 0) {
     edits_[n].set = true;
     edits_[n].value.assign(value);
+    editsSet_ |= std::uint64_t{1} << n;
     return;
   }
   otherTexts_[std::string(component)] = std::string(value);
+  othersSet_ = true;
 }
 
 void MapFields::setItem(std::string_view component, int index) {
   if (const int n = listNumber(component, kLists); n >= 0) {
     items_[n] = index;
+    itemsSet_ |= std::uint32_t{1} << n;
     return;
   }
   otherItems_[std::string(component)] = index;
+  othersSet_ = true;
+}
+
+void MapFields::restore(const MapFields &defaults) {
+  lists = defaults.lists;
+  evaporatorConductivity = defaults.evaporatorConductivity;
+  condenserConductivity = defaults.condenserConductivity;
+  insulation = defaults.insulation;
+  for (std::uint64_t bits = editsSet_; bits != 0; bits &= bits - 1) {
+    const auto n = static_cast<std::size_t>(std::countr_zero(bits));
+    edits_[n] = defaults.edits_[n];
+  }
+  for (std::uint32_t bits = itemsSet_; bits != 0; bits &= bits - 1) {
+    const auto n = static_cast<std::size_t>(std::countr_zero(bits));
+    items_[n] = defaults.items_[n];
+  }
+  if (othersSet_) {
+    otherTexts_ = defaults.otherTexts_;
+    otherItems_ = defaults.otherItems_;
+  }
+  editsSet_ = 0;
+  itemsSet_ = 0;
+  othersSet_ = false;
 }
 
 const std::string *MapFields::find(std::string_view component) const {

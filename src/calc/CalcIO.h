@@ -8,6 +8,7 @@
 #include "calc/Warning.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -160,6 +161,11 @@ public:
   void setItem(std::string_view component, int index);
   // Whether a field of that name has a text.
   bool hasText(std::string_view component) const;
+  // Equal to `defaults` again, when this window is a copy of it changed since only through
+  // setText, setItem and the public members: only the texts and selections set since the
+  // copy (or the last restore) are copied back, so a window reused case after case does
+  // not copy all its fields every time.
+  void restore(const MapFields &defaults);
 
   std::string text(const std::string &component) const override;
   std::string_view textView(std::string_view component, std::string &scratch) const override;
@@ -179,6 +185,11 @@ private:
   std::array<std::optional<int>, kLists> items_;
   std::unordered_map<std::string, std::string> otherTexts_;
   std::unordered_map<std::string, int> otherItems_;
+  // What setText and setItem changed since the last restore (a copy takes the source's):
+  // a bit per edit and per list, and whether a name of neither kind was set.
+  std::uint64_t editsSet_ = 0;
+  std::uint32_t itemsSet_ = 0;
+  bool othersSet_ = false;
   const std::string *find(std::string_view component) const;
 };
 

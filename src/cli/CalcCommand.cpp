@@ -205,19 +205,18 @@ void heatGainWindow(const CalcCase &c, DataFolder &data, MapFields &fields) {
   };
 }
 
-// A window as a fresh start shows it, kept from case to case of one thread: assigning the
-// defaults again reuses the table's entries instead of building them anew for every case.
+// A window as a fresh start shows it, kept from case to case of one thread: only what the
+// case before set is put back, instead of building or copying the whole window every case.
 class FreshWindows {
 public:
   MapFields &fresh(WindowKind kind) {
     auto &slot = windows_[static_cast<std::size_t>(kind)];
     if (!slot) {
       slot.emplace(freshFields(kind), MapFields());
+      slot->second = slot->first;
     }
-    const MapFields &defaults = slot->first;
-    MapFields &fields = slot->second;
-    fields = defaults;
-    return fields;
+    slot->second.restore(slot->first);
+    return slot->second;
   }
 
 private:

@@ -294,16 +294,13 @@ void appendResultJson(std::string &out, const RecordingOutput &record) {
   out += '}';
 }
 
-char *JsonList::room(std::size_t bytes) {
-  if (size_ + bytes > capacity_) {
-    const std::size_t capacity = std::max(size_ + bytes, 2 * capacity_ + 256);
-    auto data = std::make_unique<char[]>(capacity);
-    if (size_ > 0)
-      std::memcpy(data.get(), data_.get(), size_);
-    data_ = std::move(data);
-    capacity_ = capacity;
-  }
-  return data_.get() + size_;
+void JsonList::grow(std::size_t bytes) {
+  const std::size_t capacity = std::max(size_ + bytes, 2 * capacity_ + 256);
+  auto data = std::make_unique<char[]>(capacity);
+  if (size_ > 0)
+    std::memcpy(data.get(), data_.get(), size_);
+  data_ = std::move(data);
+  capacity_ = capacity;
 }
 
 void JsonList::add(std::string_view text) {

@@ -33,7 +33,13 @@ public:
   std::string_view items() const { return {data_.get(), size_}; }
 
 private:
-  char *room(std::size_t bytes);
+  // Room for `bytes` more; the check is inline, as it runs for every string.
+  char *room(std::size_t bytes) {
+    if (size_ + bytes > capacity_)
+      grow(bytes);
+    return data_.get() + size_;
+  }
+  void grow(std::size_t bytes);
 
   std::unique_ptr<char[]> data_;
   std::size_t size_ = 0, capacity_ = 0;
