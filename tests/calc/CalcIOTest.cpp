@@ -125,4 +125,87 @@ TEST(MapFields, AssigningTheDefaultsForgetsEveryChange) {
   EXPECT_EQ(window.itemIndex("ComboBox2"), 0);
 }
 
+// The first thing two windows show differently (every numbered name, a few others, the
+// public members), or nothing.
+std::string difference(const MapFields &a, const MapFields &b) {
+  std::vector<std::string> texts = {"Other", "Memo1", "Edit64"},
+                           items = {"ListView1", "ComboBox16"};
+  for (int n = 1; n < 64; ++n)
+    texts.push_back("Edit" + std::to_string(n));
+  for (int n = 1; n < 16; ++n)
+    items.push_back("ComboBox" + std::to_string(n));
+  for (const std::string &name : texts)
+    if (a.hasText(name) != b.hasText(name) || (a.hasText(name) && a.text(name) != b.text(name)))
+      return name;
+  const auto item = [](const MapFields &f, const std::string &name) {
+    try {
+      return std::to_string(f.itemIndex(name));
+    } catch (const std::logic_error &) {
+      return std::string("none");
+    }
+  };
+  for (const std::string &name : items)
+    if (item(a, name) != item(b, name))
+      return name;
+  if (a.lists != b.lists)
+    return "lists";
+  if (a.evaporatorConductivity != b.evaporatorConductivity ||
+      a.condenserConductivity != b.condenserConductivity)
+    return "conductivity";
+  if (static_cast<bool>(a.insulation) != static_cast<bool>(b.insulation))
+    return "insulation";
+  return {};
+}
+
+TEST(MapFields, RestoringTheDefaultsForgetsEveryChangeSinceTheLast) {
+  const MapFields defaults = [] {
+    MapFields f = refcalc::freshFields(refcalc::WindowKind::Unit);
+    f.setText("Memo1", "memo");
+    f.setItem("ListView1", 2);
+    return f;
+  }();
+  using Change = void (*)(MapFields &);
+  // Each round changes other things than the one before, so a bit left set or cleared
+  // too early shows in the next round.
+  const std::vector<std::pair<std::string, std::vector<Change>>> rounds = {
+      {"first edit and list",
+       {[](MapFields &f) { f.setText("Edit1", "changed"); },
+        [](MapFields &f) { f.setItem("ComboBox1", 5); }}},
+      {"last edit and list",
+       {[](MapFields &f) { f.setText("Edit63", "set"); },
+        [](MapFields &f) { f.setItem("ComboBox15", 3); }}},
+      {"nothing", {}},
+      {"other names",
+       {[](MapFields &f) { f.setText("Other", "x"); },
+        [](MapFields &f) { f.setText("Memo1", "y"); },
+        [](MapFields &f) { f.setItem("ListView1", 7); },
+        [](MapFields &f) { f.setItem("ComboBox16", 1); }}},
+      {"public members",
+       {[](MapFields &f) {
+          f.lists["ListView2"] = {{"1", "2"}};
+        },
+        [](MapFields &f) { f.evaporatorConductivity = 7; },
+        [](MapFields &f) { f.condenserConductivity = 8; },
+        [](MapFields &f) { f.insulation = [](int) { return 0.5; }; }}},
+      {"many at once", {[](MapFields &f) {
+         for (int n = 1; n < 64; ++n)
+           f.setText("Edit" + std::to_string(n), "v" + std::to_string(n));
+         for (int n = 1; n < 16; ++n)
+           f.setItem("ComboBox" + std::to_string(n), n);
+       }}},
+      {"the same edit twice",
+       {[](MapFields &f) { f.setText("Edit3", "1"); },
+        [](MapFields &f) { f.setText("Edit3", "2"); }}},
+  };
+  MapFields window = defaults;
+  for (const auto &[round, changes] : rounds) {
+    for (Change change : changes)
+      change(window);
+    if (!changes.empty())
+      EXPECT_NE(difference(window, defaults), "") << round << ": the change does not show";
+    window.restore(defaults);
+    EXPECT_EQ(difference(window, defaults), "") << round;
+  }
+}
+
 } // namespace
