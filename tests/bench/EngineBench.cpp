@@ -9,6 +9,8 @@
 #include "calc/FieldDefaults.h"
 #include "calc/UnitCalc.h"
 
+#include "../calc/DefaultInputs.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -44,41 +46,9 @@ struct ChainInputs {
 };
 
 ChainInputs chainInputs() {
-  ChainInputs c;
-  refcalc::EvaporatorInputs &e = c.evaporator;
-  e.finPitch = 0.003;
-  e.outerDiameter = 0.010;
-  e.wall = 0.00075;
-  e.tubePitch = 0.030;
-  e.maxCircuits = 4;
-  e.flow = 300.0 / 3600;
-  e.superheat = 5;
-  e.width = 0.180;
-  e.height = 0.300;
-  e.streamTemperature = 30;
-  e.humidity = 70;
-  e.capacity = 2000;
-  e.boiling = 5;
-  e.length = 0.590;
-  e.materialConductivity = 200;
-  e.condenserAir = 40;
-  refcalc::CondenserInputs &k = c.condenser;
-  k.finPitch = 0.003;
-  k.outerDiameter = 0.010;
-  k.wall = 0.00075;
-  k.tubePitch = 0.030;
-  k.maxCircuits = 4;
-  k.flow = 1200.0 / 3600;
-  k.subcoolingRequired = 5;
-  k.depth = 0.180;
-  k.height = 0.300;
-  k.airTemperature = 40;
-  k.humidity = 70;
-  k.capacity = 2000;
-  k.length = 0.670;
-  k.boiling = 5;
-  k.discharge = 85;
-  k.materialConductivity = 200;
+  ChainInputs c{refcalc::test::defaultEvaporator(), refcalc::test::defaultCondenser()};
+  c.evaporator.capacity = 2000;
+  c.condenser.capacity = 2000;
   return c;
 }
 

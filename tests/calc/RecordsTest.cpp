@@ -7,6 +7,7 @@
 #include "calc/ResultSheet.h"
 #include "calc/UnitPress.h"
 
+#include "DefaultInputs.h"
 #include "EngineFixture.h"
 #include "props/Refrigerant.h"
 
@@ -35,50 +36,6 @@ void expectAll(const std::vector<Expected> &table) {
     SCOPED_TRACE(std::string(e.what) + " (" + e.source + ")");
     EXPECT_NEAR(e.actual, e.expected, std::fabs(e.expected) * e.relative);
   }
-}
-
-// The evaporator panel's default texts in SI units.
-EvaporatorInputs defaultEvaporator() {
-  EvaporatorInputs x;
-  x.finPitch = 0.003;
-  x.outerDiameter = 0.010;
-  x.wall = 0.00075;
-  x.tubePitch = 0.030;
-  x.maxCircuits = 4;
-  x.flow = 300.0 / 3600;
-  x.superheat = 5;
-  x.width = 0.180;
-  x.height = 0.300;
-  x.length = 0.590;
-  x.streamTemperature = 30;
-  x.humidity = 70;
-  x.capacity = 3000;
-  x.boiling = 5;
-  x.entry = 0;
-  x.materialConductivity = 200;
-  x.condenserAir = 40;
-  return x;
-}
-
-CondenserInputs defaultCondenser() {
-  CondenserInputs x;
-  x.finPitch = 0.003;
-  x.outerDiameter = 0.010;
-  x.wall = 0.00075;
-  x.tubePitch = 0.030;
-  x.maxCircuits = 4;
-  x.flow = 1200.0 / 3600;
-  x.subcoolingRequired = 5;
-  x.depth = 0.180;
-  x.height = 0.300;
-  x.length = 0.670;
-  x.airTemperature = 40;
-  x.humidity = 70;
-  x.capacity = 3000;
-  x.boiling = 5;
-  x.discharge = 85;
-  x.materialConductivity = 200;
-  return x;
 }
 
 TEST(EvaporatorRecords, GeometryOfTheDefaultBundle) {
