@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <sstream>
 #include <streambuf>
@@ -234,17 +235,40 @@ TEST(Batch, JsonLinesInAndOut) {
   EXPECT_EQ(calc("", {"--jsonl"}).exitCode, 0);
 }
 
+// The output of a watched run. Results are written by the batch's threads while the input
+// is read on another, so what has been written so far is counted atomically: looking at a
+// string stream's text from the reading thread would race with its writer.
+class WatchedOutput : public std::streambuf {
+public:
+  std::string text;
+  std::atomic<std::size_t> written{0};
+
+protected:
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      const char one = traits_type::to_char_type(c);
+      xsputn(&one, 1);
+    }
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char *s, std::streamsize n) override {
+    text.append(s, static_cast<std::size_t>(n));
+    written.store(text.size(), std::memory_order_release);
+    return n;
+  }
+};
+
 // An input that hands out its bytes bit by bit and notes how much output was written
 // when each piece was asked for.
 class WatchedInput : public std::streambuf {
 public:
-  WatchedInput(std::function<std::string(std::size_t)> piece, const std::ostringstream &out)
+  WatchedInput(std::function<std::string(std::size_t)> piece, const WatchedOutput &out)
       : piece_(std::move(piece)), out_(out) {}
   std::vector<std::size_t> outputSeen;
 
 protected:
   int_type underflow() override {
-    outputSeen.push_back(out_.str().size());
+    outputSeen.push_back(out_.written.load(std::memory_order_acquire));
     current_ = piece_(pieces_++);
     if (current_.empty())
       return traits_type::eof();
@@ -254,22 +278,24 @@ protected:
 
 private:
   std::function<std::string(std::size_t)> piece_;
-  const std::ostringstream &out_;
+  const WatchedOutput &out_;
   std::string current_;
   std::size_t pieces_ = 0;
 };
 
-Outcome calcWatched(WatchedInput &input, std::ostringstream &out,
+Outcome calcWatched(WatchedInput &input, WatchedOutput &output,
                     const std::vector<std::string> &extra) {
   std::istream in(&input);
-  return refcalc::test::runCalc(in, out, extra);
+  std::ostream out(&output);
+  return refcalc::test::runCalcInto(
+      in, out, [&] { return output.text; }, extra);
 }
 
 TEST(Batch, ResultsGoOutWhileTheBatchIsStillBeingRead) {
   // 2000 cases in pieces of 100 cases each: the first results are out long before the
   // last piece is asked for, on one thread and on several.
   for (const char *jobs : {"1", "4"}) {
-    std::ostringstream out;
+    WatchedOutput out;
     WatchedInput input(
         [](std::size_t i) -> std::string {
           if (i >= 20)
@@ -291,7 +317,7 @@ TEST(Batch, ResultsGoOutWhileTheBatchIsStillBeingRead) {
 TEST(Batch, OneCaseHasACapButABatchHasNone) {
   // A single case that never ends (a text of endless letters, as /dev/zero would be) is
   // refused once it passes 64 MB.
-  std::ostringstream out;
+  WatchedOutput out;
   const std::string letters(1 << 20, 'A');
   WatchedInput endless(
       [&](std::size_t i) {
@@ -304,7 +330,7 @@ TEST(Batch, OneCaseHasACapButABatchHasNone) {
   EXPECT_NE(o.err.find("larger than 64 MB"), std::string::npos) << o.err;
 
   // A batch of more than 64 MB (here mostly blanks between its cases) runs through.
-  std::ostringstream batchOut;
+  WatchedOutput batchOut;
   const std::string blanks(1 << 20, ' ');
   WatchedInput longBatch(
       [&](std::size_t i) -> std::string {

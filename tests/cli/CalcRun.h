@@ -15,9 +15,11 @@ struct Outcome {
   std::string out, err;
 };
 
-// `calc --data-dir BOOKS EXTRA... -`, reading the case from `in` and writing into `out`.
-inline Outcome runCalc(std::istream &in, std::ostringstream &out,
-                       const std::vector<std::string> &extra, const CliHooks &base = {}) {
+// `calc --data-dir BOOKS EXTRA... -`, reading the case from `in` and writing into `out`;
+// `written` hands back what `out` holds once the command is done.
+template <class Out, class Written>
+Outcome runCalcInto(std::istream &in, Out &out, Written written,
+                    const std::vector<std::string> &extra, const CliHooks &base = {}) {
   std::ostringstream err;
   CliHooks hooks = base;
   hooks.in = &in;
@@ -30,7 +32,13 @@ inline Outcome runCalc(std::istream &in, std::ostringstream &out,
   for (auto &a : args)
     argv.push_back(a.data());
   const int rc = runCalcCommand(static_cast<int>(argv.size()), argv.data(), hooks);
-  return {rc, out.str(), err.str()};
+  return {rc, written(), err.str()};
+}
+
+inline Outcome runCalc(std::istream &in, std::ostringstream &out,
+                       const std::vector<std::string> &extra, const CliHooks &base = {}) {
+  return runCalcInto(
+      in, out, [&] { return out.str(); }, extra, base);
 }
 
 inline Outcome runCalc(const std::string &caseText, const std::vector<std::string> &extra,
