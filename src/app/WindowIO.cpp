@@ -138,6 +138,27 @@ void keepShapedLines(QTextDocument &doc) {
   }
 }
 
+// The lines an edit adds are laid out inside the edit, as the widget finds its scroll range
+// from the last lines. Their glyphs are kept from that first layout on; set after the edit,
+// the lines would be shaped once for the range and again for the paint.
+class NewLinesKeepTheirGlyphs {
+public:
+  explicit NewLinesKeepTheirGlyphs(QTextDocument &doc)
+      : connection_(QObject::connect(
+            &doc, &QTextDocument::contentsChange, [&doc](int from, int, int added) {
+              for (QTextBlock b = doc.findBlock(from); b.isValid() && b.position() <= from + added;
+                   b = b.next())
+                if (QTextLayout *layout = b.layout(); layout && !layout->cacheEnabled())
+                  layout->setCacheEnabled(true);
+            })) {}
+  ~NewLinesKeepTheirGlyphs() { QObject::disconnect(connection_); }
+  NewLinesKeepTheirGlyphs(const NewLinesKeepTheirGlyphs &) = delete;
+  NewLinesKeepTheirGlyphs &operator=(const NewLinesKeepTheirGlyphs &) = delete;
+
+private:
+  QMetaObject::Connection connection_;
+};
+
 } // namespace
 
 WidgetOutput::WidgetOutput(QPlainTextEdit &memo, ReportColumns *report, WarningsPane *warnings)
@@ -173,6 +194,7 @@ void WidgetOutput::flushMemo() {
   // widget, so a blank first line would be lost without counting it here.
   QTextCursor cursor(doc);
   cursor.movePosition(QTextCursor::End);
+  const NewLinesKeepTheirGlyphs keep(*doc);
   cursor.beginEditBlock();
   if (memoHasLines_)
     cursor.insertBlock();
@@ -246,6 +268,7 @@ void setMemoLines(QPlainTextEdit &memo, bool hasLines, const QStringList &lines)
   const bool undo = doc->isUndoRedoEnabled();
   doc->setUndoRedoEnabled(false);
   QTextCursor cursor(doc);
+  const NewLinesKeepTheirGlyphs keep(*doc);
   if (!hasLines && doc->isEmpty()) {
     cursor.insertText(lines.join(QLatin1Char('\n'))); // each line a block, as one edit
   } else {

@@ -1,6 +1,7 @@
 // One press of "Испаритель" in the refrigeration-unit window, from the click until the
 // output pane is painted, on a case that runs through without a box (2500 W, Edit4
-// 700 mm, Edit24 760 mm): `press_bench [RUNS] [--vary]`, min/median/max in milliseconds.
+// 700 mm, Edit24 760 mm): `press_bench [RUNS] [--vary | --first]`, min/median/max in
+// milliseconds. --first times only the first press in a new window (the pane empty).
 // Run on the platform being measured (xvfb-run -a with QT_QPA_PLATFORM=xcb). It prints
 // the press until what it changed is painted and flushed, and the press followed by a
 // repaint of the whole pane, and counts the widgets painted per press, so a press that
@@ -56,6 +57,7 @@ int main(int argc, char **argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
   // --vary: every other press has another capacity, so nearly every line changes.
   const bool vary = argc > 2 && std::strcmp(argv[2], "--vary") == 0;
+  const bool firstOnly = argc > 2 && std::strcmp(argv[2], "--first") == 0;
   int boxes = 0;
   refcalc::ui::setMessagePresenter([&](const QString &) { ++boxes; });
   refcalc::ui::createWindows();
@@ -80,6 +82,15 @@ int main(int argc, char **argv) {
   const auto msSince = [](Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
   };
+  // Painting may make more updates (a scroll bar's range found in the layout): until none.
+  const auto paintPending = [](const PaintCounter &counter) {
+    for (int pass = 0; pass < 4; ++pass) {
+      const int before = counter.total;
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+      if (counter.total == before)
+        break;
+    }
+  };
   button->click();
   QApplication::processEvents();
 
@@ -88,19 +99,13 @@ int main(int argc, char **argv) {
   PaintCounter paints;
   app.installEventFilter(&paints);
   int paintedInTime = 0, paintedAfter = 0;
-  for (int r = 0; r < runs; ++r) {
+  for (int r = 0; r < (firstOnly ? 0 : runs); ++r) {
     nextCase(r);
     const int atStart = paints.total;
     const auto start = Clock::now();
     button->click();
     const auto pressed = Clock::now();
-    // Painting may make more updates (a scroll bar's range found in the layout): until none.
-    for (int pass = 0; pass < 4; ++pass) {
-      const int before = paints.total;
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-      if (paints.total == before)
-        break;
-    }
+    paintPending(paints);
     const auto painted = Clock::now();
     ms.push_back(msSince(start, painted));
     pressMs.push_back(msSince(start, pressed));
@@ -113,7 +118,7 @@ int main(int argc, char **argv) {
 
   // The whole pane repainted at once after the press, as this tool first measured it.
   std::vector<double> forcedMs;
-  for (int r = 0; r < runs; ++r) {
+  for (int r = 0; r < (firstOnly ? 0 : runs); ++r) {
     nextCase(r);
     const auto start = Clock::now();
     button->click();
@@ -122,15 +127,47 @@ int main(int argc, char **argv) {
     QApplication::processEvents();
   }
 
-  std::printf("%s\n", vary ? "capacity alternating 2500 / 2600 W" : "the same case every press");
-  refcalc::bench::printSpread("press of Button1 until what it changed is painted", ms, "ms");
-  refcalc::bench::printSpread("  of which the press itself", pressMs, "ms");
-  refcalc::bench::printSpread("press of Button1, then the whole pane repainted", forcedMs, "ms");
-  std::printf("%d lines in the pane, %d boxes\n", memo->document()->blockCount(), boxes);
-  std::printf("paint events per press: %.2f measured, %.2f in the event loop after\n",
-              double(paintedInTime) / runs, double(paintedAfter) / runs);
-  std::printf("widgets painted per press:\n");
-  for (const auto &[widget, count] : paints.counts)
+  if (!firstOnly) {
+    std::printf("%s\n", vary ? "capacity alternating 2500 / 2600 W" : "the same case every press");
+    refcalc::bench::printSpread("press of Button1 until what it changed is painted", ms, "ms");
+    refcalc::bench::printSpread("  of which the press itself", pressMs, "ms");
+    refcalc::bench::printSpread("press of Button1, then the whole pane repainted", forcedMs, "ms");
+    std::printf("%d lines in the pane, %d boxes\n", memo->document()->blockCount(), boxes);
+    std::printf("paint events per press: %.2f measured, %.2f in the event loop after\n",
+                double(paintedInTime) / runs, double(paintedAfter) / runs);
+    std::printf("widgets painted per press:\n");
+    for (const auto &[widget, count] : paints.counts)
+      std::printf("  %-40s %.2f\n", widget.c_str(), double(count) / runs);
+  }
+  // The first press of a session: windows made anew, so the pane is empty and takes
+  // every line, laid out for the first time.
+  std::vector<double> firstMs, firstPressMs;
+  PaintCounter firstPaints;
+  for (int r = 0; r < runs; ++r) {
+    refcalc::ui::destroyWindows();
+    refcalc::ui::createWindows();
+    Form1->show();
+    if (!QTest::qWaitForWindowExposed(Form1))
+      return 1;
+    set("Edit3", "2500");
+    set("Edit4", "700");
+    set("Edit24", "760");
+    QApplication::processEvents();
+    app.installEventFilter(&firstPaints);
+    const auto start = Clock::now();
+    Form1->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+    firstPressMs.push_back(msSince(start, Clock::now()));
+    paintPending(firstPaints);
+    firstMs.push_back(msSince(start, Clock::now()));
+    app.removeEventFilter(&firstPaints);
+    QApplication::processEvents();
+  }
+
+  refcalc::bench::printSpread("first press of Button1 in a new window, until painted", firstMs,
+                              "ms");
+  refcalc::bench::printSpread("  of which the press itself", firstPressMs, "ms");
+  std::printf("widgets painted per first press:\n");
+  for (const auto &[widget, count] : firstPaints.counts)
     std::printf("  %-40s %.2f\n", widget.c_str(), double(count) / runs);
   refcalc::ui::destroyWindows();
   return 0;
