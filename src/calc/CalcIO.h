@@ -44,6 +44,25 @@ public:
   virtual double layerConductivity(int materialNumber) const;
 };
 
+// Whether a text is plain: printable ASCII bytes other than a quote or a backslash, and
+// whole two-byte UTF-8 sequences (C2..DF, then 80..BF), as Cyrillic and "°", "²" are. Such
+// a text needs no escaping in JSON and is valid UTF-8 as it stands.
+constexpr bool plainText(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      if (c < 0x20 || c == '"' || c == '\\')
+        return false;
+      continue;
+    }
+    if (c < 0xC2 || c > 0xDF || i + 1 >= text.size() ||
+        (static_cast<unsigned char>(text[i + 1]) & 0xC0) != 0x80)
+      return false;
+    ++i;
+  }
+  return true;
+}
+
 class CalcOutput {
 public:
   virtual ~CalcOutput() = default;
@@ -60,6 +79,15 @@ public:
   virtual void reportPair(std::string_view caption, std::string_view value) {
     captionAdd(std::string(caption));
     valueAdd(std::string(value));
+  }
+  // The same two with the first bytes of each text known to be plain (see plainText): an
+  // output that escapes its texts need not look at those. Any output may ignore the counts.
+  virtual void memoAppendKnown(std::string_view line, std::size_t /*plainBytes*/) {
+    memoAppend(line);
+  }
+  virtual void reportPairKnown(std::string_view caption, std::size_t /*captionPlainBytes*/,
+                               std::string_view value, std::size_t /*valuePlainBytes*/) {
+    reportPair(caption, value);
   }
   // A modal box with one text and an OK button.
   virtual void message(std::string text) = 0;

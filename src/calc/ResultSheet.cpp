@@ -185,6 +185,7 @@ static_assert(rowsInOrder(), "the sheet table follows RowId");
 // The prefixes and captions with their lengths, measured once.
 struct RowTexts {
   std::string_view prefix, caption;
+  bool prefixPlain = false, captionPlain = false;
 };
 
 constexpr std::array<RowTexts, kRows.size()> rowTexts() {
@@ -194,6 +195,8 @@ constexpr std::array<RowTexts, kRows.size()> rowTexts() {
       t[i].prefix = kRows[i].memoPrefix;
     if (kRows[i].caption)
       t[i].caption = kRows[i].caption;
+    t[i].prefixPlain = plainText(t[i].prefix);
+    t[i].captionPlain = plainText(t[i].caption);
   }
   return t;
 }
@@ -239,6 +242,13 @@ void appendFormatted(std::string &out, SheetFormat format, double value, std::st
     return;
   }
 }
+
+static_assert(plainText("с одной стороны") && plainText("с разных сторон") &&
+              plainText("с разных"));
+
+// Whether what appendFormatted writes is plain: numbers and the entry texts are; a field's
+// text is the user's and may hold anything.
+bool plainFormatted(SheetFormat format) { return format != F::Text; }
 
 // A tube-entry row exists only for an entry the list offers.
 bool writes(const SheetRowDefinition &d, double value) {
@@ -323,7 +333,10 @@ void SheetWriter::write(RowId row, double value, std::string_view text) {
   if (d.memoPrefix) {
     line_.assign(t.prefix);
     appendFormatted(line_, d.memoFormat, value, text);
-    out_.memoAppend(line_);
+    const std::size_t known = !t.prefixPlain                 ? 0
+                              : plainFormatted(d.memoFormat) ? line_.size()
+                                                             : t.prefix.size();
+    out_.memoAppendKnown(line_, known);
     if (d.reportFormat == d.memoFormat) {
       shownValue = std::string_view(line_).substr(t.prefix.size());
       shown = true;
@@ -335,7 +348,8 @@ void SheetWriter::write(RowId row, double value, std::string_view text) {
       appendFormatted(shown_, d.reportFormat, value, text);
       shownValue = shown_;
     }
-    out_.reportPair(t.caption, shownValue);
+    out_.reportPairKnown(t.caption, t.captionPlain ? t.caption.size() : 0, shownValue,
+                         plainFormatted(d.reportFormat) ? shownValue.size() : 0);
   }
 }
 

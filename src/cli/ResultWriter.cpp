@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <cassert>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -303,21 +304,27 @@ void JsonList::grow(std::size_t bytes) {
   capacity_ = capacity;
 }
 
-void JsonList::add(std::string_view text) {
+void JsonList::add(std::string_view text, std::size_t plainBytes) {
+  assert(plainBytes <= text.size() && plainText(text.substr(0, plainBytes)));
   const bool comma = size_ > 0;
 #if defined(__SSE2__)
-  // Checked and copied in one pass, sixteen bytes at a time; room for a last block that
-  // runs past the text (its padding is written over or left beyond the end).
+  // The rest checked and copied in one pass, sixteen bytes at a time; room for a last
+  // block that runs past the text (its padding is written over or left beyond the end).
+  // A plain start ends with a whole sequence, so the rest reads alike on its own.
   char *p = room(text.size() + 3 + 16);
   if (comma)
     *p++ = ',';
   *p++ = '"';
-  const auto store = [p](std::size_t at, __m128i block) {
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(p + at), block);
+  if (plainBytes > 0)
+    std::memcpy(p, text.data(), plainBytes);
+  const std::string_view rest = text.substr(plainBytes);
+  char *q = p + plainBytes;
+  const auto store = [q](std::size_t at, __m128i block) {
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(q + at), block);
   };
-  if (scanPlain(text, store) == text.size()) {
-    p[text.size()] = '"';
-    size_ = static_cast<std::size_t>(p + text.size() + 1 - data_.get());
+  if (scanPlain(rest, store) == rest.size()) {
+    q[rest.size()] = '"';
+    size_ = static_cast<std::size_t>(q + rest.size() + 1 - data_.get());
     return;
   }
 #endif

@@ -28,7 +28,9 @@ void appendResultJson(std::string &out, const RecordingOutput &record);
 class JsonList {
 public:
   // Appends `text` as one more item of the list (a comma before all but the first).
-  void add(std::string_view text);
+  // The first `plainBytes` of the text are known to be plain (calc's plainText) and go out
+  // as they are, unlooked at.
+  void add(std::string_view text, std::size_t plainBytes = 0);
   void clear() { size_ = 0; }
   std::string_view items() const { return {data_.get(), size_}; }
 
@@ -68,6 +70,14 @@ public:
   void reportPair(std::string_view caption, std::string_view value) override {
     captions_.add(caption);
     values_.add(value);
+  }
+  void memoAppendKnown(std::string_view line, std::size_t plainBytes) override {
+    memo_.add(line, plainBytes);
+  }
+  void reportPairKnown(std::string_view caption, std::size_t captionPlainBytes,
+                       std::string_view value, std::size_t valuePlainBytes) override {
+    captions_.add(caption, captionPlainBytes);
+    values_.add(value, valuePlainBytes);
   }
   void message(std::string text) override { messages_.add(text); }
   void cycle(const CycleStatePoints &c) override { cyclePoints = c; }

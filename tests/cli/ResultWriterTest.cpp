@@ -261,6 +261,65 @@ TEST(ResultWriter, WarningsFollowTheMessagesOnlyWhenThereAreAny) {
 
 // The result written while a press runs equals the record's result, whatever the press
 // calls in whatever order: clears in the middle, lines to escape, boxes, warnings.
+// Some length of a plain start of `text` (none, all of it or between), picked by `pick`.
+std::size_t plainStart(std::string_view text, std::uint32_t pick) {
+  std::vector<std::size_t> plain;
+  for (std::size_t k = 0; k <= text.size(); ++k)
+    if (refcalc::plainText(text.substr(0, k)))
+      plain.push_back(k);
+  return plain[pick % plain.size()];
+}
+
+// A plain text is one the writer copies as it is: whatever the bytes, plainText never says
+// so of a text that the writer escapes or replaces anything in.
+TEST(ResultWriter, APlainTextGoesOutAsItIs) {
+  const struct {
+    std::string_view text;
+    bool plain;
+  } table[] = {
+      {"", true},
+      {"Re воздух - 1234,5", true},
+      {"Площадь теплообмена (м^2)", true},
+      {"м² °C", true},
+      {"\x7f", true},
+      {"a\"b", false},
+      {"a\\b", false},
+      {"a\nb", false},
+      {"\x1f", false},
+      {"ж\xD0", false}, // a lead cut at the end
+      {"\xD0", false},
+      {"\x80ж", false},    // a continuation after no lead
+      {"\xC0\x80", false}, // overlong
+      {"\xC1\xBF", false},
+      {"€", false}, // three bytes: valid, but left to the writer's check
+      {"𝄞", false},
+      {std::string_view("a\0b", 3), false},
+  };
+  for (const auto &row : table) {
+    EXPECT_EQ(refcalc::plainText(row.text), row.plain)
+        << nlohmann::json(std::string(row.text))
+               .dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+  }
+  const char *const pieces[] = {"a", " ",    "\"",   "\\",       "\n", "\x7f",     "ж",
+                                "²", "\xC2", "\x80", "\xC0\x80", "€",  "\xDF\xBF", "(Вт) - "};
+  std::uint32_t state = 99;
+  int plainOnes = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    for (int k = 0; k < round % 12; ++k) {
+      state = state * 1664525u + 1013904223u;
+      text += pieces[(state >> 16) % std::size(pieces)];
+    }
+    if (!refcalc::plainText(text))
+      continue;
+    ++plainOnes;
+    std::string out;
+    appendJsonString(out, text);
+    ASSERT_EQ(out, '"' + text + '"');
+  }
+  EXPECT_GT(plainOnes, 1000);
+}
+
 TEST(ResultWriter, ResultWrittenWhilePressedEqualsTheRecordsResult) {
   const char *const texts[] = {"",
                                "Re воздух - 1234,5",
@@ -294,7 +353,7 @@ TEST(ResultWriter, ResultWrittenWhilePressedEqualsTheRecordsResult) {
       const char *other = texts[(state >> 20) % std::size(texts)];
       std::vector<refcalc::CalcOutput *> both = {&record, &written};
       for (refcalc::CalcOutput *out : both) {
-        switch ((state >> 16) % 11) {
+        switch ((state >> 16) % 12) {
         case 0:
           out->memoClear();
           break;
@@ -315,6 +374,12 @@ TEST(ResultWriter, ResultWrittenWhilePressedEqualsTheRecordsResult) {
           break;
         case 6:
           out->warningsAdd({warning});
+          break;
+        case 7:
+          // The writer told how much of each text is plain, as the sheet tells it.
+          out->memoAppendKnown(text, plainStart(text, state));
+          out->reportPairKnown(text, plainStart(text, state >> 4), other,
+                               plainStart(other, state >> 8));
           break;
         default:
           out->memoAppend(text);
