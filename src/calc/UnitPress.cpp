@@ -5,6 +5,7 @@
 #include "calc/Warnings.h"
 
 #include <array>
+#include <cstring>
 #include <string>
 
 namespace refcalc {
@@ -49,7 +50,7 @@ public:
       // Asked again at its conversion, so the window knows which field a box is about.
       slot.text = in_.textView(f.name, slot.scratch);
       slot.read = true;
-      slot.number = textToFloat(slot.text);
+      slot.number = converted(f.slot, slot.text);
       slot.converted = true;
     }
     return slot.number;
@@ -58,6 +59,29 @@ public:
   const FormFields &fields() const { return in_; }
 
 private:
+  // The number of a field's text. Each thread remembers the last short text each field
+  // converted: the cases of a batch leave most fields at their defaults, and the same text
+  // always gives the same number. A text that does not convert throws, and is not kept.
+  static double converted(std::size_t slot, std::string_view text) {
+    struct Last {
+      std::size_t size = kNone;
+      char text[24];
+      double number = 0;
+    };
+    thread_local std::array<Last, Field::kSlots> last;
+    Last &l = last[slot];
+    if (l.size == text.size() && std::memcmp(l.text, text.data(), text.size()) == 0)
+      return l.number;
+    const double number = textToFloat(text);
+    if (text.size() <= sizeof l.text) {
+      std::memcpy(l.text, text.data(), text.size());
+      l.size = text.size();
+      l.number = number;
+    }
+    return number;
+  }
+  static constexpr std::size_t kNone = ~std::size_t{0};
+
   struct Slot {
     bool read = false, converted = false;
     double number = 0;
@@ -101,7 +125,7 @@ void deliverWarnings(Target &t) {
   PressRecord &r = t.record;
   std::vector<Warning> list;
   cycleWarnings(r.boiling, r.condensing, r.discharge, list);
-  appendWarnings(list, r.warnings);
+  appendWarnings(list, std::move(r.warnings));
   if (t.given)
     sheetWarnings(r.sheet, list); // a record kept from press to press holds its earlier rows
   else

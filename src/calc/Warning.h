@@ -51,5 +51,9 @@ struct Warning {
 // Appends the warnings of `more` that `list` does not hold yet: pressing a button twice
 // repeats its memo block, not its warnings.
 void appendWarnings(std::vector<Warning> &list, const std::vector<Warning> &more);
+// The same, taking the texts of `more` over instead of copying them.
+void appendWarnings(std::vector<Warning> &list, std::vector<Warning> &&more);
+// One warning, appended unless `list` holds it already.
+void appendWarning(std::vector<Warning> &list, Warning &&warning);
 
 } // namespace refcalc

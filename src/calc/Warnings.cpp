@@ -57,14 +57,32 @@ const char *warningCodeId(WarningCode code) {
   return "unknown";
 }
 
+namespace {
+
+bool holds(const std::vector<Warning> &list, const Warning &w) {
+  for (const Warning &k : list)
+    if (k.sameAs(w))
+      return true;
+  return false;
+}
+
+} // namespace
+
 void appendWarnings(std::vector<Warning> &list, const std::vector<Warning> &more) {
-  for (const Warning &w : more) {
-    bool known = false;
-    for (const Warning &k : list)
-      known = known || k.sameAs(w);
-    if (!known)
+  for (const Warning &w : more)
+    if (!holds(list, w))
       list.push_back(w);
-  }
+}
+
+void appendWarnings(std::vector<Warning> &list, std::vector<Warning> &&more) {
+  for (Warning &w : more)
+    appendWarning(list, std::move(w));
+  more.clear();
+}
+
+void appendWarning(std::vector<Warning> &list, Warning &&warning) {
+  if (!holds(list, warning))
+    list.push_back(std::move(warning));
 }
 
 void addWarning(std::vector<Warning> &out, WarningCode code, std::string quantity,
@@ -78,7 +96,7 @@ void addWarning(std::vector<Warning> &out, WarningCode code, std::string quantit
   w.range = std::move(range);
   w.text = std::move(text);
   w.subject = std::move(subject);
-  appendWarnings(out, {w});
+  appendWarning(out, std::move(w));
 }
 
 namespace {

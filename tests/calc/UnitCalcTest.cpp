@@ -13,6 +13,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace refcalc {
@@ -275,6 +276,27 @@ TEST(UnitCondenser, KmaxOfOneMeansExactlyOnePass) {
       press(unit::Button3Click, unitFields({{"Edit24", "850"}, {"Edit9", "1"}}));
   EXPECT_EQ(countLines(out.memo, "pererazm = "), 1);
   EXPECT_NEAR(numberAfter(out.memo, "переохлаждение - "), 5.59, 0.005);
+}
+
+// A press converts each field's text anew whenever it differs from the last press's, on
+// the same thread: every result equals the same press on a thread of its own, which has
+// converted nothing before.
+TEST(UnitEvaporator, ATextTypedAnewIsConvertedAnew) {
+  const char *const capacities[] = {
+      "2500",  "2600", "2500", "25OO", "2500", "2500,000000000000000000000000001",
+      "2,5E3", "",     "250",  "2500"};
+  for (const char *capacity : capacities) {
+    const MapFields fields = unitFields({{"Edit3", capacity}, {"Edit4", "700"}, {"Edit24", "760"}});
+    const RecordingOutput here = press(unit::Button1Click, fields);
+    RecordingOutput fresh;
+    std::thread([&] { fresh = press(unit::Button1Click, fields); }).join();
+    EXPECT_EQ(here.memo, fresh.memo) << capacity;
+    EXPECT_EQ(here.messages, fresh.messages) << capacity;
+    EXPECT_EQ(here.report.values, fresh.report.values) << capacity;
+  }
+  // The bad text stops at its conversion, as ever.
+  const RecordingOutput bad = press(unit::Button1Click, unitFields({{"Edit3", "25OO"}}));
+  EXPECT_EQ(bad.messages, std::vector<std::string>{conversionBox("25OO")});
 }
 
 TEST(UnitCompressor, Defaults) {
