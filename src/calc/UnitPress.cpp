@@ -65,7 +65,7 @@ private:
   static double converted(std::size_t slot, std::string_view text) {
     struct Last {
       std::size_t size = kNone;
-      char text[24];
+      char text[24] = {};
       double number = 0;
     };
     thread_local std::array<Last, Field::kSlots> last;
