@@ -13,11 +13,13 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace {
 
@@ -44,6 +46,18 @@ void startUpMessages(QtMsgType type, const QMessageLogContext &, const QString &
   ::_exit(1);
 }
 
+// Reading the system's font configuration is about a quarter of the start-up, and the
+// toolkit does it only when the first field asks for a font. It is read on a thread of
+// its own while the toolkit connects to the display, so the toolkit finds it read. Where
+// the toolkit uses no fontconfig there is nothing to read early.
+std::thread readFontConfiguration() {
+  using Init = int (*)();
+  const auto init = reinterpret_cast<Init>(::dlsym(RTLD_DEFAULT, "FcInit"));
+  if (init == nullptr)
+    return {};
+  return std::thread([init] { init(); });
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -62,6 +76,7 @@ int main(int argc, char **argv) {
   if (argc == 2)
     startFile = argv[1];
 
+  std::thread fontConfiguration = readFontConfiguration();
   const QtMessageHandler standard = qInstallMessageHandler(startUpMessages);
   QApplication app(argc, argv);
   qInstallMessageHandler(standard);
@@ -75,6 +90,8 @@ int main(int argc, char **argv) {
   // The main window's close ends the program even while other windows are open.
   QApplication::setQuitOnLastWindowClosed(false);
 
+  if (fontConfiguration.joinable())
+    fontConfiguration.join(); // read once: the windows' fonts are looked up from here on
   refcalc::ui::createWindows();
   Form1->show();
   // `refcalc FILE`: a saved calculation opens in its window.
