@@ -174,6 +174,34 @@ template <typename Store> std::size_t scanPlain(std::string_view text, Store &&s
   return n;
 }
 
+// Copies `n` bytes with no call: sixteen bytes at a time, the last block overlapping the
+// one before, and a text under sixteen bytes in two overlapping pieces of fixed size. Reads
+// and writes nothing outside the `n` bytes.
+[[gnu::always_inline]] inline void copyBytes(char *to, const char *from, std::size_t n) {
+  if (n >= 16) {
+    for (std::size_t i = 0; i + 16 < n; i += 16)
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i)));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(to + n - 16),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + n - 16)));
+  } else if (n >= 8) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+  } else {
+    for (std::size_t k = 0; k < n; ++k)
+      to[k] = from[k];
+  }
+}
+
 std::size_t plainPrefix(std::string_view text) {
   return scanPlain(text, [](std::size_t, __m128i) {});
 }
@@ -315,8 +343,12 @@ void JsonList::add(std::string_view text, std::size_t plainBytes) {
   if (comma)
     *p++ = ',';
   *p++ = '"';
-  if (plainBytes > 0)
-    std::memcpy(p, text.data(), plainBytes);
+  copyBytes(p, text.data(), plainBytes);
+  if (plainBytes == text.size()) {
+    p[plainBytes] = '"';
+    size_ = static_cast<std::size_t>(p + plainBytes + 1 - data_.get());
+    return;
+  }
   const std::string_view rest = text.substr(plainBytes);
   char *q = p + plainBytes;
   const auto store = [q](std::size_t at, __m128i block) {
