@@ -185,13 +185,13 @@ template <typename Store> std::size_t scanPlain(std::string_view text, Store &&s
     _mm_storeu_si128(reinterpret_cast<__m128i *>(to + n - 16),
                      _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + n - 16)));
   } else if (n >= 8) {
-    std::uint64_t head, tail;
+    std::uint64_t head = 0, tail = 0;
     std::memcpy(&head, from, 8);
     std::memcpy(&tail, from + n - 8, 8);
     std::memcpy(to, &head, 8);
     std::memcpy(to + n - 8, &tail, 8);
   } else if (n >= 4) {
-    std::uint32_t head, tail;
+    std::uint32_t head = 0, tail = 0;
     std::memcpy(&head, from, 4);
     std::memcpy(&tail, from + n - 4, 4);
     std::memcpy(to, &head, 4);
