@@ -174,6 +174,15 @@ template <typename Store> std::size_t scanPlain(std::string_view text, Store &&s
   return n;
 }
 
+// Copies `n` bytes, sizeof(Word) <= n <= 2 * sizeof(Word), as two words that may overlap.
+template <typename Word> void copyTwoWords(char *to, const char *from, std::size_t n) {
+  Word head = 0, tail = 0;
+  std::memcpy(&head, from, sizeof head);
+  std::memcpy(&tail, from + n - sizeof tail, sizeof tail);
+  std::memcpy(to, &head, sizeof head);
+  std::memcpy(to + n - sizeof tail, &tail, sizeof tail);
+}
+
 // Copies `n` bytes with no call: sixteen bytes at a time, the last block overlapping the
 // one before, and a text under sixteen bytes in two overlapping pieces of fixed size. Reads
 // and writes nothing outside the `n` bytes.
@@ -185,17 +194,9 @@ template <typename Store> std::size_t scanPlain(std::string_view text, Store &&s
     _mm_storeu_si128(reinterpret_cast<__m128i *>(to + n - 16),
                      _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + n - 16)));
   } else if (n >= 8) {
-    std::uint64_t head = 0, tail = 0;
-    std::memcpy(&head, from, 8);
-    std::memcpy(&tail, from + n - 8, 8);
-    std::memcpy(to, &head, 8);
-    std::memcpy(to + n - 8, &tail, 8);
+    copyTwoWords<std::uint64_t>(to, from, n);
   } else if (n >= 4) {
-    std::uint32_t head = 0, tail = 0;
-    std::memcpy(&head, from, 4);
-    std::memcpy(&tail, from + n - 4, 4);
-    std::memcpy(to, &head, 4);
-    std::memcpy(to + n - 4, &tail, 4);
+    copyTwoWords<std::uint32_t>(to, from, n);
   } else {
     for (std::size_t k = 0; k < n; ++k)
       to[k] = from[k];
