@@ -431,6 +431,42 @@ TEST_F(Golden, BadCaseInABatchIsAnErrorObjectAndExitTwo) {
   EXPECT_EQ(r.err.rfind("refcalc calc: case 1: unknown window", 0), 0u) << r.err;
 }
 
+// Results that go to a file are written in large blocks; what reaches the file is what a
+// pipe gets, and a file that takes no more (a size limit here, as a full disk would) is
+// still a failure, also when all of it fits in one block and fails only at the last flush.
+TEST_F(Golden, ResultsToAFileAreWholeAndAWriteThatFailsSaysSo) {
+  const auto batchOf = [&](int cases) {
+    const fs::path p = dir / ("batch" + std::to_string(cases) + ".json");
+    std::ofstream file(p, std::ios::binary);
+    file << '[';
+    for (int i = 0; i < cases; ++i)
+      file << (i ? "," : "") << R"({"window": "heatpump", "press": ["Button4"]})";
+    file << ']';
+    return p.string();
+  };
+  const std::string small = batchOf(100), large = batchOf(4000);
+  const Outcome whole = run({"--data-dir", kBooks, large});
+  ASSERT_EQ(whole.exitCode, 0) << whole.err;
+  ASSERT_GT(whole.out.size(), std::size_t{2} << 20) << "more than the file's block";
+  const fs::path piped = dir / "piped";
+  const std::string pipe = shellQuoted(kExe) + " calc --data-dir " + shellQuoted(kBooks) + " " +
+                           shellQuoted(large) + " | cat >" + shellQuoted(piped.string());
+  ASSERT_EQ(std::system(pipe.c_str()), 0);
+  EXPECT_TRUE(slurp(piped) == whole.out) << "a file and a pipe get the same bytes";
+
+  const Outcome fits = run({"--data-dir", kBooks, small});
+  ASSERT_EQ(fits.exitCode, 0) << fits.err;
+  ASSERT_GT(fits.out.size(), std::size_t{60} << 10);
+  ASSERT_LT(fits.out.size(), std::size_t{1} << 20) << "all of it in one block";
+  for (const std::string &batch : {small, large}) {
+    // 100 blocks of 512 bytes; the signal ignored, so the write fails instead.
+    const Outcome cut = runProgram({"calc", "--data-dir", kBooks, batch}, " </dev/null",
+                                   "trap '' XFSZ; ulimit -f 100; ");
+    EXPECT_EQ(cut.exitCode, 1) << batch;
+    EXPECT_EQ(cut.err, "refcalc calc: cannot write the result\n") << batch;
+  }
+}
+
 TEST_F(Golden, JsonLinesFileGivesOneResultALine) {
   const fs::path p = dir / "cases.jsonl";
   std::ofstream(p, std::ios::binary) << R"({"window": "heatgain", "press": ["Button2"]})"
