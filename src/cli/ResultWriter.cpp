@@ -120,6 +120,35 @@ struct BlockMarks {
   return m.stops == 0 && (((m.leads << 1) | carry) & 0xFFFF) == continuations;
 }
 
+// Copies `n` bytes, sizeof(Word) <= n <= 2 * sizeof(Word), as two words that may overlap.
+template <typename Word> void copyTwoWords(char *to, const char *from, std::size_t n) {
+  Word head = 0, tail = 0;
+  std::memcpy(&head, from, sizeof head);
+  std::memcpy(&tail, from + n - sizeof tail, sizeof tail);
+  std::memcpy(to, &head, sizeof head);
+  std::memcpy(to + n - sizeof tail, &tail, sizeof tail);
+}
+
+// Copies `n` bytes with no call: sixteen bytes at a time, the last block overlapping the
+// one before, and a text under sixteen bytes in two overlapping pieces of fixed size. Reads
+// and writes nothing outside the `n` bytes.
+[[gnu::always_inline]] inline void copyBytes(char *to, const char *from, std::size_t n) {
+  if (n >= 16) {
+    for (std::size_t i = 0; i + 16 < n; i += 16)
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i)));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(to + n - 16),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + n - 16)));
+  } else if (n >= 8) {
+    copyTwoWords<std::uint64_t>(to, from, n);
+  } else if (n >= 4) {
+    copyTwoWords<std::uint32_t>(to, from, n);
+  } else {
+    for (std::size_t k = 0; k < n; ++k)
+      to[k] = from[k];
+  }
+}
+
 // How many bytes from the start of `text` surely go out as they are, sixteen at a time:
 // the same bytes as plainBytes lets through, with two-byte sequences also across the
 // blocks. Stops at the start of the block with the first byte to look at, or one byte
@@ -154,53 +183,14 @@ template <typename Store> std::size_t scanPlain(std::string_view text, Store &&s
     return n;
   }
   // A short text, padded with blanks: plain bytes, so a lead cut at the end is seen.
-  // Copied in two overlapping pieces of fixed size, which need no call.
   char tail[16];
   std::memset(tail, ' ', sizeof tail);
-  if (n >= 8) {
-    std::memcpy(tail, data, 8);
-    std::memcpy(tail + n - 8, data + n - 8, 8);
-  } else if (n >= 4) {
-    std::memcpy(tail, data, 4);
-    std::memcpy(tail + n - 4, data + n - 4, 4);
-  } else {
-    for (std::size_t k = 0; k < n; ++k)
-      tail[k] = data[k];
-  }
+  copyBytes(tail, data, n);
   const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(tail));
   if (!plainBlock(marks(block), 0))
     return 0;
   store(0, block);
   return n;
-}
-
-// Copies `n` bytes, sizeof(Word) <= n <= 2 * sizeof(Word), as two words that may overlap.
-template <typename Word> void copyTwoWords(char *to, const char *from, std::size_t n) {
-  Word head = 0, tail = 0;
-  std::memcpy(&head, from, sizeof head);
-  std::memcpy(&tail, from + n - sizeof tail, sizeof tail);
-  std::memcpy(to, &head, sizeof head);
-  std::memcpy(to + n - sizeof tail, &tail, sizeof tail);
-}
-
-// Copies `n` bytes with no call: sixteen bytes at a time, the last block overlapping the
-// one before, and a text under sixteen bytes in two overlapping pieces of fixed size. Reads
-// and writes nothing outside the `n` bytes.
-[[gnu::always_inline]] inline void copyBytes(char *to, const char *from, std::size_t n) {
-  if (n >= 16) {
-    for (std::size_t i = 0; i + 16 < n; i += 16)
-      _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i),
-                       _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i)));
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(to + n - 16),
-                     _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + n - 16)));
-  } else if (n >= 8) {
-    copyTwoWords<std::uint64_t>(to, from, n);
-  } else if (n >= 4) {
-    copyTwoWords<std::uint32_t>(to, from, n);
-  } else {
-    for (std::size_t k = 0; k < n; ++k)
-      to[k] = from[k];
-  }
 }
 
 std::size_t plainPrefix(std::string_view text) {
