@@ -3,7 +3,13 @@
 #include "cli/ResultWriter.h"
 
 #include <sched.h>
+#include <sys/uio.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <climits>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -21,7 +27,10 @@ namespace {
 constexpr std::size_t kChunkCases = 16;
 
 struct Chunk {
+  // The first `count` are this chunk's cases; the rest are slots kept from earlier use, so
+  // their texts' storage goes round with the chunk instead of being made for every case.
   std::vector<CaseText> items;
+  std::size_t count = 0;
   std::size_t firstIndex = 0;
   std::string out;
   std::size_t entries = 0;
@@ -37,7 +46,7 @@ struct Chunk {
 
   // Empty again for the next chunk; the buffers keep their storage.
   void reset() {
-    items.clear();
+    count = 0;
     firstIndex = 0;
     out.clear();
     entries = 0;
@@ -52,8 +61,8 @@ struct Chunk {
 void processChunk(Chunk &chunk, CaseRunner &runner, const BatchOptions &options) {
   // A full chain's result is a few kilobytes: room for the chunk up front saves the copies
   // of a string that doubles its way there.
-  chunk.out.reserve(chunk.items.size() * std::size_t{4096});
-  for (std::size_t i = 0; i < chunk.items.size(); ++i) {
+  chunk.out.reserve(chunk.count * std::size_t{4096});
+  for (std::size_t i = 0; i < chunk.count; ++i) {
     CaseKept kept;
     const CaseText &item = chunk.items[i];
     const std::size_t index = chunk.firstIndex + i;
@@ -105,93 +114,200 @@ void processChunk(Chunk &chunk, CaseRunner &runner, const BatchOptions &options)
 // Reads the next chunk; the reader's end or error is its last item.
 bool readChunk(CaseReader &reader, CaseText &pending, Chunk &chunk, std::size_t &nextIndex) {
   chunk.firstIndex = nextIndex;
-  while (pending.kind != CaseText::Kind::End && chunk.items.size() < kChunkCases) {
-    const bool error = pending.kind == CaseText::Kind::Error;
-    chunk.items.push_back(std::move(pending));
+  while (pending.kind != CaseText::Kind::End && chunk.count < kChunkCases) {
+    if (chunk.count == chunk.items.size())
+      chunk.items.emplace_back();
+    CaseText &slot = chunk.items[chunk.count++];
+    std::swap(slot, pending); // the slot's old text storage is the next case's
     ++nextIndex;
-    if (error) {
+    if (slot.kind == CaseText::Kind::Error) {
       pending = CaseText{};
       break;
     }
-    pending = reader.next();
+    reader.next(pending);
   }
-  return !chunk.items.empty();
+  return chunk.count > 0;
+}
+
+// Writes every piece, in order, to `fd`; false when the system refuses a write.
+bool writeAll(int fd, std::vector<iovec> &pieces) {
+  std::size_t first = 0;
+  while (first < pieces.size()) {
+    const int count = static_cast<int>(std::min<std::size_t>(pieces.size() - first, IOV_MAX));
+    const ssize_t n = ::writev(fd, pieces.data() + first, count);
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      return false;
+    }
+    // A short write leaves the rest of its pieces for the next turn.
+    auto left = static_cast<std::size_t>(n);
+    while (first < pieces.size() && left >= pieces[first].iov_len)
+      left -= pieces[first++].iov_len;
+    if (left > 0) {
+      pieces[first].iov_base = static_cast<char *>(pieces[first].iov_base) + left;
+      pieces[first].iov_len -= left;
+    }
+  }
+  return true;
 }
 
 class Writer {
 public:
   Writer(std::ostream &out, const BatchOptions &options, BatchOutcome &outcome)
-      : out_(out), options_(options), outcome_(outcome) {}
+      : out_(out), options_(options), outcome_(outcome), fd_(options.outputDescriptor) {}
 
-  // Writes one finished chunk; false once the output is closed.
-  bool write(Chunk &chunk) {
+  // Writes one finished chunk, or keeps it to be written with the next ones; the chunks
+  // done with go to `released`. False once the output is closed.
+  bool write(std::unique_ptr<Chunk> chunk, std::vector<std::unique_ptr<Chunk>> &released) {
     if (!started_) {
       // A batch whose first case is no JSON at all leaves the output empty, as a single
       // case does: nothing has been written yet that would need closing.
-      if (chunk.firstIndex == 0 && chunk.endsAtFirst) {
+      if (chunk->firstIndex == 0 && chunk->endsAtFirst) {
         outcome_.unstarted = true;
-        outcome_.firstError = std::move(chunk.endsAtFirstError);
+        outcome_.firstError = std::move(chunk->endsAtFirstError);
+        released.push_back(std::move(chunk));
         return false;
       }
       start();
     }
-    if (chunk.entries > 0 && entries_ > 0 && !options_.jsonLines)
-      out_.put(',');
-    out_.write(chunk.out.data(), static_cast<std::streamsize>(chunk.out.size()));
-    entries_ += chunk.entries;
-    if (chunk.malformed && !outcome_.malformed) {
+    if (chunk->entries > 0 && entries_ > 0 && !options_.jsonLines)
+      put(",");
+    entries_ += chunk->entries;
+    if (chunk->malformed && !outcome_.malformed) {
       outcome_.malformed = true;
-      outcome_.firstError = std::move(chunk.firstError);
+      outcome_.firstError = std::move(chunk->firstError);
     }
-    if (chunk.haveLast)
-      outcome_.last = std::move(chunk.last);
-    if (chunk.internal) {
+    if (chunk->haveLast)
+      outcome_.last = std::move(chunk->last);
+    if (chunk->internal) {
       outcome_.internal = true;
-      outcome_.internalError = std::move(chunk.internalError);
+      outcome_.internalError = std::move(chunk->internalError);
     }
-    if (!out_) {
+    const bool ends = chunk->ends;
+    if (fd_ < 0) {
+      out_.write(chunk->out.data(), static_cast<std::streamsize>(chunk->out.size()));
+      released.push_back(std::move(chunk));
+    } else {
+      pieces_.push_back({chunk->out.data(), chunk->out.size()});
+      heldBytes_ += chunk->out.size();
+      held_.push_back(std::move(chunk));
+      if (ends || heldBytes_ >= kWriteBytes || pieces_.size() >= kMostPieces)
+        writeHeld(released);
+    }
+    if (fd_ < 0 ? !out_ : outcome_.writeFailed) {
       outcome_.writeFailed = true;
       return false;
     }
-    return !chunk.ends;
+    return !ends;
   }
 
   void start() {
+    if (fd_ >= 0)
+      out_.flush(); // whatever the stream holds goes first
     if (!options_.jsonLines)
-      out_.put('[');
+      put("[");
     started_ = true;
   }
-  // Closes the array of a batch that was not cut short.
-  void finish() {
-    if (outcome_.unstarted || outcome_.internal || outcome_.writeFailed)
-      return;
-    if (!started_)
-      start();
-    if (!options_.jsonLines)
-      out_.write("]\n", 2);
+  // Writes what is kept, and closes the array of a batch that was not cut short.
+  void finish(std::vector<std::unique_ptr<Chunk>> &released) {
+    if (!outcome_.unstarted && !outcome_.internal && !outcome_.writeFailed) {
+      if (!started_)
+        start();
+      if (!options_.jsonLines)
+        put("]\n");
+    }
+    if (fd_ >= 0 && !outcome_.writeFailed)
+      writeHeld(released);
   }
 
 private:
+  // Big enough that a write's own cost is nothing beside copying its bytes.
+  static constexpr std::size_t kWriteBytes = std::size_t{1} << 20;
+  static constexpr std::size_t kMostPieces = 512; // well under any system's IOV_MAX
+
+  // A separator or bracket: a literal, so it stays put while it waits to be written.
+  void put(std::string_view literal) {
+    if (fd_ < 0) {
+      out_.write(literal.data(), static_cast<std::streamsize>(literal.size()));
+    } else {
+      pieces_.push_back({const_cast<char *>(literal.data()), literal.size()});
+      heldBytes_ += literal.size();
+    }
+  }
+
+  void writeHeld(std::vector<std::unique_ptr<Chunk>> &released) {
+    if (!outcome_.writeFailed && !writeAll(fd_, pieces_))
+      outcome_.writeFailed = true;
+    pieces_.clear();
+    heldBytes_ = 0;
+    for (std::unique_ptr<Chunk> &c : held_)
+      released.push_back(std::move(c));
+    held_.clear();
+  }
+
   std::ostream &out_;
   const BatchOptions &options_;
   BatchOutcome &outcome_;
+  const int fd_;
   std::size_t entries_ = 0;
   bool started_ = false;
+  std::vector<iovec> pieces_; // what is kept, in order
+  std::size_t heldBytes_ = 0;
+  std::vector<std::unique_ptr<Chunk>> held_; // the chunks whose bytes those are
 };
 
 void runOnOneThread(CaseReader &reader, CaseText &pending, CaseRunner &runner,
-                    const BatchOptions &options, Writer &writer) {
+                    const BatchOptions &options, Writer &writer,
+                    std::vector<std::unique_ptr<Chunk>> &spare) {
   std::size_t nextIndex = 0;
-  Chunk chunk; // one chunk for the whole batch: its buffers keep their storage
   for (;;) {
-    chunk.reset();
-    if (!readChunk(reader, pending, chunk, nextIndex))
+    std::unique_ptr<Chunk> chunk;
+    if (spare.empty()) {
+      chunk = std::make_unique<Chunk>();
+    } else {
+      chunk = std::move(spare.back()); // its buffers keep their storage
+      spare.pop_back();
+      chunk->reset();
+    }
+    if (!readChunk(reader, pending, *chunk, nextIndex))
       return;
-    processChunk(chunk, runner, options);
-    if (!writer.write(chunk))
+    processChunk(*chunk, runner, options);
+    if (!writer.write(std::move(chunk), spare))
       return;
   }
 }
+
+// The reader's lock. A thread that waits for it has nothing else to do, and reading a
+// chunk takes some microseconds, while a sleeping thread takes tens of them to wake on a
+// virtual machine, and the lock stands still meanwhile. So a waiter spins, and yields
+// its core only when the holder is slow (descheduled, or more threads than cores).
+class SpinLock {
+public:
+  void lock() {
+    while (held_.exchange(true, std::memory_order_acquire))
+      for (unsigned spins = 0; held_.load(std::memory_order_relaxed); ++spins) {
+        if (spins < kSpinsBeforeYield)
+          pause();
+        else
+          std::this_thread::yield();
+      }
+  }
+  void unlock() { held_.store(false, std::memory_order_release); }
+
+private:
+  static constexpr unsigned kSpinsBeforeYield = 4000; // some tens of microseconds
+
+  static void pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+  }
+
+  std::atomic<bool> held_{false};
+};
 
 // Every thread, the calling one included, takes the next chunk from the reader, runs it
 // and leaves it to be written in input order. No thread relays for the others: whichever
@@ -275,12 +391,14 @@ private:
       std::unique_ptr<Chunk> next = std::move(it->second);
       ready_.erase(it);
       lock.unlock();
-      const bool open = writer_.write(*next);
+      const bool open = writer_.write(std::move(next), released_);
       lock.lock();
       ++nextToWrite_;
       if (!open)
         closed_ = true;
-      spare_.push_back(std::move(next));
+      for (std::unique_ptr<Chunk> &c : released_)
+        spare_.push_back(std::move(c));
+      released_.clear();
       written_.notify_all();
     }
     writing_ = false;
@@ -293,7 +411,7 @@ private:
   Writer &writer_;
   const std::size_t ahead_; // enough chunks ahead to keep every thread busy
 
-  std::mutex read_; // the reader, pending_, nextIndex_, readEnded_
+  SpinLock read_; // the reader, pending_, nextIndex_, readEnded_
   std::size_t nextIndex_ = 0;
   bool readEnded_ = false;
 
@@ -303,6 +421,7 @@ private:
   std::size_t nextToWrite_ = 0;
   std::map<std::size_t, std::unique_ptr<Chunk>> ready_;
   std::vector<std::unique_ptr<Chunk>> spare_;
+  std::vector<std::unique_ptr<Chunk>> released_; // the writing thread's, between writes
   bool writing_ = false;
   bool closed_ = false;
 };
@@ -316,7 +435,8 @@ void runOnThreads(CaseReader &reader, CaseText &pending, const RunnerFactory &ma
   if (pending.kind == CaseText::Kind::End) {
     // The whole batch is one chunk: starting threads would only add their start.
     processChunk(*first, *makeRunner(), options);
-    writer.write(*first);
+    std::vector<std::unique_ptr<Chunk>> released;
+    writer.write(std::move(first), released);
     return;
   }
   Batch batch(reader, pending, makeRunner, options, writer);
@@ -331,11 +451,13 @@ BatchOutcome runBatch(CaseReader &reader, CaseText first, const RunnerFactory &m
   Writer writer(out, options, outcome);
   if (options.jobs <= 1) {
     const std::unique_ptr<CaseRunner> runner = makeRunner();
-    runOnOneThread(reader, first, *runner, options, writer);
+    std::vector<std::unique_ptr<Chunk>> spare;
+    runOnOneThread(reader, first, *runner, options, writer, spare);
   } else {
     runOnThreads(reader, first, makeRunner, options, writer);
   }
-  writer.finish();
+  std::vector<std::unique_ptr<Chunk>> released;
+  writer.finish(released);
   out.flush();
   if (!out)
     outcome.writeFailed = true;

@@ -48,6 +48,9 @@ struct BatchOptions {
   unsigned jobs = 1;
   bool jsonLines = false; // one result a line instead of one array
   bool keepLast = false;  // keep the report and cycle of the last case (painting options)
+  // A regular file the stream is written to: results go to it directly, a megabyte or so
+  // at a time, once the stream is flushed. -1: everything goes through the stream.
+  int outputDescriptor = -1;
 };
 
 struct BatchOutcome {

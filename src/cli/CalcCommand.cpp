@@ -326,6 +326,16 @@ private:
 
 } // namespace
 
+// The descriptor a batch may write its results to directly: the output's own, when it is
+// a regular file. A pipe or a terminal takes them through the stream as they come.
+int batchDescriptor(const CliHooks &hooks) {
+  const int fd = hooks.out ? hooks.outDescriptor : STDOUT_FILENO;
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    return -1;
+  return fd;
+}
+
 int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
   std::istream *in = hooks.in;
   std::ostream &out = hooks.out ? *hooks.out : std::cout;
@@ -410,6 +420,8 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
     // that batch is held whole (a diagram comes from one case; memory grows with it).
     std::ostringstream held;
     std::ostream &target = options.haveDiagram ? held : out;
+    if (!options.haveDiagram)
+      batch.outputDescriptor = batchDescriptor(hooks);
     cli::BatchOutcome outcome = cli::runBatch(reader, std::move(first), makeRunner, batch, target);
     if (outcome.internal) {
       // Not the case's fault (the windows would have shown a box for anything a user

@@ -49,6 +49,9 @@ struct CliHooks {
   std::istream *in = nullptr;
   std::ostream *out = nullptr;
   std::ostream *err = nullptr;
+  // The descriptor `out` writes to, when it has one: a batch written to a regular file
+  // goes to it directly. Standard output's own is found by itself.
+  int outDescriptor = -1;
 };
 
 // argv[0] is "calc"; argv[1..argc-1] are the options and the case file.

@@ -181,6 +181,7 @@ CaseText CaseReader::valueText(std::size_t start) {
 CaseText CaseReader::takeCase(std::size_t end) {
   CaseText t;
   t.kind = CaseText::Kind::Case;
+  t.text = std::move(spareText_);
   t.text.assign(buffer_, keep_, end - keep_);
   t.offset = bufferOffset_ + keep_;
   keep_ = pos_;
@@ -218,6 +219,11 @@ CaseText CaseReader::lineText() {
       return {};
     }
   }
+}
+
+void CaseReader::next(CaseText &into) {
+  spareText_ = std::move(into.text);
+  into = next();
 }
 
 CaseText CaseReader::next() {

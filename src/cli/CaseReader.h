@@ -41,6 +41,8 @@ public:
   // The next case. A single case comes with its leading blanks, so a parser's line and
   // column are the file's own; once a batch has begun, an error is its last item.
   CaseText next();
+  // The same into `into`, whose text's storage is used again when it is large enough.
+  void next(CaseText &into);
 
 private:
   enum class State { Start, Single, FirstItem, NextItem, Lines, Done };
@@ -66,6 +68,7 @@ private:
   std::size_t readSize_ = 4096;
   bool eof_ = false;
   bool readFailed_ = false;
+  std::string spareText_; // storage handed back by next(into), for the next case's text
 };
 
 // "at byte offset N: REASON" for a parser's error inside a case that starts at

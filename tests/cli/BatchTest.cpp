@@ -6,9 +6,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -233,6 +238,90 @@ TEST(Batch, JsonLinesInAndOut) {
   // Nothing in, nothing out; one case a line, whatever its size.
   EXPECT_EQ(calc("", {"--jsonl"}).out, "");
   EXPECT_EQ(calc("", {"--jsonl"}).exitCode, 0);
+}
+
+// A scratch regular file, removed at the end; `flags` as for open(2).
+class ScratchFile {
+public:
+  explicit ScratchFile(int flags = O_RDWR) {
+    char name[] = "/tmp/refcalc-batch-XXXXXX";
+    const int made = ::mkstemp(name);
+    EXPECT_GE(made, 0);
+    ::close(made);
+    path_ = name;
+    fd_ = ::open(name, flags);
+    EXPECT_GE(fd_, 0);
+  }
+  ~ScratchFile() {
+    ::close(fd_);
+    ::unlink(path_.c_str());
+  }
+  int fd() const { return fd_; }
+  std::string text() const {
+    std::ifstream in(path_, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+// A batch that goes to a regular file is written to it directly, in blocks, past the
+// stream: whatever the batch and the threads, the file must hold what the stream gets.
+TEST(Batch, ResultsWrittenStraightToAFileAreTheStreamsBytes) {
+  std::string big = "[";
+  for (int i = 0; i < 3000; ++i) // about 2.3 MB of results: more than two blocks
+    big += (i ? "," : "") + (i % 2 ? kPump
+                                   : R"({"window": "unit", "press": ["Button4"], "fields":
+                                          {"Edit3": ")" +
+                                         std::to_string(1000 + i) + "\"}}");
+  const struct {
+    const char *name;
+    std::string text;
+    std::vector<std::string> extra;
+  } cases[] = {
+      {"a large batch", big + "]", {}},
+      {"a bad case and a syntax error late in it", big + ",{\"window\": 1}," + kUnit + ",{]", {}},
+      {"a short batch, all of it in the last block", "[" + kUnit + "," + kGain + "]", {}},
+      {"an empty batch", "[]", {}},
+      {"no case read yet", "[x]", {}},
+      {"JSON Lines",
+       kUnit + "\n" + kPump + "\n{\"window\": \"pump\"}\n" + kGain + "\n",
+       {"--jsonl"}},
+      {"one case, not a batch", kUnit, {}},
+  };
+  for (const auto &c : cases)
+    for (const char *jobs : {"1", "2", "8"}) {
+      std::vector<std::string> extra = c.extra;
+      extra.insert(extra.end(), {"--jobs", jobs});
+      const Outcome expected = refcalc::test::runCalc(c.text, extra);
+      ScratchFile file;
+      refcalc::CliHooks hooks;
+      hooks.outDescriptor = file.fd();
+      const Outcome direct = refcalc::test::runCalc(c.text, extra, hooks);
+      EXPECT_EQ(direct.exitCode, expected.exitCode) << c.name << ", " << jobs << " threads";
+      EXPECT_EQ(direct.err, expected.err) << c.name << ", " << jobs << " threads";
+      // A batch's bytes all go to the file; a single case keeps to the stream.
+      const std::string written = direct.out + file.text();
+      EXPECT_EQ(written.size(), expected.out.size()) << c.name << ", " << jobs << " threads";
+      EXPECT_TRUE(written == expected.out) << c.name << ", " << jobs << " threads";
+    }
+}
+
+TEST(Batch, AFileThatRefusesTheResultsIsNoSuccess) {
+  std::string big = "[";
+  for (int i = 0; i < 400; ++i)
+    big += (i ? "," : "") + kUnit;
+  for (const std::string &text : {big + "]", "[" + kUnit + "]"})
+    for (const char *jobs : {"1", "4"}) {
+      ScratchFile file(O_RDONLY); // a regular file whose every write fails
+      refcalc::CliHooks hooks;
+      hooks.outDescriptor = file.fd();
+      const Outcome o = refcalc::test::runCalc(text, {"--jobs", jobs}, hooks);
+      EXPECT_EQ(o.exitCode, 1) << text.size() << " bytes, " << jobs << " threads";
+      EXPECT_EQ(o.err, "refcalc calc: cannot write the result\n");
+    }
 }
 
 // The output of a watched run. Results are written by the batch's threads while the input
