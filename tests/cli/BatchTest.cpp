@@ -7,16 +7,19 @@
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -322,6 +325,88 @@ TEST(Batch, AFileThatRefusesTheResultsIsNoSuccess) {
       EXPECT_EQ(o.exitCode, 1) << text.size() << " bytes, " << jobs << " threads";
       EXPECT_EQ(o.err, "refcalc calc: cannot write the result\n");
     }
+}
+
+// Input that comes slowly, or output taken slowly: the threads that wait for it must not
+// keep their cores busy meanwhile. The process's processor time is compared with the
+// time the run takes; threads that spun through the waits would use several times it.
+class SlowOutput : public std::streambuf {
+public:
+  explicit SlowOutput(std::chrono::milliseconds pause) : pause_(pause) {}
+  std::size_t bytes = 0;
+
+protected:
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof()))
+      ++bytes;
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char *, std::streamsize n) override {
+    std::this_thread::sleep_for(pause_);
+    bytes += static_cast<std::size_t>(n);
+    return n;
+  }
+
+private:
+  std::chrono::milliseconds pause_;
+};
+
+double processorSeconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval &t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+TEST(Batch, ThreadsThatWaitForInputOrOutputLeaveTheirCoresFree) {
+  using namespace std::chrono_literals;
+  for (const bool slowInput : {true, false}) {
+    const char *what = slowInput ? "slow input" : "slow output";
+    // Slow input: a case at a time through a pipe, some chunks after the first, while
+    // every thread runs. Slow output: more chunks than the threads may read ahead.
+    std::vector<std::string> pieces = {"["};
+    for (int i = 0; i < (slowInput ? 64 : 1200); ++i)
+      pieces.push_back((i ? "," : "") + kUnit);
+    pieces.push_back("]");
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    std::thread feeder([&] {
+      for (const std::string &piece : pieces) {
+        if (slowInput)
+          std::this_thread::sleep_for(8ms);
+        for (std::size_t done = 0; done < piece.size();) {
+          const ssize_t n = ::write(ends[1], piece.data() + done, piece.size() - done);
+          if (n <= 0)
+            break;
+          done += static_cast<std::size_t>(n);
+        }
+      }
+      ::close(ends[1]);
+    });
+    SlowOutput output(slowInput ? 0ms : 5ms);
+    std::ostream out(&output);
+    std::ostringstream err;
+    refcalc::CliHooks hooks;
+    hooks.out = &out;
+    hooks.err = &err;
+    std::vector<std::string> args = {"calc",   "--data-dir", CLI_BOOKS_DIR,
+                                     "--jobs", "8",          "/dev/fd/" + std::to_string(ends[0])};
+    std::vector<char *> argv;
+    for (auto &arg : args)
+      argv.push_back(arg.data());
+    const double cpuBefore = processorSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    const int rc = refcalc::runCalcCommand(static_cast<int>(argv.size()), argv.data(), hooks);
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double cpu = processorSeconds() - cpuBefore;
+    feeder.join();
+    ::close(ends[0]);
+    EXPECT_EQ(rc, 0) << what << ": " << err.str();
+    EXPECT_GT(output.bytes, 0u) << what;
+    EXPECT_GT(wall, 0.3) << what; // the waits are the run's most part
+    EXPECT_LT(cpu, wall) << what << ": " << cpu << " s of processor time in " << wall << " s";
+  }
 }
 
 // The output of a watched run. Results are written by the batch's threads while the input
