@@ -15,31 +15,61 @@ namespace refcalc::cli {
 
 using nlohmann::json;
 
+template <typename T, typename Read> T DataFolder::readOnce(T FolderReadings::*slot, Read read) {
+  if (!shared_)
+    return read();
+  const std::lock_guard lock(shared_->mutex);
+  T &kept = (*shared_).*slot;
+  if (!kept)
+    kept = read(); // a read that throws leaves nothing kept, and the next one tries again
+  return kept;
+}
+
+template <typename T, typename Read>
+T DataFolder::readOnce(std::map<int, T> FolderReadings::*slot, int key, Read read) {
+  if (!shared_)
+    return read();
+  const std::lock_guard lock(shared_->mutex);
+  std::map<int, T> &kept = (*shared_).*slot;
+  auto it = kept.find(key);
+  if (it == kept.end())
+    it = kept.emplace(key, read()).first;
+  return it->second;
+}
+
 const MaterialPickersFill &DataFolder::materialPickers() {
   if (!materialPickers_)
-    materialPickers_ = fillMaterialPickers(folder_);
+    materialPickers_ = readOnce(&FolderReadings::materialPickers,
+                                [&] { return std::optional(fillMaterialPickers(folder_)); });
   return *materialPickers_;
 }
 
 const MaterialView &DataFolder::material(int index) {
   auto it = materials_.find(index);
   if (it == materials_.end())
-    it = materials_.emplace(index, showMaterial(folder_, index)).first;
+    it = materials_
+             .emplace(index, readOnce(&FolderReadings::materials, index,
+                                      [&] { return showMaterial(folder_, index); }))
+             .first;
   return it->second;
 }
 
 const InsulationPickerFill &DataFolder::insulationPicker() {
   if (!insulationPicker_)
-    insulationPicker_ = fillInsulationPicker(folder_);
+    insulationPicker_ = readOnce(&FolderReadings::insulationPicker,
+                                 [&] { return std::optional(fillInsulationPicker(folder_)); });
   return *insulationPicker_;
 }
 
 double DataFolder::layerConductivity(int materialNumber) {
   auto it = layerConductivities_.find(materialNumber);
   if (it == layerConductivities_.end())
-    it = layerConductivities_
-             .emplace(materialNumber, insulationLayerConductivity(folder_, materialNumber))
-             .first;
+    it =
+        layerConductivities_
+            .emplace(materialNumber,
+                     readOnce(&FolderReadings::layerConductivities, materialNumber,
+                              [&] { return insulationLayerConductivity(folder_, materialNumber); }))
+            .first;
   return it->second;
 }
 

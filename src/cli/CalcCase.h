@@ -9,6 +9,8 @@
 
 #include <iosfwd>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -77,11 +79,23 @@ struct CaseOptions {
   bool conductivity = true;
 };
 
+// What the threads of one run have read of the data folder: each book is read once for
+// all of them, so they run on the same books and none reads a file another has read.
+struct FolderReadings {
+  std::mutex mutex; // everything below
+  std::optional<MaterialPickersFill> materialPickers;
+  std::map<int, MaterialView> materials;
+  std::optional<InsulationPickerFill> insulationPicker;
+  std::map<int, double> layerConductivities;
+};
+
 // The program folder as a fresh start reads it. Read once per run and kept: the books
-// do not change while `refcalc calc` runs, and a batch starts thousands of times.
+// do not change while `refcalc calc` runs, and a batch starts thousands of times. Each
+// thread keeps its own copy of what it uses; `shared` is what the run has read so far.
 class DataFolder {
 public:
-  explicit DataFolder(std::string folder) : folder_(std::move(folder)) {}
+  explicit DataFolder(std::string folder, std::shared_ptr<FolderReadings> shared = nullptr)
+      : folder_(std::move(folder)), shared_(std::move(shared)) {}
 
   const std::string &folder() const { return folder_; }
   const MaterialPickersFill &materialPickers();
@@ -94,7 +108,13 @@ public:
   void usePickerItems(std::vector<std::string> materials, std::vector<std::string> insulation);
 
 private:
+  // What `read` gives, read once for the run when the readings are shared.
+  template <typename T, typename Read> T readOnce(T FolderReadings::*slot, Read read);
+  template <typename T, typename Read>
+  T readOnce(std::map<int, T> FolderReadings::*slot, int key, Read read);
+
   std::string folder_;
+  std::shared_ptr<FolderReadings> shared_;
   std::optional<MaterialPickersFill> materialPickers_;
   std::map<int, MaterialView> materials_;
   std::optional<InsulationPickerFill> insulationPicker_;

@@ -40,6 +40,7 @@ using cli::Button;
 using cli::CalcCase;
 using cli::CaseError;
 using cli::DataFolder;
+using cli::FolderReadings;
 using cli::Window;
 
 constexpr const char *kUsage =
@@ -269,7 +270,8 @@ void runCase(const CalcCase &c, DataFolder &data, FreshWindows &windows, Output 
 class CommandRunner : public cli::CaseRunner {
 public:
   // `keep`: the painting options take the case's report.
-  CommandRunner(const std::string &dataDir, bool keep) : data_(dataDir), keep_(keep) {}
+  CommandRunner(const std::string &dataDir, std::shared_ptr<FolderReadings> readings, bool keep)
+      : data_(dataDir, std::move(readings)), keep_(keep) {}
 
   cli::CaseOutcome run(const cli::CaseText &text, std::string &out, cli::CaseKept &kept) override {
     using Status = cli::CaseOutcome::Status;
@@ -364,8 +366,10 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
                          options.jsonLines ? cli::InputLayout::JsonLines : cli::InputLayout::Json);
   cli::CaseText first = reader.next();
   const bool keep = options.haveReportPdf || options.haveDiagram;
-  const auto makeRunner = [&options, keep] {
-    return std::make_unique<CommandRunner>(options.dataDir, keep);
+  // The threads of a batch share what they read of the data folder.
+  const auto readings = std::make_shared<FolderReadings>();
+  const auto makeRunner = [&options, &readings, keep] {
+    return std::make_unique<CommandRunner>(options.dataDir, readings, keep);
   };
   // The reader's error before any case ran: one line, nothing on standard output.
   const auto inputError = [&](const cli::CaseText &t) {

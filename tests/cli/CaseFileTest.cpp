@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -148,3 +149,41 @@ TEST_F(CaseFile, SizeAndKindOfFile) {
 }
 
 } // namespace
+
+// The threads of one batch share what they read of the data folder: a book is read once,
+// at its first ask, and every thread gets that reading even when the file changes later.
+TEST_F(CaseFile, ThreadsOfOneRunReadEachBookOnce) {
+  const fs::path books = dir / "books";
+  fs::create_directories(books);
+  for (const char *name : {"materials.mat", "Insulator.mat", "compressor.ini"})
+    fs::copy_file(fs::path(CLI_BOOKS_DIR) / name, books / name);
+  const auto readings = std::make_shared<refcalc::cli::FolderReadings>();
+  DataFolder first(books.string(), readings);
+  const auto pickers = first.materialPickers().items;
+  const std::string steel = first.material(1).name;
+  const auto insulation = first.insulationPicker().items;
+  const double brick = first.layerConductivity(1);
+  ASSERT_EQ(steel, "Steel");
+  ASSERT_DOUBLE_EQ(brick, 0.7);
+
+  std::ofstream(books / "materials.mat", std::ios::binary)
+      << "[0]\nName=Copper\nConductivity=390\nDensity=8930\nSpecific Heat=385\n"
+         "[1]\nName=Brass\nConductivity=110\nDensity=8500\nSpecific Heat=380\n";
+  std::ofstream(books / "Insulator.mat", std::ios::binary)
+      << "[0]\nName=Wool\nConductivity=0,04\nDensity=50\n"
+         "[1]\nName=Concrete\nConductivity=1,5\nDensity=2400\n";
+
+  DataFolder second(books.string(), readings);
+  EXPECT_EQ(second.materialPickers().items, pickers);
+  EXPECT_EQ(second.material(1).name, steel);
+  EXPECT_EQ(second.insulationPicker().items, insulation);
+  EXPECT_DOUBLE_EQ(second.layerConductivity(1), brick);
+  // A section nobody asked for yet is read at its first ask, from the book as it is then.
+  EXPECT_EQ(second.material(0).name, "Copper");
+
+  // A folder of its own reads the books as they are now.
+  DataFolder alone(books.string());
+  EXPECT_EQ(alone.material(1).name, "Brass");
+  EXPECT_DOUBLE_EQ(alone.layerConductivity(1), 1.5);
+  EXPECT_NE(alone.insulationPicker().items, insulation);
+}
