@@ -267,6 +267,10 @@ QFont windowFont() {
   font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
   font.setStyleHint(QFont::SansSerif);
   font.setPointSize(8);
+  // The windows' texts are Cyrillic, Latin and digits, which need no shaping to be drawn
+  // right. Without it (no kerning, as in classic dialogs) a press lays out the output
+  // pane's lines in a third fewer instructions, and the windows start sooner.
+  font.setStyleStrategy(QFont::PreferNoShaping);
   return font;
 }
 
@@ -359,12 +363,6 @@ UnitWindowWidgets buildUnitWindow(QMainWindow *window, UnitWindowKind kind) {
   w.Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // Tab moves on to the next control, as in every other field of the window.
   w.Memo1->setTabChangesFocus(true);
-  // Its lines are Cyrillic, Latin and digits, which need no shaping to be drawn right:
-  // without it (no kerning, as in a classic memo) a press lays out its lines in about a
-  // third fewer instructions.
-  QFont paneFont = windowFont();
-  paneFont.setStyleStrategy(QFont::PreferNoShaping);
-  w.Memo1->setFont(paneFont);
   // About six wrapped lines: the output above keeps most of the height.
   w.Warnings = new WarningsPane(output, 150);
   outputLayout->addWidget(w.Memo1, 1);
