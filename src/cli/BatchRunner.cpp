@@ -226,7 +226,8 @@ public:
 private:
   // Big enough that a write's own cost is nothing beside copying its bytes.
   static constexpr std::size_t kWriteBytes = std::size_t{1} << 20;
-  static constexpr std::size_t kMostPieces = 512; // well under any system's IOV_MAX
+  // A batch of tiny results (error objects, say) is written in steady pieces all the same.
+  static constexpr std::size_t kMostPieces = 512;
 
   // A separator or bracket: a literal, so it stays put while it waits to be written.
   void put(std::string_view literal) {
@@ -260,9 +261,9 @@ private:
 };
 
 void runOnOneThread(CaseReader &reader, CaseText &pending, CaseRunner &runner,
-                    const BatchOptions &options, Writer &writer,
-                    std::vector<std::unique_ptr<Chunk>> &spare) {
+                    const BatchOptions &options, Writer &writer) {
   std::size_t nextIndex = 0;
+  std::vector<std::unique_ptr<Chunk>> spare; // written chunks, to be filled again
   for (;;) {
     std::unique_ptr<Chunk> chunk;
     if (spare.empty()) {
@@ -483,8 +484,7 @@ BatchOutcome runBatch(CaseReader &reader, CaseText first, const RunnerFactory &m
   Writer writer(out, options, outcome);
   if (options.jobs <= 1) {
     const std::unique_ptr<CaseRunner> runner = makeRunner();
-    std::vector<std::unique_ptr<Chunk>> spare;
-    runOnOneThread(reader, first, *runner, options, writer, spare);
+    runOnOneThread(reader, first, *runner, options, writer);
   } else {
     runOnThreads(reader, first, makeRunner, options, writer);
   }

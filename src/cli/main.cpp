@@ -4,12 +4,9 @@
 #include "cli/CalcCommand.h"
 #include "cli/SweepCommand.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -52,20 +49,6 @@ constexpr const char *kUsage =
 #endif
 }
 
-// Results that go to a file go out in blocks of a megabyte: a file takes them as fast in
-// a few large writes as in many small ones, and each write costs the system its time. A
-// pipe or a terminal keeps the usual buffer, so a reader there sees results as they come.
-// Whatever the buffer, the command flushes at its end and reports a failed write.
-void bufferResultsForAFile() {
-  struct stat out {};
-  if (::fstat(STDOUT_FILENO, &out) != 0 || !S_ISREG(out.st_mode))
-    return;
-  // The C library takes the size only together with a buffer of the caller's; this one
-  // lives as long as the program.
-  static std::array<char, std::size_t{1} << 20> buffer;
-  std::setvbuf(stdout, buffer.data(), _IOFBF, buffer.size());
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -77,7 +60,6 @@ int main(int argc, char **argv) {
     if (asksForPainting(argc, argv))
       handOver(argv);
 #endif
-    bufferResultsForAFile();
     return refcalc::runCalcCommand(argc - 1, argv + 1, {});
   }
   if (command == "sweep")
