@@ -1,6 +1,7 @@
 #include "app/CaseDocument.h"
 
 #include "app/Messages.h"
+#include "app/NamedChild.h"
 #include "app/ProgramFolder.h"
 #include "app/RecentFiles.h"
 #include "calc/Errors.h"
@@ -222,10 +223,10 @@ cli::CalcCase CaseDocument::capture() const {
     if (edit)
       c.fields.emplace_back(component, edit->text().toStdString());
   for (const char *name : listsOf(kind_))
-    if (auto *combo = window_->findChild<QComboBox *>(QString::fromLatin1(name)))
+    if (auto *combo = namedChild<QComboBox>(window_, QString::fromLatin1(name)))
       c.combos.emplace_back(name, combo->currentIndex());
   for (const char *name : pickersOf(kind_)) {
-    auto *combo = window_->findChild<QComboBox *>(QString::fromLatin1(name));
+    auto *combo = namedChild<QComboBox>(window_, QString::fromLatin1(name));
     if (!combo)
       continue;
     // A picker without a selection has no name to save: it is saved as item -1.
@@ -235,8 +236,8 @@ cli::CalcCase CaseDocument::capture() const {
       c.materials.emplace_back(name, combo->itemText(index).toStdString());
   }
   if (kind_ == cli::Window::HeatGain) {
-    c.enclosureRows = rowsOf(window_->findChild<QTableWidget *>(QStringLiteral("ListView1")));
-    c.windowRows = rowsOf(window_->findChild<QTableWidget *>(QStringLiteral("ListView2")));
+    c.enclosureRows = rowsOf(namedChild<QTableWidget>(window_, QStringLiteral("ListView1")));
+    c.windowRows = rowsOf(namedChild<QTableWidget>(window_, QStringLiteral("ListView2")));
   }
   return c;
 }

@@ -2,6 +2,7 @@
 
 #include "app/DropDown.h"
 #include "app/Messages.h"
+#include "app/NamedChild.h"
 #include "app/WarningsPane.h"
 #include "app/ProgramFolder.h"
 #include "calc/Errors.h"
@@ -31,9 +32,8 @@ WidgetFields::WidgetFields(const QWidget *window)
 std::string WidgetFields::text(const std::string &component) const {
   // A field the window does not have reads as an empty text, which the calculation then
   // reports as a failed conversion rather than ending the program.
-  auto *field =
-      window_ ? window_->findChild<QLineEdit *>(QString::fromStdString(component)) : nullptr;
   lastRead_ = QString::fromStdString(component);
+  auto *field = namedChild<QLineEdit>(window_, lastRead_);
   if (!field)
     return {};
   read_.push_back(field);
@@ -67,16 +67,14 @@ void focusFailedField(QLineEdit &field) {
 }
 
 int WidgetFields::itemIndex(const std::string &component) const {
-  const auto *list =
-      window_ ? window_->findChild<QComboBox *>(QString::fromStdString(component)) : nullptr;
+  const auto *list = namedChild<QComboBox>(window_, QString::fromStdString(component));
   return list ? list->currentIndex() : -1;
 }
 
 std::vector<ListRow> WidgetFields::rows(const std::string &list) const {
   lastRead_ = QString::fromStdString(list);
   std::vector<ListRow> rows;
-  const auto *table =
-      window_ ? window_->findChild<QTableWidget *>(QString::fromStdString(list)) : nullptr;
+  const auto *table = namedChild<QTableWidget>(window_, lastRead_);
   if (!table)
     return rows;
   for (int r = 0; r < table->rowCount(); ++r) {
@@ -93,12 +91,12 @@ void WidgetFields::focusFailed(const std::string &boxText) const {
   if (!quoted || !window_)
     return;
   const QString text = QString::fromStdString(*quoted);
-  if (auto *edit = window_->findChild<QLineEdit *>(lastRead_)) {
+  if (auto *edit = namedChild<QLineEdit>(window_, lastRead_)) {
     if (edit->text() == text)
       focusFailedField(*edit);
     return;
   }
-  auto *table = window_->findChild<QTableWidget *>(lastRead_);
+  auto *table = namedChild<QTableWidget>(window_, lastRead_);
   if (!table)
     return;
   for (int r = 0; r < table->rowCount(); ++r)
@@ -240,7 +238,7 @@ std::optional<CycleStatePoints> pressButton(const Press &press, const QWidget &w
                                             const double &condenserConductivity) {
   const WidgetFields fields(window, evaporatorConductivity, condenserConductivity);
   WidgetOutput out(memo, QRListForm ? &QRListForm->columns : nullptr,
-                   window.findChild<WarningsPane *>(QString::fromLatin1(WarningsPane::ObjectName)));
+                   namedChild<WarningsPane>(window, QString::fromLatin1(WarningsPane::ObjectName)));
   QLineEdit *failed = nullptr;
   runPress(
       [&] {
