@@ -89,6 +89,28 @@ public:
                                std::string_view value, std::size_t /*valuePlainBytes*/) {
     reportPair(caption, value);
   }
+  // One result row in its parts: the memo line is `memoPrefix` then `memoValue` (none
+  // when `memo` is false), the report pair `caption` and `reportValue` (none when `report`
+  // is false); the plain counts as for memoAppendKnown (of the whole line) and
+  // reportPairKnown. Called only for an output that says it takes rows (takesRows): it may
+  // write the parts where they go without the line being joined first.
+  struct RowParts {
+    bool memo = false, report = false;
+    std::string_view memoPrefix, memoValue;
+    std::size_t memoPlainBytes = 0;
+    std::string_view caption, reportValue;
+    std::size_t captionPlainBytes = 0, valuePlainBytes = 0;
+  };
+  virtual void rowKnown(const RowParts &row) {
+    if (row.memo) {
+      std::string line(row.memoPrefix);
+      line += row.memoValue;
+      memoAppendKnown(line, row.memoPlainBytes);
+    }
+    if (row.report)
+      reportPairKnown(row.caption, row.captionPlainBytes, row.reportValue, row.valuePlainBytes);
+  }
+  bool takesRows() const { return takesRows_; }
   // A modal box with one text and an OK button.
   virtual void message(std::string text) = 0;
   // The cycle's state points, once a press has reached the compressor calculation.
@@ -100,6 +122,9 @@ public:
   // A press with a results window of its own (the heat gain's) brings it up before its
   // first line.
   virtual void showResults() {}
+
+protected:
+  bool takesRows_ = false;
 };
 
 // The two report columns as line lists.

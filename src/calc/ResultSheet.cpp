@@ -330,6 +330,38 @@ void SheetWriter::write(RowId row, double value, std::string_view text) {
   // printed alike in the memo and the report is formatted once.
   std::string_view shownValue;
   bool shown = false;
+  if (out_.takesRows()) {
+    // Each value formatted once, the line's two parts handed over as they are.
+    CalcOutput::RowParts parts;
+    if (d.memoPrefix) {
+      line_.clear();
+      appendFormatted(line_, d.memoFormat, value, text);
+      parts.memo = true;
+      parts.memoPrefix = t.prefix;
+      parts.memoValue = line_;
+      parts.memoPlainBytes = !t.prefixPlain                 ? 0
+                             : plainFormatted(d.memoFormat) ? t.prefix.size() + line_.size()
+                                                            : t.prefix.size();
+      if (d.reportFormat == d.memoFormat) {
+        shownValue = line_;
+        shown = true;
+      }
+    }
+    if (d.caption) {
+      if (!shown) {
+        shown_.clear();
+        appendFormatted(shown_, d.reportFormat, value, text);
+        shownValue = shown_;
+      }
+      parts.report = true;
+      parts.caption = t.caption;
+      parts.captionPlainBytes = t.captionPlain ? t.caption.size() : 0;
+      parts.reportValue = shownValue;
+      parts.valuePlainBytes = plainFormatted(d.reportFormat) ? shownValue.size() : 0;
+    }
+    out_.rowKnown(parts);
+    return;
+  }
   if (d.memoPrefix) {
     line_.assign(t.prefix);
     appendFormatted(line_, d.memoFormat, value, text);

@@ -359,6 +359,28 @@ void JsonList::add(std::string_view text, std::size_t plainBytes) {
   size_ += scratch_.size();
 }
 
+void JsonResultOutput::rowKnown(const RowParts &row) {
+  if (row.memo) {
+    if (row.memoPlainBytes == row.memoPrefix.size() + row.memoValue.size()) {
+      memo_.addPlain(row.memoPrefix, row.memoValue);
+    } else {
+      line_.assign(row.memoPrefix);
+      line_ += row.memoValue;
+      memo_.add(line_, row.memoPlainBytes);
+    }
+  }
+  if (row.report) {
+    if (row.captionPlainBytes == row.caption.size())
+      captions_.addPlain(row.caption);
+    else
+      captions_.add(row.caption, row.captionPlainBytes);
+    if (row.valuePlainBytes == row.reportValue.size())
+      values_.addPlain(row.reportValue);
+    else
+      values_.add(row.reportValue, row.valuePlainBytes);
+  }
+}
+
 void JsonResultOutput::start() {
   memo_.clear();
   captions_.clear();

@@ -4,6 +4,7 @@
 // straight from the record, since a batch of ten thousand full chains is millions of lines.
 #include "calc/CalcIO.h"
 
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,19 @@ public:
   // The first `plainBytes` of the text are known to be plain (calc's plainText) and go out
   // as they are, unlooked at.
   void add(std::string_view text, std::size_t plainBytes = 0);
+  // `first` then `second` as one item, both known to be plain: copied, not looked at.
+  void addPlain(std::string_view first, std::string_view second = {}) {
+    char *p = room(first.size() + second.size() + 3);
+    if (size_ > 0)
+      *p++ = ',';
+    *p++ = '"';
+    std::memcpy(p, first.data(), first.size());
+    p += first.size();
+    std::memcpy(p, second.data(), second.size());
+    p += second.size();
+    *p++ = '"';
+    size_ = static_cast<std::size_t>(p - data_.get());
+  }
   void clear() { size_ = 0; }
   std::string_view items() const { return {data_.get(), size_}; }
 
@@ -53,6 +67,7 @@ private:
 // RecordingOutput given the same calls.
 class JsonResultOutput : public CalcOutput {
 public:
+  JsonResultOutput() { takesRows_ = true; }
   // Empty again for the next case.
   void start();
   // Appends the result to `out`.
@@ -79,6 +94,7 @@ public:
     captions_.add(caption, captionPlainBytes);
     values_.add(value, valuePlainBytes);
   }
+  void rowKnown(const RowParts &row) override;
   void message(std::string text) override { messages_.add(text); }
   void cycle(const CycleStatePoints &c) override { cyclePoints = c; }
   void warningsAdd(const std::vector<Warning> &more) override { appendWarnings(warnings, more); }
@@ -88,6 +104,7 @@ public:
 
 private:
   JsonList memo_, captions_, values_, messages_;
+  std::string line_; // a memo line with bytes to look at, joined
 };
 
 // [{"code":..,"quantity":..,"field":.. (only for a typed field),"value":..,"range":..,

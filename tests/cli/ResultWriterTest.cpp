@@ -353,7 +353,7 @@ TEST(ResultWriter, ResultWrittenWhilePressedEqualsTheRecordsResult) {
       const char *other = texts[(state >> 20) % std::size(texts)];
       std::vector<refcalc::CalcOutput *> both = {&record, &written};
       for (refcalc::CalcOutput *out : both) {
-        switch ((state >> 16) % 12) {
+        switch ((state >> 16) % 14) {
         case 0:
           out->memoClear();
           break;
@@ -381,6 +381,23 @@ TEST(ResultWriter, ResultWrittenWhilePressedEqualsTheRecordsResult) {
           out->reportPairKnown(text, plainStart(text, state >> 4), other,
                                plainStart(other, state >> 8));
           break;
+        case 8:
+        case 9: {
+          // A sheet row in its parts: the line's prefix and value, one of them or both.
+          refcalc::CalcOutput::RowParts row;
+          const std::string line = std::string(text) + other;
+          row.memo = (state >> 12) % 3 != 0;
+          row.report = (state >> 12) % 3 != 1;
+          row.memoPrefix = text;
+          row.memoValue = other;
+          row.memoPlainBytes = plainStart(line, state >> 2);
+          row.caption = text;
+          row.captionPlainBytes = plainStart(text, state >> 6);
+          row.reportValue = other;
+          row.valuePlainBytes = plainStart(other, state >> 10);
+          out->rowKnown(row);
+          break;
+        }
         default:
           out->memoAppend(text);
           out->reportPair(text, other);
