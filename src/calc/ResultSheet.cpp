@@ -326,63 +326,44 @@ NonFiniteRows NonFiniteRows::of(const ResultSheet &sheet) {
 void SheetWriter::write(RowId row, double value, std::string_view text) {
   const SheetRowDefinition &d = sheetRowDefinition(row);
   const RowTexts &t = kTexts[static_cast<std::size_t>(row)];
-  // The lines are built in the writer's own buffers and handed over as views; a value
+  // The values are formatted in the writer's own buffers and handed over as views; a value
   // printed alike in the memo and the report is formatted once.
-  std::string_view shownValue;
-  bool shown = false;
-  if (out_.takesRows()) {
-    // Each value formatted once, the line's two parts handed over as they are.
-    CalcOutput::RowParts parts;
-    if (d.memoPrefix) {
-      line_.clear();
-      appendFormatted(line_, d.memoFormat, value, text);
-      parts.memo = true;
-      parts.memoPrefix = t.prefix;
-      parts.memoValue = line_;
-      parts.memoPlainBytes = !t.prefixPlain                 ? 0
-                             : plainFormatted(d.memoFormat) ? t.prefix.size() + line_.size()
-                                                            : t.prefix.size();
-      if (d.reportFormat == d.memoFormat) {
-        shownValue = line_;
-        shown = true;
-      }
-    }
-    if (d.caption) {
-      if (!shown) {
-        shown_.clear();
-        appendFormatted(shown_, d.reportFormat, value, text);
-        shownValue = shown_;
-      }
-      parts.report = true;
-      parts.caption = t.caption;
-      parts.captionPlainBytes = t.captionPlain ? t.caption.size() : 0;
-      parts.reportValue = shownValue;
-      parts.valuePlainBytes = plainFormatted(d.reportFormat) ? shownValue.size() : 0;
-    }
-    out_.rowKnown(parts);
-    return;
-  }
+  CalcOutput::RowParts parts;
   if (d.memoPrefix) {
-    line_.assign(t.prefix);
-    appendFormatted(line_, d.memoFormat, value, text);
-    const std::size_t known = !t.prefixPlain                 ? 0
-                              : plainFormatted(d.memoFormat) ? line_.size()
-                                                             : t.prefix.size();
-    out_.memoAppendKnown(line_, known);
-    if (d.reportFormat == d.memoFormat) {
-      shownValue = std::string_view(line_).substr(t.prefix.size());
-      shown = true;
-    }
+    memoValue_.clear();
+    appendFormatted(memoValue_, d.memoFormat, value, text);
+    parts.memo = true;
+    parts.memoPrefix = t.prefix;
+    parts.memoValue = memoValue_;
+    parts.memoPlainBytes = !t.prefixPlain                 ? 0
+                           : plainFormatted(d.memoFormat) ? t.prefix.size() + memoValue_.size()
+                                                          : t.prefix.size();
   }
   if (d.caption) {
-    if (!shown) {
+    if (d.memoPrefix && d.reportFormat == d.memoFormat) {
+      parts.reportValue = memoValue_;
+    } else {
       shown_.clear();
       appendFormatted(shown_, d.reportFormat, value, text);
-      shownValue = shown_;
+      parts.reportValue = shown_;
     }
-    out_.reportPairKnown(t.caption, t.captionPlain ? t.caption.size() : 0, shownValue,
-                         plainFormatted(d.reportFormat) ? shownValue.size() : 0);
+    parts.report = true;
+    parts.caption = t.caption;
+    parts.captionPlainBytes = t.captionPlain ? t.caption.size() : 0;
+    parts.valuePlainBytes = plainFormatted(d.reportFormat) ? parts.reportValue.size() : 0;
   }
+  if (out_.takesRows()) {
+    out_.rowKnown(parts); // the parts go where they belong, the line not joined first
+    return;
+  }
+  if (parts.memo) {
+    line_.assign(parts.memoPrefix);
+    line_ += parts.memoValue;
+    out_.memoAppendKnown(line_, parts.memoPlainBytes);
+  }
+  if (parts.report)
+    out_.reportPairKnown(parts.caption, parts.captionPlainBytes, parts.reportValue,
+                         parts.valuePlainBytes);
 }
 
 void SheetWriter::add(RowId row, double value) {
