@@ -38,9 +38,12 @@ public:
     if (size_ > 0)
       *p++ = ',';
     *p++ = '"';
-    std::memcpy(p, first.data(), first.size());
+    // An empty view may have no data at all, which memcpy must not be given.
+    if (!first.empty())
+      std::memcpy(p, first.data(), first.size());
     p += first.size();
-    std::memcpy(p, second.data(), second.size());
+    if (!second.empty())
+      std::memcpy(p, second.data(), second.size());
     p += second.size();
     *p++ = '"';
     size_ = static_cast<std::size_t>(p - data_.get());
