@@ -48,7 +48,7 @@ void createWindows() {
   // thread for each piece cost more than the fill: the pane's vertical scroll bar took
   // 2-3 ms to repaint, a third of the first press. One pooled thread takes the pieces in
   // turn after one wake-up; the pixels are the same. The program gives the pool no work
-  // of its own.
+  // of its own. Set here, so the program and its window benchmarks paint alike.
   QThreadPool::globalInstance()->setMaxThreadCount(1);
   // The windows made here read each book once (the main window: its list and both
   // materials from one reading).

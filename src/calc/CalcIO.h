@@ -92,8 +92,8 @@ public:
   // One result row in its parts: the memo line is `memoPrefix` then `memoValue` (none
   // when `memo` is false), the report pair `caption` and `reportValue` (none when `report`
   // is false); the plain counts as for memoAppendKnown (of the whole line) and
-  // reportPairKnown. Called only for an output that says it takes rows (takesRows): it may
-  // write the parts where they go without the line being joined first.
+  // reportPairKnown. An output may write the parts where they go without joining the line;
+  // by default the line is joined in storage kept from row to row.
   struct RowParts {
     bool memo = false, report = false;
     std::string_view memoPrefix, memoValue;
@@ -103,14 +103,13 @@ public:
   };
   virtual void rowKnown(const RowParts &row) {
     if (row.memo) {
-      std::string line(row.memoPrefix);
-      line += row.memoValue;
-      memoAppendKnown(line, row.memoPlainBytes);
+      rowLine_.assign(row.memoPrefix);
+      rowLine_ += row.memoValue;
+      memoAppendKnown(rowLine_, row.memoPlainBytes);
     }
     if (row.report)
       reportPairKnown(row.caption, row.captionPlainBytes, row.reportValue, row.valuePlainBytes);
   }
-  bool takesRows() const { return takesRows_; }
   // A modal box with one text and an OK button.
   virtual void message(std::string text) = 0;
   // The cycle's state points, once a press has reached the compressor calculation.
@@ -123,8 +122,8 @@ public:
   // first line.
   virtual void showResults() {}
 
-protected:
-  bool takesRows_ = false;
+private:
+  std::string rowLine_; // rowKnown's joined memo line
 };
 
 // The two report columns as line lists.

@@ -352,18 +352,7 @@ void SheetWriter::write(RowId row, double value, std::string_view text) {
     parts.captionPlainBytes = t.captionPlain ? t.caption.size() : 0;
     parts.valuePlainBytes = plainFormatted(d.reportFormat) ? parts.reportValue.size() : 0;
   }
-  if (out_.takesRows()) {
-    out_.rowKnown(parts); // the parts go where they belong, the line not joined first
-    return;
-  }
-  if (parts.memo) {
-    line_.assign(parts.memoPrefix);
-    line_ += parts.memoValue;
-    out_.memoAppendKnown(line_, parts.memoPlainBytes);
-  }
-  if (parts.report)
-    out_.reportPairKnown(parts.caption, parts.captionPlainBytes, parts.reportValue,
-                         parts.valuePlainBytes);
+  out_.rowKnown(parts);
 }
 
 void SheetWriter::add(RowId row, double value) {

@@ -323,8 +323,8 @@ void JsonList::grow(std::size_t bytes) {
   capacity_ = capacity;
 }
 
-void JsonList::add(std::string_view text, std::size_t plainBytes) {
-  assert(plainBytes <= text.size() && plainText(text.substr(0, plainBytes)));
+void JsonList::addChecked(std::string_view text, std::size_t plainBytes) {
+  assert(plainBytes < text.size() && plainText(text.substr(0, plainBytes)));
   const bool comma = size_ > 0;
 #if defined(__SSE2__)
   // The rest checked and copied in one pass, sixteen bytes at a time; room for a last
@@ -335,11 +335,6 @@ void JsonList::add(std::string_view text, std::size_t plainBytes) {
     *p++ = ',';
   *p++ = '"';
   copyBytes(p, text.data(), plainBytes);
-  if (plainBytes == text.size()) {
-    p[plainBytes] = '"';
-    size_ = static_cast<std::size_t>(p + plainBytes + 1 - data_.get());
-    return;
-  }
   const std::string_view rest = text.substr(plainBytes);
   char *q = p + plainBytes;
   const auto store = [q](std::size_t at, __m128i block) {
@@ -370,14 +365,8 @@ void JsonResultOutput::rowKnown(const RowParts &row) {
     }
   }
   if (row.report) {
-    if (row.captionPlainBytes == row.caption.size())
-      captions_.addPlain(row.caption);
-    else
-      captions_.add(row.caption, row.captionPlainBytes);
-    if (row.valuePlainBytes == row.reportValue.size())
-      values_.addPlain(row.reportValue);
-    else
-      values_.add(row.reportValue, row.valuePlainBytes);
+    captions_.add(row.caption, row.captionPlainBytes);
+    values_.add(row.reportValue, row.valuePlainBytes);
   }
 }
 

@@ -4,6 +4,7 @@
 // straight from the record, since a batch of ten thousand full chains is millions of lines.
 #include "calc/CalcIO.h"
 
+#include <cassert>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -30,10 +31,16 @@ class JsonList {
 public:
   // Appends `text` as one more item of the list (a comma before all but the first).
   // The first `plainBytes` of the text are known to be plain (calc's plainText) and go out
-  // as they are, unlooked at.
-  void add(std::string_view text, std::size_t plainBytes = 0);
+  // as they are, unlooked at; a text plain throughout is copied in place.
+  void add(std::string_view text, std::size_t plainBytes = 0) {
+    if (plainBytes == text.size())
+      addPlain(text);
+    else
+      addChecked(text, plainBytes);
+  }
   // `first` then `second` as one item, both known to be plain: copied, not looked at.
   void addPlain(std::string_view first, std::string_view second = {}) {
+    assert(plainText(first) && plainText(second));
     char *p = room(first.size() + second.size() + 3);
     if (size_ > 0)
       *p++ = ',';
@@ -59,6 +66,8 @@ private:
     return data_.get() + size_;
   }
   void grow(std::size_t bytes);
+  // add() for a text with bytes after its plain start to look at.
+  void addChecked(std::string_view text, std::size_t plainBytes);
 
   std::unique_ptr<char[]> data_;
   std::size_t size_ = 0, capacity_ = 0;
@@ -70,7 +79,6 @@ private:
 // RecordingOutput given the same calls.
 class JsonResultOutput : public CalcOutput {
 public:
-  JsonResultOutput() { takesRows_ = true; }
   // Empty again for the next case.
   void start();
   // Appends the result to `out`.
