@@ -327,31 +327,37 @@ void SheetWriter::write(RowId row, double value, std::string_view text) {
   const SheetRowDefinition &d = sheetRowDefinition(row);
   const RowTexts &t = kTexts[static_cast<std::size_t>(row)];
   // The values are formatted in the writer's own buffers and handed over as views; a value
-  // printed alike in the memo and the report is formatted once.
-  CalcOutput::RowParts parts;
-  if (d.memoPrefix) {
+  // printed alike in the memo and the report is formatted once. The parts are made whole
+  // at once: a default-made record is zeroed first, which cost as much as the rest here.
+  const bool memo = d.memoPrefix != nullptr, report = d.caption != nullptr;
+  std::size_t memoPlainBytes = 0;
+  if (memo) {
     memoValue_.clear();
     appendFormatted(memoValue_, d.memoFormat, value, text);
-    parts.memo = true;
-    parts.memoPrefix = t.prefix;
-    parts.memoValue = memoValue_;
-    parts.memoPlainBytes = !t.prefixPlain                 ? 0
-                           : plainFormatted(d.memoFormat) ? t.prefix.size() + memoValue_.size()
-                                                          : t.prefix.size();
+    memoPlainBytes = !t.prefixPlain                 ? 0
+                     : plainFormatted(d.memoFormat) ? t.prefix.size() + memoValue_.size()
+                                                    : t.prefix.size();
   }
-  if (d.caption) {
-    if (d.memoPrefix && d.reportFormat == d.memoFormat) {
-      parts.reportValue = memoValue_;
+  std::string_view reportValue;
+  if (report) {
+    if (memo && d.reportFormat == d.memoFormat) {
+      reportValue = memoValue_;
     } else {
       shown_.clear();
       appendFormatted(shown_, d.reportFormat, value, text);
-      parts.reportValue = shown_;
+      reportValue = shown_;
     }
-    parts.report = true;
-    parts.caption = t.caption;
-    parts.captionPlainBytes = t.captionPlain ? t.caption.size() : 0;
-    parts.valuePlainBytes = plainFormatted(d.reportFormat) ? parts.reportValue.size() : 0;
   }
+  const CalcOutput::RowParts parts{memo,
+                                   report,
+                                   memo ? t.prefix : std::string_view(),
+                                   memo ? std::string_view(memoValue_) : std::string_view(),
+                                   memoPlainBytes,
+                                   report ? t.caption : std::string_view(),
+                                   reportValue,
+                                   report && t.captionPlain ? t.caption.size() : 0,
+                                   report && plainFormatted(d.reportFormat) ? reportValue.size()
+                                                                            : 0};
   out_.rowKnown(parts);
 }
 
