@@ -10,6 +10,7 @@
 #include "materials/ui/ReportList.h"
 #include "report/Unit2.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace refcalc::ui {
 
@@ -157,6 +162,31 @@ private:
   QMetaObject::Connection connection_;
 };
 
+// The lines in view among `blocks` (in ascending order) painted again, each by its own
+// line's rect: from the first line in view down, as the widget stacks them.
+void repaintLines(QPlainTextEdit &memo, const std::vector<int> &blocks) {
+  if (blocks.empty())
+    return;
+  QWidget *view = memo.viewport();
+  QTextBlock block = memo.cursorForPosition(QPoint(0, 0)).block();
+  qreal top = memo.cursorRect(QTextCursor(block)).top();
+  const QAbstractTextDocumentLayout *layout = memo.document()->documentLayout();
+  auto next = std::lower_bound(blocks.begin(), blocks.end(), block.blockNumber());
+  for (; block.isValid() && next != blocks.end() && top < view->height(); block = block.next()) {
+    if (!block.isVisible())
+      continue;
+    const qreal height = layout->blockBoundingRect(block).height();
+    if (block.blockNumber() == *next) {
+      // A pixel over the line either way, as the widget pads a line it repaints itself.
+      const int y = static_cast<int>(std::floor(top));
+      view->update(
+          QRect(0, y - 1, view->width(), static_cast<int>(std::ceil(top + height)) - y + 2));
+      ++next;
+    }
+    top += height;
+  }
+}
+
 } // namespace
 
 WidgetOutput::WidgetOutput(QPlainTextEdit &memo, ReportColumns *report, WarningsPane *warnings)
@@ -267,21 +297,29 @@ void setMemoLines(QPlainTextEdit &memo, bool hasLines, const QStringList &lines)
   doc->setUndoRedoEnabled(false);
   QTextCursor cursor(doc);
   const NewLinesKeepTheirGlyphs keep(*doc);
+  std::vector<int> changed; // blocks whose text an edit replaced in place
   if (!hasLines && doc->isEmpty()) {
     cursor.insertText(lines.join(QLatin1Char('\n'))); // each line a block, as one edit
   } else {
     QTextBlock block = doc->begin();
     qsizetype i = 0;
-    for (; i < lines.size() && block.isValid(); ++i, block = block.next()) {
-      if (block.text() == lines[i])
-        continue;
-      // One block's text as its own edit: the layout redoes and repaints that line alone.
-      // Inside the edit the cursor does not lay the old line out to find its x.
-      cursor.beginEditBlock();
-      cursor.setPosition(block.position());
-      cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
-      cursor.insertText(lines[i]);
-      cursor.endEditBlock();
+    {
+      // One block's text as its own edit, so the layout redoes that line alone. The layout
+      // reads such an edit as reaching into the next line and asks for the whole view to
+      // be painted again; its asks are held, and the lines changed are painted by their
+      // own rects below. (Their lengths and the line count stay, so no range changes.)
+      const QSignalBlocker held(doc->documentLayout());
+      for (; i < lines.size() && block.isValid(); ++i, block = block.next()) {
+        if (block.text() == lines[i])
+          continue;
+        // Inside the edit the cursor does not lay the old line out to find its x.
+        cursor.beginEditBlock();
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        cursor.insertText(lines[i]);
+        cursor.endEditBlock();
+        changed.push_back(block.blockNumber());
+      }
     }
     if (i < lines.size()) {
       cursor.movePosition(QTextCursor::End);
@@ -298,6 +336,7 @@ void setMemoLines(QPlainTextEdit &memo, bool hasLines, const QStringList &lines)
   cursor.movePosition(QTextCursor::End);
   memo.setTextCursor(cursor);
   memo.ensureCursorVisible();
+  repaintLines(memo, changed);
 }
 
 QStringList memoLines(const QPlainTextEdit &memo) {

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -598,6 +599,57 @@ private slots:
     QCOMPARE(ui::memoLines(*memo()), lines);
     QCOMPARE(memo()->verticalScrollBar()->value(), scrolledTo);
     QCOMPARE(memo()->grab().toImage(), rewritten);
+  }
+
+  // Lines rewritten in place are painted on screen as they now read: the pane rewritten
+  // shows what a pane given the same lines from empty shows, scroll bars included.
+  static QStringList sixtyLines() {
+    QStringList lines;
+    for (int i = 0; i < 60; ++i)
+      lines << QStringLiteral("Строка %1 - %2").arg(i).arg(i * 1.25);
+    return lines;
+  }
+  void aRewrittenPaneShowsItsNewLines_data() {
+    QTest::addColumn<QStringList>("after");
+    const QStringList before = sixtyLines();
+    QStringList inView = before;
+    for (int i = 20; i < 60; i += 3)
+      inView[i] = QStringLiteral("Габариты (Д*Ш*В, мм) - %1").arg(i * 7.5); // full height
+    QStringList aboveView = before;
+    aboveView[0] = QStringLiteral("Строка 0 - 9");
+    QStringList wider = before;
+    wider[55] = QStringLiteral("Полный массовый расход фреона по жидкому тракту (кг/ч) - 49,62");
+    QStringList firstAndLast = before;
+    firstAndLast[before.size() - 45] = QStringLiteral("Первая в окне (Д*Ш*В)");
+    firstAndLast.back() = QStringLiteral("Последняя (Д*Ш*В)");
+    QTest::newRow("values in view") << inView;
+    QTest::newRow("a line out of view") << aboveView;
+    QTest::newRow("a line wider than all") << wider;
+    QTest::newRow("the first and the last line in view") << firstAndLast;
+    QTest::newRow("no line") << before;
+  }
+  void aRewrittenPaneShowsItsNewLines() {
+    QFETCH(QStringList, after);
+    const QStringList before = sixtyLines();
+    QPlainTextEdit rewritten, fresh;
+    for (QPlainTextEdit *p : {&rewritten, &fresh}) {
+      p->setLineWrapMode(QPlainTextEdit::NoWrap);
+      p->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+      p->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+      p->resize(289, 601);
+      p->show();
+      QVERIFY(QTest::qWaitForWindowExposed(p));
+    }
+    ui::setMemoLines(rewritten, false, before);
+    QApplication::processEvents(); // the old lines on screen
+    ui::setMemoLines(rewritten, true, after);
+    ui::setMemoLines(fresh, false, after);
+    QApplication::processEvents();
+    const auto onScreen = [](QPlainTextEdit &p) {
+      return p.screen()->grabWindow(p.winId()).toImage();
+    };
+    QCOMPARE(onScreen(rewritten), onScreen(fresh));
+    QCOMPARE(rewritten.verticalScrollBar()->value(), fresh.verticalScrollBar()->value());
   }
 
   // The last thousand lines keep their shaped glyphs, older ones let them go, and a line
