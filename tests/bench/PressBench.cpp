@@ -5,7 +5,8 @@
 // Run on the platform being measured (xvfb-run -a with QT_QPA_PLATFORM=xcb). It prints
 // the press until what it changed is painted and flushed, and the press followed by a
 // repaint of the whole pane, and counts the widgets painted per press, so a press that
-// repaints more than it changed shows.
+// repaints more than it changed shows, with the time of each widget's paint and of the
+// window's painting and flushing.
 #include "Stats.h"
 #include "app/Messages.h"
 #include "app/StartUp.h"
@@ -50,10 +51,32 @@ public:
   }
 };
 
+// The time of each widget's own paint event (its children paint in events of their own)
+// and of each painting and flushing of the window, while a map is given to fill.
+class TimedPaints : public QApplication {
+public:
+  using QApplication::QApplication;
+  std::map<std::string, std::vector<double>> *into = nullptr;
+  bool notify(QObject *object, QEvent *event) override {
+    const bool paint = event->type() == QEvent::Paint && object->isWidgetType();
+    if (!into || !(paint || event->type() == QEvent::UpdateRequest))
+      return QApplication::notify(object, event);
+    const auto start = std::chrono::steady_clock::now();
+    const bool done = QApplication::notify(object, event);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const std::string name = object->objectName().isEmpty()
+                                 ? std::string(object->metaObject()->className())
+                                 : object->objectName().toStdString();
+    (*into)[(paint ? "  paint of " : "  painting and flushing ") + name].push_back(ms);
+    return done;
+  }
+};
+
 } // namespace
 
 int main(int argc, char **argv) {
-  QApplication app(argc, argv);
+  TimedPaints app(argc, argv);
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
   // --vary: every other press has another capacity, so nearly every line changes.
   const bool vary = argc > 2 && std::strcmp(argv[2], "--vary") == 0;
@@ -99,14 +122,17 @@ int main(int argc, char **argv) {
   PaintCounter paints;
   app.installEventFilter(&paints);
   int paintedInTime = 0, paintedAfter = 0;
+  std::map<std::string, std::vector<double>> paintMs, firstPaintMs;
   for (int r = 0; r < (firstOnly ? 0 : runs); ++r) {
     nextCase(r);
     const int atStart = paints.total;
+    app.into = &paintMs;
     const auto start = Clock::now();
     button->click();
     const auto pressed = Clock::now();
     paintPending(paints);
     const auto painted = Clock::now();
+    app.into = nullptr;
     ms.push_back(msSince(start, painted));
     pressMs.push_back(msSince(start, pressed));
     const int inTime = paints.total;
@@ -131,6 +157,8 @@ int main(int argc, char **argv) {
     std::printf("%s\n", vary ? "capacity alternating 2500 / 2600 W" : "the same case every press");
     refcalc::bench::printSpread("press of Button1 until what it changed is painted", ms, "ms");
     refcalc::bench::printSpread("  of which the press itself", pressMs, "ms");
+    for (const auto &[what, ms] : paintMs)
+      refcalc::bench::printSpread(what.c_str(), ms, "ms");
     refcalc::bench::printSpread("press of Button1, then the whole pane repainted", forcedMs, "ms");
     std::printf("%d lines in the pane, %d boxes\n", memo->document()->blockCount(), boxes);
     std::printf("paint events per press: %.2f measured, %.2f in the event loop after\n",
@@ -154,11 +182,13 @@ int main(int argc, char **argv) {
     set("Edit24", "760");
     QApplication::processEvents();
     app.installEventFilter(&firstPaints);
+    app.into = &firstPaintMs;
     const auto start = Clock::now();
     Form1->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
     firstPressMs.push_back(msSince(start, Clock::now()));
     paintPending(firstPaints);
     firstMs.push_back(msSince(start, Clock::now()));
+    app.into = nullptr;
     app.removeEventFilter(&firstPaints);
     QApplication::processEvents();
   }
@@ -166,6 +196,8 @@ int main(int argc, char **argv) {
   refcalc::bench::printSpread("first press of Button1 in a new window, until painted", firstMs,
                               "ms");
   refcalc::bench::printSpread("  of which the press itself", firstPressMs, "ms");
+  for (const auto &[what, ms] : firstPaintMs)
+    refcalc::bench::printSpread(what.c_str(), ms, "ms");
   std::printf("widgets painted per first press:\n");
   for (const auto &[widget, count] : firstPaints.counts)
     std::printf("  %-40s %.2f\n", widget.c_str(), double(count) / runs);
