@@ -307,7 +307,8 @@ void setMemoLines(QPlainTextEdit &memo, bool hasLines, const QStringList &lines)
       // One block's text as its own edit, so the layout redoes that line alone. The layout
       // reads such an edit as reaching into the next line and asks for the whole view to
       // be painted again; its asks are held, and the lines changed are painted by their
-      // own rects below. (Their lengths and the line count stay, so no range changes.)
+      // own rects below. A line of at most one character is laid out again at once, and
+      // may then be the widest: the size is told again after the edits.
       const QSignalBlocker held(doc->documentLayout());
       for (; i < lines.size() && block.isValid(); ++i, block = block.next()) {
         if (block.text() == lines[i])
@@ -320,6 +321,10 @@ void setMemoLines(QPlainTextEdit &memo, bool hasLines, const QStringList &lines)
         cursor.endEditBlock();
         changed.push_back(block.blockNumber());
       }
+    }
+    if (!changed.empty()) {
+      QAbstractTextDocumentLayout *layout = doc->documentLayout();
+      emit layout->documentSizeChanged(layout->documentSize());
     }
     if (i < lines.size()) {
       cursor.movePosition(QTextCursor::End);

@@ -610,27 +610,38 @@ private slots:
     return lines;
   }
   void aRewrittenPaneShowsItsNewLines_data() {
+    QTest::addColumn<QStringList>("before");
     QTest::addColumn<QStringList>("after");
     const QStringList before = sixtyLines();
+    const QString widest =
+        QStringLiteral("Полный массовый расход фреона по жидкому тракту (кг/ч) - 49,62");
     QStringList inView = before;
     for (int i = 20; i < 60; i += 3)
       inView[i] = QStringLiteral("Габариты (Д*Ш*В, мм) - %1").arg(i * 7.5); // full height
     QStringList aboveView = before;
     aboveView[0] = QStringLiteral("Строка 0 - 9");
     QStringList wider = before;
-    wider[55] = QStringLiteral("Полный массовый расход фреона по жидкому тракту (кг/ч) - 49,62");
+    wider[55] = widest;
     QStringList firstAndLast = before;
     firstAndLast[before.size() - 45] = QStringLiteral("Первая в окне (Д*Ш*В)");
     firstAndLast.back() = QStringLiteral("Последняя (Д*Ш*В)");
-    QTest::newRow("values in view") << inView;
-    QTest::newRow("a line out of view") << aboveView;
-    QTest::newRow("a line wider than all") << wider;
-    QTest::newRow("the first and the last line in view") << firstAndLast;
-    QTest::newRow("no line") << before;
+    // A line of at most one character rewritten stays, to the layout, inside its line.
+    QStringList shortLines = before;
+    shortLines[50] = QString();
+    shortLines[52] = QStringLiteral("x");
+    QStringList shortLinesWider = shortLines;
+    shortLinesWider[50] = widest;
+    shortLinesWider[52] = widest + QStringLiteral(" (Д*Ш*В)");
+    QTest::newRow("values in view") << before << inView;
+    QTest::newRow("a line out of view") << before << aboveView;
+    QTest::newRow("a line wider than all") << before << wider;
+    QTest::newRow("the first and the last line in view") << before << firstAndLast;
+    QTest::newRow("short lines wider than all") << shortLines << shortLinesWider;
+    QTest::newRow("no line") << before << before;
   }
   void aRewrittenPaneShowsItsNewLines() {
+    QFETCH(QStringList, before);
     QFETCH(QStringList, after);
-    const QStringList before = sixtyLines();
     QPlainTextEdit rewritten, fresh;
     for (QPlainTextEdit *p : {&rewritten, &fresh}) {
       p->setLineWrapMode(QPlainTextEdit::NoWrap);
