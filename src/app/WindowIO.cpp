@@ -162,20 +162,46 @@ private:
   QMetaObject::Connection connection_;
 };
 
+// The first line in view and the heights of the lines in view, from the top down.
+struct LinesInView {
+  int first = -1;
+  std::vector<qreal> heights;
+};
+
+LinesInView linesInView(QPlainTextEdit &memo) {
+  LinesInView lines;
+  const QWidget *view = memo.viewport();
+  QTextBlock block = memo.cursorForPosition(QPoint(0, 0)).block();
+  lines.first = block.blockNumber();
+  qreal top = memo.cursorRect(QTextCursor(block)).top();
+  const QAbstractTextDocumentLayout *layout = memo.document()->documentLayout();
+  for (; block.isValid() && top < view->height(); block = block.next()) {
+    const qreal height = block.isVisible() ? layout->blockBoundingRect(block).height() : 0;
+    lines.heights.push_back(height);
+    top += height;
+  }
+  return lines;
+}
+
 // The lines in view among `blocks` (in ascending order) painted again, each by its own
-// line's rect: from the first line in view down, as the widget stacks them.
-void repaintLines(QPlainTextEdit &memo, const std::vector<int> &blocks) {
+// line's rect. `before` is what was in view before they were rewritten: when the view
+// has moved, or a line in view has another height now and moves the lines under it, the
+// whole view is painted again.
+void repaintLines(QPlainTextEdit &memo, const std::vector<int> &blocks, const LinesInView &before) {
   if (blocks.empty())
     return;
   QWidget *view = memo.viewport();
-  QTextBlock block = memo.cursorForPosition(QPoint(0, 0)).block();
+  const LinesInView now = linesInView(memo);
+  if (now.first != before.first || now.heights != before.heights) {
+    view->update();
+    return;
+  }
+  QTextBlock block = memo.document()->findBlockByNumber(now.first);
   qreal top = memo.cursorRect(QTextCursor(block)).top();
-  const QAbstractTextDocumentLayout *layout = memo.document()->documentLayout();
-  auto next = std::lower_bound(blocks.begin(), blocks.end(), block.blockNumber());
-  for (; block.isValid() && next != blocks.end() && top < view->height(); block = block.next()) {
-    if (!block.isVisible())
-      continue;
-    const qreal height = layout->blockBoundingRect(block).height();
+  auto next = std::lower_bound(blocks.begin(), blocks.end(), now.first);
+  for (const qreal height : now.heights) {
+    if (next == blocks.end())
+      break;
     if (block.blockNumber() == *next) {
       // A pixel over the line either way, as the widget pads a line it repaints itself.
       const int y = static_cast<int>(std::floor(top));
@@ -184,6 +210,7 @@ void repaintLines(QPlainTextEdit &memo, const std::vector<int> &blocks) {
       ++next;
     }
     top += height;
+    block = block.next();
   }
 }
 
@@ -298,11 +325,13 @@ void setMemoLines(QPlainTextEdit &memo, bool hasLines, const QStringList &lines)
   QTextCursor cursor(doc);
   const NewLinesKeepTheirGlyphs keep(*doc);
   std::vector<int> changed; // blocks whose text an edit replaced in place
+  LinesInView before;
   if (!hasLines && doc->isEmpty()) {
     cursor.insertText(lines.join(QLatin1Char('\n'))); // each line a block, as one edit
   } else {
     QTextBlock block = doc->begin();
     qsizetype i = 0;
+    before = linesInView(memo);
     {
       // One block's text as its own edit, so the layout redoes that line alone. The layout
       // reads such an edit as reaching into the next line and asks for the whole view to
@@ -341,7 +370,7 @@ void setMemoLines(QPlainTextEdit &memo, bool hasLines, const QStringList &lines)
   cursor.movePosition(QTextCursor::End);
   memo.setTextCursor(cursor);
   memo.ensureCursorVisible();
-  repaintLines(memo, changed);
+  repaintLines(memo, changed, before);
 }
 
 QStringList memoLines(const QPlainTextEdit &memo) {

@@ -3,6 +3,7 @@
 #include "WindowChecks.h"
 
 #include "app/Unit1.h"
+#include "app/UnitLayout.h"
 #include "app/WarningsPane.h"
 #include "app/WindowIO.h"
 #include "calc/CalcIO.h"
@@ -637,6 +638,13 @@ private slots:
     QTest::newRow("a line wider than all") << before << wider;
     QTest::newRow("the first and the last line in view") << before << firstAndLast;
     QTest::newRow("short lines wider than all") << shortLines << shortLinesWider;
+    // Letters from a taller fallback font make their line taller than the rest: the lines
+    // under it move when it is rewritten (the pane has pixels to spare under its last
+    // line, so the view stays where it is).
+    QStringList tallerLine = before;
+    tallerLine[40] = QStringLiteral("заметка \u05D0 \u05D1");
+    QTest::newRow("a taller line in view") << tallerLine << before;
+    QTest::newRow("a line in view made taller") << before << tallerLine;
     QTest::newRow("no line") << before << before;
   }
   void aRewrittenPaneShowsItsNewLines() {
@@ -644,10 +652,11 @@ private slots:
     QFETCH(QStringList, after);
     QPlainTextEdit rewritten, fresh;
     for (QPlainTextEdit *p : {&rewritten, &fresh}) {
+      p->setFont(ui::windowFont());
       p->setLineWrapMode(QPlainTextEdit::NoWrap);
       p->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
       p->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-      p->resize(289, 601);
+      p->resize(289, 607);
       p->show();
       QVERIFY(QTest::qWaitForWindowExposed(p));
     }
