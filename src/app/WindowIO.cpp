@@ -331,7 +331,6 @@ void setMemoLines(QPlainTextEdit &memo, bool hasLines, const QStringList &lines)
   } else {
     QTextBlock block = doc->begin();
     qsizetype i = 0;
-    before = linesInView(memo);
     {
       // One block's text as its own edit, so the layout redoes that line alone. The layout
       // reads such an edit as reaching into the next line and asks for the whole view to
@@ -342,6 +341,8 @@ void setMemoLines(QPlainTextEdit &memo, bool hasLines, const QStringList &lines)
       for (; i < lines.size() && block.isValid(); ++i, block = block.next()) {
         if (block.text() == lines[i])
           continue;
+        if (changed.empty())
+          before = linesInView(memo); // as it stood, before the first line changes
         // Inside the edit the cursor does not lay the old line out to find its x.
         cursor.beginEditBlock();
         cursor.setPosition(block.position());
