@@ -201,8 +201,9 @@ TEST(MapFields, RestoringTheDefaultsForgetsEveryChangeSinceTheLast) {
   for (const auto &[round, changes] : rounds) {
     for (Change change : changes)
       change(window);
-    if (!changes.empty())
+    if (!changes.empty()) {
       EXPECT_NE(difference(window, defaults), "") << round << ": the change does not show";
+    }
     window.restore(defaults);
     EXPECT_EQ(difference(window, defaults), "") << round;
   }

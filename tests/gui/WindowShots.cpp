@@ -101,7 +101,8 @@ int main(int argc, char **argv) {
   // A small room: two wall layers, a double-glazed window, then the open insulation list,
   // which is a window of its own and is taken from the screen.
   Form4->show();
-  QTest::qWaitForWindowExposed(Form4);
+  if (!QTest::qWaitForWindowExposed(Form4))
+    return 1;
   const auto type = [](QLineEdit *field, const char *text) {
     field->setText(QString::fromUtf8(text));
   };
