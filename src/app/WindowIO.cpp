@@ -162,10 +162,12 @@ private:
   QMetaObject::Connection connection_;
 };
 
-// The first line in view and the heights of the lines in view, from the top down.
+// The first line in view, its top, and the heights of the lines in view from there down.
 struct LinesInView {
   int first = -1;
+  qreal top = 0;
   std::vector<qreal> heights;
+  bool operator==(const LinesInView &) const = default;
 };
 
 LinesInView linesInView(QPlainTextEdit &memo) {
@@ -173,7 +175,8 @@ LinesInView linesInView(QPlainTextEdit &memo) {
   const QWidget *view = memo.viewport();
   QTextBlock block = memo.cursorForPosition(QPoint(0, 0)).block();
   lines.first = block.blockNumber();
-  qreal top = memo.cursorRect(QTextCursor(block)).top();
+  lines.top = memo.cursorRect(QTextCursor(block)).top();
+  qreal top = lines.top;
   const QAbstractTextDocumentLayout *layout = memo.document()->documentLayout();
   for (; block.isValid() && top < view->height(); block = block.next()) {
     const qreal height = block.isVisible() ? layout->blockBoundingRect(block).height() : 0;
@@ -192,12 +195,12 @@ void repaintLines(QPlainTextEdit &memo, const std::vector<int> &blocks, const Li
     return;
   QWidget *view = memo.viewport();
   const LinesInView now = linesInView(memo);
-  if (now.first != before.first || now.heights != before.heights) {
+  if (now != before) {
     view->update();
     return;
   }
   QTextBlock block = memo.document()->findBlockByNumber(now.first);
-  qreal top = memo.cursorRect(QTextCursor(block)).top();
+  qreal top = now.top;
   auto next = std::lower_bound(blocks.begin(), blocks.end(), now.first);
   for (const qreal height : now.heights) {
     if (next == blocks.end())

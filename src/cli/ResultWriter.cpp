@@ -355,19 +355,15 @@ void JsonList::addChecked(std::string_view text, std::size_t plainBytes) {
 }
 
 void JsonResultOutput::rowKnown(const RowParts &row) {
-  if (row.memo) {
-    if (row.memoPlainBytes == row.memoPrefix.size() + row.memoValue.size()) {
-      memo_.addPlain(row.memoPrefix, row.memoValue);
-    } else {
-      line_.assign(row.memoPrefix);
-      line_ += row.memoValue;
-      memo_.add(line_, row.memoPlainBytes);
-    }
+  // A memo line with bytes to look at is joined first, as every output joins it.
+  if (row.memo && row.memoPlainBytes != row.memoPrefix.size() + row.memoValue.size()) {
+    CalcOutput::rowKnown(row);
+    return;
   }
-  if (row.report) {
-    captions_.add(row.caption, row.captionPlainBytes);
-    values_.add(row.reportValue, row.valuePlainBytes);
-  }
+  if (row.memo)
+    memo_.addPlain(row.memoPrefix, row.memoValue);
+  if (row.report)
+    reportPairKnown(row.caption, row.captionPlainBytes, row.reportValue, row.valuePlainBytes);
 }
 
 void JsonResultOutput::start() {

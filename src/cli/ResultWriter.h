@@ -77,7 +77,7 @@ private:
 // A case's result written while it is pressed: each line escaped once, straight into its
 // list, and no line kept as a string. What it writes equals appendResultJson of a
 // RecordingOutput given the same calls.
-class JsonResultOutput : public CalcOutput {
+class JsonResultOutput final : public CalcOutput {
 public:
   // Empty again for the next case.
   void start();
@@ -115,7 +115,6 @@ public:
 
 private:
   JsonList memo_, captions_, values_, messages_;
-  std::string line_; // a memo line with bytes to look at, joined
 };
 
 // [{"code":..,"quantity":..,"field":.. (only for a typed field),"value":..,"range":..,
