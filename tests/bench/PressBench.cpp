@@ -1,7 +1,8 @@
 // One press of "Испаритель" in the refrigeration-unit window, from the click until the
 // output pane is painted, on a case that runs through without a box (2500 W, Edit4
 // 700 mm, Edit24 760 mm): `press_bench [RUNS] [--vary | --first]`, min/median/max in
-// milliseconds. --first times only the first press in a new window (the pane empty).
+// milliseconds. --first times only the first press in a new window (the pane empty), at
+// once and after the window stood 200 ms; `paint_floor` shows what the toolkit alone needs.
 // Run on the platform being measured (xvfb-run -a with QT_QPA_PLATFORM=xcb). It prints
 // the press until what it changed is painted and flushed, and the press followed by a
 // repaint of the whole pane, and counts the widgets painted per press, so a press that
@@ -168,10 +169,18 @@ int main(int argc, char **argv) {
       std::printf("  %-40s %.2f\n", widget.c_str(), double(count) / runs);
   }
   // The first press of a session: windows made anew, so the pane is empty and takes
-  // every line, laid out for the first time.
-  std::vector<double> firstMs, firstPressMs;
-  PaintCounter firstPaints;
-  for (int r = 0; r < runs; ++r) {
+  // every line, laid out for the first time. A user's first click comes after the window
+  // has stood a while, when the processor's caches and the painting thread have gone
+  // cold; every other run lets the window stand 200 ms before the press.
+  struct FirstPresses {
+    std::vector<double> ms, pressMs;
+    std::map<std::string, std::vector<double>> paintMs;
+    PaintCounter paints;
+    int runs = 0;
+  };
+  FirstPresses atOnce, afterStanding;
+  for (int r = 0; r < 2 * runs; ++r) {
+    FirstPresses &first = r % 2 ? afterStanding : atOnce;
     refcalc::ui::destroyWindows();
     refcalc::ui::createWindows();
     Form1->show();
@@ -181,26 +190,33 @@ int main(int argc, char **argv) {
     set("Edit4", "700");
     set("Edit24", "760");
     QApplication::processEvents();
-    app.installEventFilter(&firstPaints);
-    app.into = &firstPaintMs;
+    if (&first == &afterStanding)
+      QTest::qWait(200);
+    app.installEventFilter(&first.paints);
+    app.into = &first.paintMs;
     const auto start = Clock::now();
     Form1->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
-    firstPressMs.push_back(msSince(start, Clock::now()));
-    paintPending(firstPaints);
-    firstMs.push_back(msSince(start, Clock::now()));
+    first.pressMs.push_back(msSince(start, Clock::now()));
+    paintPending(first.paints);
+    first.ms.push_back(msSince(start, Clock::now()));
     app.into = nullptr;
-    app.removeEventFilter(&firstPaints);
+    app.removeEventFilter(&first.paints);
+    ++first.runs;
     QApplication::processEvents();
   }
 
-  refcalc::bench::printSpread("first press of Button1 in a new window, until painted", firstMs,
-                              "ms");
-  refcalc::bench::printSpread("  of which the press itself", firstPressMs, "ms");
-  for (const auto &[what, ms] : firstPaintMs)
-    refcalc::bench::printSpread(what.c_str(), ms, "ms");
-  std::printf("widgets painted per first press:\n");
-  for (const auto &[widget, count] : firstPaints.counts)
-    std::printf("  %-40s %.2f\n", widget.c_str(), double(count) / runs);
+  for (const auto &[first, when] : {std::pair{&atOnce, "as soon as it is exposed"},
+                                    std::pair{&afterStanding, "after it stood 200 ms"}}) {
+    const std::string title =
+        std::string("first press of Button1 in a new window ") + when + ", until painted";
+    refcalc::bench::printSpread(title.c_str(), first->ms, "ms");
+    refcalc::bench::printSpread("  of which the press itself", first->pressMs, "ms");
+    for (const auto &[what, ms] : first->paintMs)
+      refcalc::bench::printSpread(what.c_str(), ms, "ms");
+    std::printf("widgets painted per first press:\n");
+    for (const auto &[widget, count] : first->paints.counts)
+      std::printf("  %-40s %.2f\n", widget.c_str(), double(count) / first->runs);
+  }
   refcalc::ui::destroyWindows();
   return 0;
 }
