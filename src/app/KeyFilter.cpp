@@ -48,8 +48,10 @@ bool NumericKeyFilter::eventFilter(QObject *watched, QEvent *event) {
     break;
   }
   // Keys that type nothing (arrows, Home, Tab, shortcuts such as Ctrl+V) are not
-  // characters; the filter leaves them to the field.
-  if (text.isEmpty() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+  // characters; the filter leaves them to the field. Alt with a letter that is no menu's
+  // mnemonic reaches the field as that letter, and the field would type it: it is
+  // judged as the letter.
+  if (text.isEmpty() || (key->modifiers() & Qt::ControlModifier))
     return false;
   if (text.size() != 1 || !text.at(0).isPrint())
     return true; // control characters other than backspace are discarded

@@ -260,6 +260,30 @@ private slots:
     QCOMPARE(f->text(), QStringLiteral("7"));
   }
 
+  // Alt with a letter that opens no menu (a Latin layout's Alt+F for "Файл") reaches the
+  // field as the letter; it is refused like the letter, and a point still becomes a comma.
+  void altWithALetterTypesNothing() {
+    start();
+    QLineEdit *f = field("Edit3");
+    const struct {
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+      const char *text; // what the field holds after "360" and the key
+    } cases[] = {
+        {Qt::Key_F, Qt::AltModifier, "360"},
+        {Qt::Key_X, Qt::AltModifier, "360"},
+        {Qt::Key_A, Qt::AltModifier | Qt::ShiftModifier, "360"},
+        {Qt::Key_Period, Qt::AltModifier, "360,"},
+    };
+    for (const auto &c : cases) {
+      f->setText(QStringLiteral("360"));
+      f->setFocus();
+      f->end(false);
+      QTest::keyClick(f, c.key, c.modifiers);
+      QCOMPARE(f->text(), QString::fromLatin1(c.text));
+    }
+  }
+
   void keyFilterOnEveryField() {
     start();
     for (const auto &d : unitFieldDefaults()) {
