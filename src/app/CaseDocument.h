@@ -3,6 +3,7 @@
 // save and reopen it, the title with the file name and a "*" while the inputs differ from
 // the file, and the question before unsaved inputs are lost. The file is the case format
 // of `refcalc calc`, so a saved window runs headless as it stands.
+#include "app/WarningsPane.h"
 #include "cli/CalcCase.h"
 
 #include <QMenu>
@@ -105,18 +106,27 @@ private:
 
 // The document of a calculation window built by buildUnitWindow (the refrigeration unit,
 // the heat pump): its items at the top of "Файл", the memo as its output pane and its
-// two material pickers' change routines. Made after the window's FormCreate.
+// two material pickers' change routines. Made after the window's FormCreate. A file
+// opened clears what the last press showed: the memo, its warnings and the cycle's
+// diagram.
 template <class Window>
 CaseDocument *attachUnitDocument(Window *window, cli::Window kind, QPlainTextEdit *memo,
                                  QAction *firstItem) {
-  auto *document = new CaseDocument(window, kind, window->windowTitle(),
-                                    {[memo] { memo->clear(); },
-                                     [window](const std::string &picker) {
-                                       if (picker == "ComboBox1")
-                                         window->ComboBox1Change();
-                                       else
-                                         window->ComboBox4Change();
-                                     }});
+  auto *document =
+      new CaseDocument(window, kind, window->windowTitle(),
+                       {[window, memo] {
+                          memo->clear();
+                          if (auto *warnings = window->template findChild<WarningsPane *>(
+                                  QString::fromLatin1(WarningsPane::ObjectName)))
+                            warnings->clear();
+                          window->diagram().pressed(std::nullopt);
+                        },
+                        [window](const std::string &picker) {
+                          if (picker == "ComboBox1")
+                            window->ComboBox1Change();
+                          else
+                            window->ComboBox4Change();
+                        }});
   document->addMenuItems(window->template findChild<QMenu *>(QStringLiteral("FileMenu")),
                          firstItem);
   document->startWatching();

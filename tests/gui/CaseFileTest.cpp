@@ -6,6 +6,8 @@
 #include "app/CaseDocument.h"
 #include "app/RecentFiles.h"
 #include "app/StartUp.h"
+#include "app/WarningsPane.h"
+#include "diagram/DiagramForm.h"
 #include "app/WindowIO.h"
 #include "calc/FieldDefaults.h"
 #include "cli/CalcCommand.h"
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QMainWindow>
 #include <QTableWidget>
 #include <QTest>
 
@@ -515,6 +518,61 @@ private slots:
     // The press is kept for the next save.
     QCOMPARE(Form1->document()->capture().presses,
              std::vector<cli::Button>({cli::Button::Button1}));
+  }
+
+  // What the last press showed goes with the inputs it was for: the output, its warnings
+  // and the cycle on the diagram, which says again that no cycle is calculated.
+  void openingClearsTheLastPressesWarningsAndCycle_data() {
+    QTest::addColumn<int>("window");
+    QTest::newRow("refrigeration unit") << int(cli::Window::Unit);
+    QTest::newRow("heat pump") << int(cli::Window::HeatPump);
+    QTest::newRow("heat gain") << int(cli::Window::HeatGain);
+  }
+  void openingClearsTheLastPressesWarningsAndCycle() {
+    QFETCH(int, window);
+    const auto kind = cli::Window(window);
+    startProgram();
+    showWindow(kind);
+    QMainWindow *w = windowOf(kind);
+    auto *warnings = w->findChild<ui::WarningsPane *>(QStringLiteral("Warnings"));
+    QVERIFY(warnings);
+    ui::DiagramLink *diagram = nullptr;
+    if (kind == cli::Window::HeatGain) {
+      // A wall of the door's own size on the door's wall: nothing of it is left.
+      Form4->Edit1->setText(QStringLiteral("100"));
+      Form4->Edit2->setText(QStringLiteral("1500"));
+      Form4->Edit3->setText(QStringLiteral("2400"));
+      QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+      QTest::mouseClick(Form4->Button2, Qt::LeftButton);
+    } else {
+      diagram = kind == cli::Window::Unit ? &Form1->diagram() : &Form6->diagram();
+      diagram->open();
+      // The unit: humidity beyond 100 %; the heat pump's own inputs boil at its water's
+      // temperature. Then the compressor, for the cycle.
+      if (kind == cli::Window::Unit)
+        edit(kind, "Edit8")->setText(QStringLiteral("150"));
+      QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+      QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Button4")), Qt::LeftButton);
+      QVERIFY(diagram->form()->cycle().has_value());
+    }
+    QVERIFY(!warnings->lines().isEmpty());
+    messages->texts.clear(); // an area the defaults find too small, say
+
+    const QString path = file("quiet.json");
+    writeText(path, QByteArray("{\"format\": 1, \"window\": \"") +
+                        (kind == cli::Window::Unit       ? "unit"
+                         : kind == cli::Window::HeatPump ? "heatpump"
+                                                         : "heatgain") +
+                        "\"}");
+    answer(ui::SaveAnswer::Discard);
+    QVERIFY(documentOf(kind)->openFile(path));
+    QVERIFY(messages->texts.isEmpty());
+    QVERIFY(warnings->lines().isEmpty());
+    QVERIFY(warnings->isHidden());
+    if (diagram) {
+      QVERIFY(!diagram->form()->cycle().has_value());
+      diagram->form()->close();
+    }
   }
 
   void recentFilesNewestFirstAtMostEight() {

@@ -369,10 +369,11 @@ TForm4::TForm4(QWidget *parent) : QMainWindow(parent) {
   refcalc::ui::keepMnemonics(this);
   FormCreate();
   document_ = new refcalc::ui::CaseDocument(this, refcalc::cli::Window::HeatGain, windowTitle(),
-                                            {[] {
+                                            {[this] {
                                                // A results window not made yet is empty.
                                                if (TForm5 *results = Form5.existing())
                                                  results->Memo1->clear();
+                                               Warnings->clear(); // the last press's
                                              },
                                              [this](const std::string &) { ComboBox2Change(); }});
   document_->addMenuItems(fileMenu, nullptr);
