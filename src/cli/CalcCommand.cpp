@@ -388,6 +388,16 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
         << " did not reach the compressor calculation\n";
     return 2;
   };
+  // A heat-gain press writes no report (its window has none), and a press stopped at its
+  // first field writes none either: an empty page would be no report, so it is refused.
+  const auto noReport = [&](bool batch) {
+    err << "refcalc calc: --report-pdf: the last press of the " << (batch ? "last case" : "case")
+        << " wrote no report\n";
+    return 2;
+  };
+  const auto reportEmpty = [&] {
+    return options.haveReportPdf && last.report.captions.empty() && last.report.values.empty();
+  };
   if (!reader.batch()) {
     // One case: checked whole before anything is written, as a single run always was.
     const cli::CaseText after = reader.next();
@@ -411,6 +421,8 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
     }
     if (options.haveDiagram && !last.cycle)
       return noCycle(false);
+    if (reportEmpty())
+      return noReport(false);
     result += '\n';
     out.write(result.data(), static_cast<std::streamsize>(result.size()));
     out.flush();
@@ -450,6 +462,8 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
     if (options.haveDiagram) {
       if (!last.cycle)
         return noCycle(true);
+      if (reportEmpty())
+        return noReport(true); // nothing is out yet
       const std::string text = std::move(held).str();
       out.write(text.data(), static_cast<std::streamsize>(text.size()));
       out.flush();
@@ -459,6 +473,8 @@ int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {
     err << "refcalc calc: cannot write the result\n";
     return 1;
   }
+  if (reportEmpty())
+    return noReport(true); // a batch: its results are out, its report is not
   if (options.haveReportPdf) {
     std::string error;
     if (!hooks.writeReportPdf(last.report, options.reportPdf, error)) {

@@ -47,6 +47,40 @@ TEST(CalcCommand, ReportPdfGetsTheLastCasesReportAfterThePresses) {
   EXPECT_EQ(seen.captions.size(), 6u); // one compressor section
 }
 
+// A press that writes no report (the heat-gain window has none; a press stopped at its
+// first field) would make an empty page: it is refused like a diagram without a cycle.
+TEST(CalcCommand, ReportPdfOfNoReportIsRefused) {
+  const struct {
+    const char *name, *caseText;
+    bool batch;
+  } cases[] = {
+      {"a heat-gain case", R"({"window": "heatgain", "press": ["Button2"]})", false},
+      {"a press stopped at its first field",
+       R"({"window": "unit", "press": ["Button1"], "fields": {"Edit3": "abc"}})", false},
+      {"a batch whose last case is heat gain",
+       R"([{"window": "unit", "press": ["Button4"]}, {"window": "heatgain", "press": ["Button2"]}])",
+       true},
+  };
+  for (const auto &c : cases) {
+    int painted = 0;
+    refcalc::CliHooks hooks;
+    hooks.writeReportPdf = [&](const refcalc::ReportColumns &, const std::string &, std::string &) {
+      ++painted;
+      return true;
+    };
+    const Outcome o = calc(c.caseText, {"--report-pdf", "/tmp/none.pdf"}, hooks);
+    EXPECT_EQ(o.exitCode, 2) << c.name;
+    EXPECT_EQ(painted, 0) << c.name;
+    EXPECT_EQ(o.err, std::string("refcalc calc: --report-pdf: the last press of the ") +
+                         (c.batch ? "last case" : "case") + " wrote no report\n")
+        << c.name;
+    if (c.batch) // the results are out, the good report of the first case with them
+      EXPECT_EQ(json::parse(o.out).size(), 2u) << c.name;
+    else
+      EXPECT_EQ(o.out, "") << c.name;
+  }
+}
+
 TEST(CalcCommand, ReportPdfFailureIsNotSuccess) {
   refcalc::CliHooks hooks;
   hooks.writeReportPdf = [](const refcalc::ReportColumns &, const std::string &,
