@@ -259,6 +259,55 @@ private slots:
     QCOMPARE(Form7->Edit5->text(), QStringLiteral("Войлок"));
   }
 
+  // A list ends at the first entry without a name: one added or transferred without a
+  // name would hide the entries after it. Both books refuse it and write nothing.
+  void anEntryWithoutANameIsRefused_data() {
+    QTest::addColumn<bool>("heatExchanger");
+    QTest::newRow("insulation") << false;
+    QTest::newRow("heat-exchanger material") << true;
+  }
+  void anEntryWithoutANameIsRefused() {
+    QFETCH(bool, heatExchanger);
+    insulationBooks();
+    new TForm4;
+    new TForm7;
+    new TForm8;
+    refcalc::ui::TBookForm *form =
+        heatExchanger ? static_cast<refcalc::ui::TBookForm *>(Form8) : Form7;
+    const std::string full = folder->file(heatExchanger ? "materials_f.mat" : "Insulator_f.mat");
+    const std::string small = folder->file(heatExchanger ? "materials.mat" : "Insulator.mat");
+    // A missing full book reads as one entry without a name.
+    QFile::remove(QString::fromStdString(full));
+    form->show();
+    QCOMPARE(form->ListView1->rowCount(), 1);
+    const int smallRows = form->ListView2->rowCount();
+    const QByteArray smallBefore = bytes(QString::fromStdString(small));
+    for (const char *blank : {"", "   "}) {
+      form->Edit5->setText(QString::fromLatin1(blank));
+      form->Edit4->setText(QStringLiteral("0,06"));
+      form->Edit3->setText(QStringLiteral("300"));
+      if (form->Edit7)
+        form->Edit7->setText(QStringLiteral("900"));
+      QTest::mouseClick(form->Button5, Qt::LeftButton);
+    }
+    QCOMPARE(messages->texts, (QStringList{QStringLiteral("Неверный параметр !!!"),
+                                           QStringLiteral("Неверный параметр !!!")}));
+    QVERIFY(!QFile::exists(QString::fromStdString(full)));
+    QCOMPARE(form->ListView1->rowCount(), 1);
+    // The nameless entry is not passed to the small book either.
+    clickRow(form->ListView1, 0);
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    QCOMPARE(messages->texts.size(), 3);
+    QCOMPARE(form->ListView2->rowCount(), smallRows);
+    QCOMPARE(bytes(QString::fromStdString(small)), smallBefore);
+    // A name makes it an entry as before.
+    form->Edit5->setText(QStringLiteral("Войлок"));
+    QTest::mouseClick(form->Button5, Qt::LeftButton);
+    QCOMPARE(messages->texts.size(), 3);
+    QCOMPARE(name(full, 1), std::string("Войлок"));
+    form->hide();
+  }
+
   void aRefusedWriteShowsItsBoxAndStops() {
     insulationBooks();
     new TForm4;

@@ -298,6 +298,11 @@ void TBookForm::Button3Click() {
   const int s = selectedRow(ListView1);
   if (s < 0)
     return;
+  // The entry a missing book reads as has no name; in the small book it would end the list.
+  if (ListView1->item(s, 0)->text().trimmed().isEmpty()) {
+    showMessage(kBadValue);
+    return;
+  }
   writeLocked(smallPath(), ListView1, s, [this, s]() -> QString {
     const QString name = ListView1->item(s, 0)->text();
     const std::string section = sectionName(ListView2->rowCount());
@@ -346,6 +351,12 @@ void TBookForm::Button4Click() { deleteEntry(ListView1, setup_.fullBook); }
 void TBookForm::Button6Click() { deleteEntry(ListView2, setup_.smallBook); }
 
 void TBookForm::Button5Click() {
+  // A book's list ends at its first entry without a name: an entry added without one
+  // would hide every entry after it, and the next additions would be written over them.
+  if (Edit5->text().trimmed().isEmpty()) {
+    showMessage(kBadValue);
+    return;
+  }
   writeLocked(fullPath(), nullptr, -1, [this]() -> QString {
     const std::string section = sectionName(ListView1->rowCount());
     std::vector<IniEntry> keys{{section, "Name", Edit5->text().toStdString()}};
