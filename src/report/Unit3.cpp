@@ -185,8 +185,12 @@ void TForm3::showEvent(QShowEvent *event) {
   createDrawing();
   QWidget::showEvent(event);
   // A restore from the task bar is not a new showing: the model stays as it was read.
-  if (!event->spontaneous())
+  if (!event->spontaneous()) {
     FormShow();
+    // The view keeps its last frame while hidden and would show it again as it was.
+    if (glView_ != nullptr)
+      glView_->update();
+  }
 }
 
 void TForm3::keyPressEvent(QKeyEvent *event) {

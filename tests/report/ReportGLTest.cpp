@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QOpenGLContext>
+#include <QPixmap>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -112,6 +114,24 @@ private slots:
     refcalc::test::setField("Edit39", QStringLiteral("30"));
     QVERIFY(!frame.isNull());
     QCOMPARE(inkOf(frame).pixels, 0);
+  }
+
+  // A window shown again reads the fields and draws them at once: the screen, not only a
+  // frame drawn for the grab, shows the bundle of the fields as they are now.
+  void aShowingAgainDrawsTheFieldsAsTheyAreNow() {
+    QVERIFY(inkOf(showAndGrab()).pixels > 200);
+    QTest::qWait(100);
+    Form3->hide();
+    refcalc::test::setField("Edit39", QStringLiteral("0")); // no tubes to draw
+    Form3->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form3));
+    QTest::qWait(100);
+    const QImage screen =
+        Form3->screen()->grabWindow(Form3->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    refcalc::test::setField("Edit39", QStringLiteral("30"));
+    QVERIFY(!screen.isNull());
+    const QImage drawing = screen.copy(QRect(Form3->glView()->pos(), Form3->glView()->size()));
+    QCOMPARE(inkOf(drawing).pixels, 0);
   }
 
   void plusEnlargesByItsSquare() {
