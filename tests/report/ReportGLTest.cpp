@@ -36,6 +36,7 @@ Ink inkOf(const QImage &frame) {
 
 class ReportGLTest : public QObject {
   Q_OBJECT
+  refcalc::test::ScratchDataFolder data_; // before the windows, gone after them
   QStringList messages_;
 
   // Hides and shows the window so it reads the fields again, and grabs a frame.

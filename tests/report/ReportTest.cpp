@@ -150,6 +150,7 @@ QImage rasterOf(const ReportColumns &columns, double pxPerMm) {
 class ReportTest : public QObject {
   Q_OBJECT
   QTemporaryDir dir_;
+  refcalc::test::ScratchDataFolder data_; // before the windows, gone after them
   QStringList messages_;
 
   QString file(const char *name) const { return dir_.filePath(QLatin1String(name)); }
