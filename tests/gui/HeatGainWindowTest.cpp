@@ -21,6 +21,7 @@
 #include <QTableWidget>
 
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -265,6 +266,48 @@ private slots:
     QCOMPARE(memoLines().size(), 12);
     QVERIFY(Form4->Warnings->lines().isEmpty());
     QVERIFY(Form4->Warnings->isHidden());
+  }
+
+  // The list adds its height under the controls and takes it back: nothing above it moves,
+  // press after press, so a second click lands where the first did.
+  void theWarningsListMovesNoControl() {
+    createWindows();
+    Form4->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form4));
+    const auto places = [] {
+      QList<QRect> r;
+      for (QWidget *w :
+           std::initializer_list<QWidget *>{Form4->Button1, Form4->Button2, Form4->ListView1,
+                                            Form4->ListView2, Form4->Edit11, Form4->Edit16})
+        r.append(QRect(w->mapTo(Form4, QPoint(0, 0)), w->size()));
+      return r;
+    };
+    QApplication::processEvents();
+    const QList<QRect> quiet = places();
+    const int height = Form4->height();
+    // A wall of the door's own size on the door's wall gives a warning; without the row
+    // the press is quiet again.
+    typeText(Form4->Edit1, "100");
+    typeText(Form4->Edit2, "1500");
+    typeText(Form4->Edit3, "2400");
+    QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+    for (int round = 0; round < 2; ++round) {
+      QTest::mouseClick(Form4->Button2, Qt::LeftButton);
+      QApplication::processEvents();
+      QVERIFY(!Form4->Warnings->isHidden());
+      QCOMPARE(Form4->height(), height + Form4->Warnings->height() + 10);
+      QCOMPARE(places(), quiet);
+      QVERIFY(Form4->Warnings->geometry().top() >
+              Form4->Button2->mapTo(Form4->centralWidget(), QPoint(0, 0)).y());
+      Form4->ListView1->selectRow(0);
+      Form4->N1->trigger();
+      QTest::mouseClick(Form4->Button2, Qt::LeftButton);
+      QApplication::processEvents();
+      QVERIFY(Form4->Warnings->isHidden());
+      QCOMPARE(Form4->height(), height);
+      QCOMPARE(places(), quiet);
+      QTest::mouseClick(Form4->Button1, Qt::LeftButton); // the row again
+    }
   }
 
   void aTextThatIsNoNumberStopsThePressWithItsBox() {

@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -32,6 +33,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -39,6 +41,30 @@
 constinit refcalc::ui::WindowRef<TForm4> Form4;
 
 namespace {
+
+// Changes the warnings list; when that shows or hides it, the window gains or gives back
+// the list's height with the spacing above it, so the controls above it stay where the
+// user found them. A maximised window has no height to give.
+void changeWarnings(refcalc::ui::WarningsPane &pane, const std::function<void()> &change) {
+  QWidget *window = pane.window();
+  const bool wasShown = !pane.isHidden();
+  const int before = window->height();
+  change();
+  const bool shown = !pane.isHidden();
+  // A hidden window lays itself out when it is shown.
+  if (shown == wasShown || !window->isVisible() ||
+      (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    return;
+  // The window's least height follows the list at once, so the smaller height fits.
+  for (QWidget *w : {pane.parentWidget(), window})
+    if (QLayout *layout = w->layout()) {
+      layout->invalidate();
+      layout->activate();
+    }
+  const auto *grid = qobject_cast<const QGridLayout *>(pane.parentWidget()->layout());
+  const int by = pane.height() + (grid ? grid->verticalSpacing() : 0);
+  window->resize(window->width(), before + (shown ? by : -by));
+}
 
 // A drop-down list's items as the window definition holds them.
 QStringList definedItems(const char *component) {
@@ -164,7 +190,9 @@ public:
   void valueAdd(std::string) override {}
   void message(std::string) override {}
   // Form5's memo keeps every press; the list shows the last one's warnings.
-  void warningsAdd(const std::vector<refcalc::Warning> &list) override { warnings_->set(list); }
+  void warningsAdd(const std::vector<refcalc::Warning> &list) override {
+    changeWarnings(*warnings_, [&] { warnings_->set(list); });
+  }
 
 private:
   refcalc::ui::WarningsPane *warnings_;
@@ -368,14 +396,16 @@ TForm4::TForm4(QWidget *parent) : QMainWindow(parent) {
   resize(790, 630);
   refcalc::ui::keepMnemonics(this);
   FormCreate();
-  document_ = new refcalc::ui::CaseDocument(this, refcalc::cli::Window::HeatGain, windowTitle(),
-                                            {[this] {
-                                               // A results window not made yet is empty.
-                                               if (TForm5 *results = Form5.existing())
-                                                 results->Memo1->clear();
-                                               Warnings->clear(); // the last press's
-                                             },
-                                             [this](const std::string &) { ComboBox2Change(); }});
+  document_ =
+      new refcalc::ui::CaseDocument(this, refcalc::cli::Window::HeatGain, windowTitle(),
+                                    {[this] {
+                                       // A results window not made yet is empty.
+                                       if (TForm5 *results = Form5.existing())
+                                         results->Memo1->clear();
+                                       // the last press's
+                                       changeWarnings(*Warnings, [this] { Warnings->clear(); });
+                                     },
+                                     [this](const std::string &) { ComboBox2Change(); }});
   document_->addMenuItems(fileMenu, nullptr);
   document_->startWatching();
 }
