@@ -382,10 +382,8 @@ void CaseDocument::remember(const QString &path) {
   }
 }
 
-bool CaseDocument::maySwitch() {
-  if (!modified_)
-    return true;
-  switch (askSaveChanges(window_, documentName())) {
+bool CaseDocument::answerGoesOn(SaveAnswer answer) {
+  switch (answer) {
   case SaveAnswer::Save:
     return save();
   case SaveAnswer::Discard:
@@ -394,6 +392,30 @@ bool CaseDocument::maySwitch() {
     break;
   }
   return false;
+}
+
+bool CaseDocument::maySwitch() {
+  if (!modified_)
+    return true;
+  return answerGoesOn(askSaveChanges(window_, documentName()));
+}
+
+bool CaseDocument::mayClose() {
+  if (!modified_)
+    return true;
+  const SaveAnswer answer = askSaveChanges(window_, documentName());
+  if (answer == SaveAnswer::Discard)
+    declined_ = cli::caseFileText(capture());
+  return answerGoesOn(answer);
+}
+
+bool CaseDocument::mayEnd() {
+  if (!modified_ || (declined_ && *declined_ == cli::caseFileText(capture())))
+    return true;
+  window_->show();
+  window_->raise();
+  window_->activateWindow();
+  return maySwitch();
 }
 
 void CaseDocument::refresh() {

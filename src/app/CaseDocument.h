@@ -3,6 +3,7 @@
 // save and reopen it, the title with the file name and a "*" while the inputs differ from
 // the file, and the question before unsaved inputs are lost. The file is the case format
 // of `refcalc calc`, so a saved window runs headless as it stands.
+#include "app/Messages.h"
 #include "app/WarningsPane.h"
 #include "cli/CalcCase.h"
 
@@ -56,9 +57,15 @@ public:
   bool isModified() const { return modified_; }
   QString filePath() const { return path_; }
 
-  // Before the inputs go (closing the window, opening another file): asks "Сохранить
-  // изменения?" when they are modified. True when the window may go on.
+  // Before the inputs go (opening another file): asks "Сохранить изменения?" when they
+  // are modified. True when the window may go on.
   bool maySwitch();
+  // Closing the window, which keeps its inputs while hidden: as maySwitch, and changes the
+  // user chose not to save are not asked about again at the program's end.
+  bool mayClose();
+  // The program's end: as maySwitch, except for changes declined when the window closed
+  // and not changed since; a hidden window is shown, so the question has its inputs.
+  bool mayEnd();
 
   // Reads and checks the whole file, asks about unsaved changes, then fills the inputs.
   // An example opens as a new calculation, so saving it asks for a file of the user's own.
@@ -98,6 +105,8 @@ private:
   std::string baseline_;   // the file text of the unmodified inputs
   std::optional<cli::Button> lastPress_;
   bool forcedModified_ = false; // the file named what the window could not take
+  bool answerGoesOn(SaveAnswer answer);
+  std::optional<std::string> declined_; // the inputs as they were when not saved on closing
   bool modified_ = false;
   bool applying_ = false;
   bool watching_ = false;

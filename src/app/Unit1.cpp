@@ -148,7 +148,7 @@ void TForm1::closeEvent(QCloseEvent *event) {
   for (refcalc::ui::CaseDocument *document :
        {document_, Form6.existing() ? Form6.existing()->document() : nullptr,
         Form4.existing() ? Form4.existing()->document() : nullptr}) {
-    if (document && !document->maySwitch()) {
+    if (document && !document->mayEnd()) {
       event->ignore();
       return;
     }

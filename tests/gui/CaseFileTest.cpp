@@ -376,6 +376,38 @@ private slots:
   }
 
   // Each bad file shows one box naming the file and the problem; not one input changes.
+  // "Нет" on closing a window is not asked again at the program's end, until its inputs
+  // change again; then the window comes up with the question, so the user sees what
+  // "Да" would save.
+  void changesDeclinedOnClosingAreNotAskedAgain() {
+    startProgram();
+    Form6->show();
+    edit(cli::Window::HeatPump, "Edit3")->setText(QStringLiteral("4500"));
+    answer(ui::SaveAnswer::Discard);
+    QVERIFY(Form6->close());
+    QCOMPARE(questions, QStringList({QStringLiteral("Новый расчет")}));
+    QVERIFY(Form6->document()->isModified()); // hidden, with its inputs
+
+    // Changed again while hidden: asked, with the window shown.
+    edit(cli::Window::HeatPump, "Edit3")->setText(QStringLiteral("4600"));
+    QStringList shownWhenAsked;
+    ui::setSaveQuestion([&](const QString &document) {
+      shownWhenAsked << (Form6->isVisible() ? document : QStringLiteral("hidden"));
+      return ui::SaveAnswer::Cancel;
+    });
+    Form1->close();
+    QCOMPARE(shownWhenAsked, QStringList({QStringLiteral("Новый расчет")}));
+    QVERIFY(Form1->isVisible());
+
+    // Declined once more on closing: the end asks nothing and goes.
+    answer(ui::SaveAnswer::Discard);
+    QVERIFY(Form6->close());
+    questions.clear();
+    Form1->close();
+    QVERIFY(questions.isEmpty());
+    QVERIFY(!Form1->isVisible());
+  }
+
   void badFilesLeaveTheInputsAlone_data() {
     QTest::addColumn<QByteArray>("content"); // empty: the file name is what is bad
     QTest::addColumn<QString>("name");

@@ -531,7 +531,7 @@ void TForm4::N5Click() {
 }
 
 void TForm4::closeEvent(QCloseEvent *event) {
-  if (!document_->maySwitch()) {
+  if (!document_->mayClose()) {
     event->ignore();
     return;
   }

@@ -77,7 +77,7 @@ void TForm6::Button4Click() {
 }
 
 void TForm6::closeEvent(QCloseEvent *event) {
-  if (!document_->maySwitch()) {
+  if (!document_->mayClose()) {
     event->ignore();
     return;
   }
