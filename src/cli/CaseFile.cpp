@@ -87,7 +87,18 @@ json parseCaseJson(const std::string &text, const std::string &source) {
   try {
     document = parseStrictJson(text, duplicate);
   } catch (const JsonSyntaxError &e) { // a syntax error, or a number beyond any type
-    throw CaseError("bad JSON in " + source + ": " + e.what());
+    // For the window's box: nothing at all, or where the writing goes wrong.
+    std::string where = "empty";
+    if (text.find_first_not_of(" \t\r\n") != std::string::npos) {
+      const std::size_t at = std::min(e.byte() > 0 ? e.byte() - 1 : 0, text.size());
+      const std::size_t line = 1 + static_cast<std::size_t>(std::count(
+                                       text.begin(), text.begin() + static_cast<long>(at), '\n'));
+      const std::size_t lineStart = text.rfind('\n', at == 0 ? 0 : at - 1);
+      const std::size_t column =
+          lineStart == std::string::npos || at == 0 ? at + 1 : at - lineStart;
+      where = "syntax " + std::to_string(line) + " " + std::to_string(column);
+    }
+    throw CaseError("bad JSON in " + source + ": " + e.what(), CaseProblem::Malformed, where);
   }
   if (duplicate)
     throw CaseError("key " + json(*duplicate).dump(-1, ' ', false, json::error_handler_t::replace) +
@@ -99,7 +110,8 @@ json parseCaseJson(const std::string &text, const std::string &source) {
 CalcCase loadCaseFile(const std::string &path, DataFolder &data, const CaseOptions &options) {
   const json document = parseCaseJson(readCaseFileText(path), path);
   if (document.is_array())
-    throw CaseError("a saved calculation holds one case, not a batch");
+    throw CaseError("a saved calculation holds one case, not a batch", CaseProblem::Malformed,
+                    "batch");
   return parseCase(document, data, options);
 }
 
@@ -140,7 +152,16 @@ std::string problemText(const CaseError &error) {
   const std::string &s = error.subject();
   switch (error.problem()) {
   case CaseProblem::Malformed:
-    return "это не файл расчета (нет окна расчета или ошибка в записи JSON)";
+    if (s == "empty")
+      return "файл пуст";
+    if (s == "batch")
+      return "это набор расчетов для refcalc calc, а не один расчет";
+    if (s.rfind("syntax ", 0) == 0) {
+      const std::size_t gap = s.find(' ', 7);
+      return "это не файл расчета: ошибка в записи JSON, строка " + s.substr(7, gap - 7) +
+             ", знак " + s.substr(gap + 1);
+    }
+    return "это не файл расчета (нет окна расчета)";
   case CaseProblem::OtherWindow:
     if (s == "unit")
       return "это расчет окна «Расчет холодильной установки»";

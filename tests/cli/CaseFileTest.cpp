@@ -84,8 +84,10 @@ TEST_F(CaseFile, RefusedWithTheirProblem) {
        "{\"window\": \"unit\", \"fields\": {\"Edit3\": \"\xff\"}}",
        {},
        CaseProblem::Malformed,
-       ""},
-      {"a batch", R"([{"window": "unit"}])", {}, CaseProblem::Malformed, ""},
+       "syntax 1 41"}, // the line and the character where the writing goes wrong
+      {"only blanks", " \n\t", {}, CaseProblem::Malformed, "empty"},
+      {"no window", R"({"format": 1})", {}, CaseProblem::Malformed, ""},
+      {"a batch", R"([{"window": "unit"}])", {}, CaseProblem::Malformed, "batch"},
       {"another window",
        R"({"window": "heatpump"})",
        {Window::Unit},

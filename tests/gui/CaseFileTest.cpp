@@ -375,7 +375,6 @@ private slots:
     QVERIFY(!Form1->isVisible());
   }
 
-  // Each bad file shows one box naming the file and the problem; not one input changes.
   // "Нет" on closing a window is not asked again at the program's end, until its inputs
   // change again; then the window comes up with the question, so the user sees what
   // "Да" would save.
@@ -408,18 +407,28 @@ private slots:
     QVERIFY(!Form1->isVisible());
   }
 
+  // Each bad file shows one box naming the file and the problem; not one input changes.
   void badFilesLeaveTheInputsAlone_data() {
     QTest::addColumn<QByteArray>("content"); // empty: the file name is what is bad
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("problem");
     const QByteArray head = "{\"format\": 1, \"window\": \"unit\", ";
     QTest::newRow("not JSON") << QByteArray("Холодильная камера") << "a.json"
-                              << "это не файл расчета";
+                              << "это не файл расчета: ошибка в записи JSON, строка 1, знак 1";
     QTest::newRow("broken JSON") << head + "\"fields\": {"
                                  << "a.json"
-                                 << "это не файл расчета";
+                                 << "ошибка в записи JSON, строка 1, знак 44"; // where more was due
+    QTest::newRow("a comma too many, on the fourth line")
+        << QByteArray(
+               "{\n  \"format\": 1,\n  \"window\": \"unit\",\n  \"fields\": {\"Edit3\": \"1\",}\n}")
+        << "a.json"
+        << "ошибка в записи JSON, строка 4, знак 27";
+    QTest::newRow("only blanks") << QByteArray(" \n\t\n") << "a.json"
+                                 << "файл пуст";
+    QTest::newRow("no window") << QByteArray("{\"format\": 1}") << "a.json"
+                               << "это не файл расчета (нет окна расчета)";
     QTest::newRow("a batch") << QByteArray("[{\"window\": \"unit\"}]") << "a.json"
-                             << "это не файл расчета";
+                             << "это набор расчетов для refcalc calc, а не один расчет";
     QTest::newRow("another window's file")
         << QByteArray("{\"format\": 1, \"window\": \"heatgain\", \"ListView1\": []}") << "a.json"
         << "это расчет окна «Расчет теплопритоков»";
