@@ -110,6 +110,46 @@ private slots:
     QVERIFY(messages->texts.isEmpty());
   }
 
+  // A saved calculation keeps its picker's choice by name: the small book takes a name
+  // once, in both books, and a second transfer of it says so and writes nothing.
+  void aNameTheSmallBookHasIsNotTransferredAgain_data() {
+    QTest::addColumn<bool>("heatExchanger");
+    QTest::newRow("insulation") << false;
+    QTest::newRow("heat-exchanger material") << true;
+  }
+  void aNameTheSmallBookHasIsNotTransferredAgain() {
+    QFETCH(bool, heatExchanger);
+    insulationBooks();
+    writeBook(folder->file("materials_f.mat"),
+              {{"Медь", "390", "8900"}, {"Латунь", "110", "8500"}});
+    writeBook(folder->file("materials.mat"), {{"Алюминий", "209", "2700"}});
+    new TForm4;
+    new TForm7;
+    new TForm8;
+    refcalc::ui::TBookForm *form =
+        heatExchanger ? static_cast<refcalc::ui::TBookForm *>(Form8) : Form7;
+    const QString small =
+        QString::fromStdString(folder->file(heatExchanger ? "materials.mat" : "Insulator.mat"));
+    form->show();
+    clickRow(form->ListView1, 0);
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    QVERIFY(messages->texts.isEmpty());
+    const QByteArray once = bytes(small);
+    const int rows = form->ListView2->rowCount();
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    const QString name = form->ListView1->item(0, 0)->text();
+    QCOMPARE(messages->texts,
+             QStringList({QStringLiteral("«%1» уже есть в малом справочнике").arg(name)}));
+    QCOMPARE(form->ListView2->rowCount(), rows);
+    QCOMPARE(bytes(small), once);
+    // Another name goes in as before.
+    clickRow(form->ListView1, 1);
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    QCOMPARE(form->ListView2->rowCount(), rows + 1);
+    QCOMPARE(messages->texts.size(), 1);
+    form->hide();
+  }
+
   // The values transferred are the fields' texts, edited or not; a text that is no
   // number shows the conversion box and the next transfer writes the same section again.
   void transferOfABadValueStopsAndTheNextOneReusesTheSection() {

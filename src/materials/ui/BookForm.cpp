@@ -305,6 +305,11 @@ void TBookForm::Button3Click() {
   }
   writeLocked(smallPath(), ListView1, s, [this, s]() -> QString {
     const QString name = ListView1->item(s, 0)->text();
+    // A saved calculation names its picker's choice; a name twice in the small book
+    // would reopen as the first of them.
+    for (int r = 0; r < ListView2->rowCount(); ++r)
+      if (ListView2->item(r, 0) && ListView2->item(r, 0)->text() == name)
+        return QStringLiteral("«%1» уже есть в малом справочнике").arg(name);
     const std::string section = sectionName(ListView2->rowCount());
     // The books have always been written in these orders; a failed conversion leaves
     // what came before it in the section, and the next transfer writes it again.
