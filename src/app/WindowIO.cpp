@@ -116,6 +116,11 @@ double WidgetFields::layerConductivity(int materialNumber) const {
   return insulationLayerConductivity(dataFolder(), materialNumber);
 }
 
+FormFields::LayerEntry WidgetFields::layerEntry(int materialNumber) const {
+  const InsulationEntry entry = insulationLayerEntry(dataFolder(), materialNumber);
+  return {true, entry.present, entry.name};
+}
+
 namespace {
 
 // The plain-text layout lets a line's shaped glyphs go after each layout and each paint,

@@ -40,6 +40,7 @@ public:
   double condenserMaterialConductivity() const override { return condenser_; }
   std::vector<ListRow> rows(const std::string &list) const override;
   double layerConductivity(int materialNumber) const override;
+  LayerEntry layerEntry(int materialNumber) const override;
 
   // The field whose conversion failed with `boxText`: of the fields read so far, the last
   // one whose text the box quotes (a calculation converts a text as soon as it reads it).

@@ -11,6 +11,8 @@ std::vector<ListRow> FormFields::rows(const std::string &) const { return {}; }
 
 double FormFields::layerConductivity(int) const { return 1; }
 
+FormFields::LayerEntry FormFields::layerEntry(int) const { return {}; }
+
 std::string_view FormFields::textView(std::string_view component, std::string &scratch) const {
   scratch = text(std::string(component));
   return scratch;
@@ -72,6 +74,7 @@ void MapFields::restore(const MapFields &defaults) {
   evaporatorConductivity = defaults.evaporatorConductivity;
   condenserConductivity = defaults.condenserConductivity;
   insulation = defaults.insulation;
+  insulationEntry = defaults.insulationEntry;
   for (std::uint64_t bits = editsSet_; bits != 0; bits &= bits - 1) {
     const auto n = static_cast<std::size_t>(std::countr_zero(bits));
     edits_[n] = defaults.edits_[n];
@@ -127,6 +130,10 @@ std::vector<ListRow> MapFields::rows(const std::string &list) const {
 
 double MapFields::layerConductivity(int materialNumber) const {
   return insulation ? insulation(materialNumber) : 1;
+}
+
+FormFields::LayerEntry MapFields::layerEntry(int materialNumber) const {
+  return insulationEntry ? insulationEntry(materialNumber) : LayerEntry{};
 }
 
 void runPress(const std::function<void()> &press, CalcOutput &out) {

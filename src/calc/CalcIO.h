@@ -42,6 +42,14 @@ public:
   // Conductivity of insulation material `materialNumber` (Insulator.mat), read at the
   // press; 1 when missing.
   virtual double layerConductivity(int materialNumber) const;
+  // The name of that entry, to check it against the name a layer row shows: `known`
+  // when the fields have a book to ask, `present` when the book has the entry.
+  struct LayerEntry {
+    bool known = false;
+    bool present = false;
+    std::string name;
+  };
+  virtual LayerEntry layerEntry(int materialNumber) const;
 };
 
 // Whether a text is plain: printable ASCII bytes other than a quote or a backslash, and
@@ -208,6 +216,8 @@ public:
   double condenserConductivity = 1;
   // The insulation book; null: every material conducts 1.
   std::function<double(int)> insulation;
+  // Its entries' names; null: no book to check a layer's name against.
+  std::function<LayerEntry(int)> insulationEntry;
 
   void setText(std::string_view component, std::string_view value);
   void setItem(std::string_view component, int index);
@@ -226,6 +236,7 @@ public:
   double condenserMaterialConductivity() const override { return condenserConductivity; }
   std::vector<ListRow> rows(const std::string &list) const override;
   double layerConductivity(int materialNumber) const override;
+  LayerEntry layerEntry(int materialNumber) const override;
 
 private:
   struct Text {

@@ -29,6 +29,7 @@ enum class WarningCode : std::uint8_t {
   CountBelowOne,       // fins, tubes or circuits below one
   NetAreaNotPositive,  // a heat-gain wall with windows and door as large as itself
   WindowCountBelowOne, // a heat-gain window row counting less than one window
+  LayerMaterial,       // a heat-gain layer whose number is another material of the book, or none
 };
 
 // The code's stable identifier in results ("r22.boiling").

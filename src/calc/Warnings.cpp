@@ -53,6 +53,8 @@ const char *warningCodeId(WarningCode code) {
     return "heatgain.netArea";
   case WarningCode::WindowCountBelowOne:
     return "heatgain.windowCount";
+  case WarningCode::LayerMaterial:
+    return "heatgain.layerMaterial";
   }
   return "unknown";
 }

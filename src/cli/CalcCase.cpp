@@ -73,6 +73,17 @@ double DataFolder::layerConductivity(int materialNumber) {
   return it->second;
 }
 
+const InsulationEntry &DataFolder::layerEntry(int materialNumber) {
+  auto it = layerEntries_.find(materialNumber);
+  if (it == layerEntries_.end())
+    it = layerEntries_
+             .emplace(materialNumber,
+                      readOnce(&FolderReadings::layerEntries, materialNumber,
+                               [&] { return insulationLayerEntry(folder_, materialNumber); }))
+             .first;
+  return it->second;
+}
+
 void DataFolder::usePickerItems(std::vector<std::string> materials,
                                 std::vector<std::string> insulation) {
   materialPickers_ = MaterialPickersFill{std::move(materials), 0, 0};

@@ -87,6 +87,7 @@ struct FolderReadings {
   std::map<int, MaterialView> materials;
   std::optional<InsulationPickerFill> insulationPicker;
   std::map<int, double> layerConductivities;
+  std::map<int, InsulationEntry> layerEntries;
 };
 
 // The program folder as a fresh start reads it. Read once per run and kept: the books
@@ -101,7 +102,8 @@ public:
   const MaterialPickersFill &materialPickers();
   const MaterialView &material(int index); // section `index` of materials.mat
   const InsulationPickerFill &insulationPicker();
-  double layerConductivity(int materialNumber); // Insulator.mat, 1 when missing
+  double layerConductivity(int materialNumber);          // Insulator.mat, 1 when missing
+  const InsulationEntry &layerEntry(int materialNumber); // its name, when it has the entry
 
   // A window's pickers as they stand, in place of the books on disk: a window checks a
   // file against the lists it can select from, which may lag behind the books.
@@ -119,6 +121,7 @@ private:
   std::map<int, MaterialView> materials_;
   std::optional<InsulationPickerFill> insulationPicker_;
   std::map<int, double> layerConductivities_;
+  std::map<int, InsulationEntry> layerEntries_;
 };
 
 // Reads and checks one case object; throws CaseError naming what is wrong.

@@ -204,6 +204,10 @@ void heatGainWindow(const CalcCase &c, DataFolder &data, MapFields &fields) {
   fields.insulation = [&data](int materialNumber) {
     return data.layerConductivity(materialNumber);
   };
+  fields.insulationEntry = [&data](int materialNumber) {
+    const InsulationEntry &entry = data.layerEntry(materialNumber);
+    return FormFields::LayerEntry{true, entry.present, entry.name};
+  };
 }
 
 // A window as a fresh start shows it, kept from case to case of one thread: only what the

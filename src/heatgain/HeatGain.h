@@ -45,6 +45,13 @@ struct EnclosureLayer {
   double conductivity = 0;       // of its insulation material, W/(m·K)
   double outsideTemperature = 0; // °C
 };
+// An enclosure row's material as the row names it, and the book's entry of its number.
+struct LayerMaterial {
+  std::string rowName;
+  int number = 0;
+  bool bookKnown = false, inBook = false;
+  std::string bookName;
+};
 struct HeatGainInputs {
   double infiltration = 0; // k_inf
   double inside = 0;       // T_in, °C
@@ -53,6 +60,7 @@ struct HeatGainInputs {
   int doorLocation = 0; // the enclosure type the door sits in
   std::vector<WindowLayer> windows;
   std::vector<EnclosureLayer> enclosures;
+  std::vector<LayerMaterial> layerMaterials; // one per enclosure row, when the press read them
 };
 
 struct HeatGainResult {

@@ -58,6 +58,9 @@ HeatGainInputs readInputs(const FormFields &in) {
     e.height = millimetres(subItem(row, 3));
     e.conductivity = in.layerConductivity(material);
     e.outsideTemperature = textToFloat(subItem(row, 6));
+    FormFields::LayerEntry entry = in.layerEntry(material);
+    x.layerMaterials.push_back(
+        {subItem(row, 0), material, entry.known, entry.present, std::move(entry.name)});
   }
   return x;
 }

@@ -67,6 +67,26 @@ std::vector<Warning> heatGainWarnings(const HeatGainInputs &x, const HeatGainRes
                      shown(r.netAreas[i]) +
                      " м², слой не пропускает тепла или даёт отрицательную проводимость",
                  "площадь ограждения");
+    if (i < x.layerMaterials.size()) {
+      const LayerMaterial &m = x.layerMaterials[i];
+      // The row keeps its material by its number in the book: after the book changed, the
+      // number may be another material's, or none, and the layer conducts as that one.
+      if (m.bookKnown && !m.inBook)
+        addWarning(out, WarningCode::LayerMaterial, quantity, {}, m.number, "«" + m.rowName + "»",
+                   what + ": материала " +
+                       (m.rowName.empty()
+                            ? "№ " + std::to_string(m.number)
+                            : "«" + m.rowName + "» (№ " + std::to_string(m.number) + ")") +
+                       " нет в справочнике изоляции; слой рассчитан с теплопроводностью " +
+                       shown(e.conductivity) + " Вт/(м·К)",
+                   "материал слоя");
+      else if (m.bookKnown && m.bookName != m.rowName)
+        addWarning(out, WarningCode::LayerMaterial, quantity, {}, m.number, "«" + m.rowName + "»",
+                   what + ": слой «" + m.rowName + "», а в справочнике изоляции под № " +
+                       std::to_string(m.number) + " теперь «" + m.bookName +
+                       "»; слой рассчитан по «" + m.bookName + "»",
+                   "материал слоя");
+    }
   }
   sheetWarnings(sheet, out);
   return out;

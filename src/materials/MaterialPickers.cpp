@@ -130,4 +130,14 @@ double insulationLayerConductivity(const std::string &folder, int materialNumber
       .ReadFloat(sectionName(materialNumber), "Conductivity", 1);
 }
 
+InsulationEntry insulationLayerEntry(const std::string &folder, int materialNumber) {
+  // No section holds a name with a line break, so this default tells a missing name.
+  const std::string none = "\n";
+  const std::string name = IniFile(dataPath(folder, kInsulationBook))
+                               .ReadString(sectionName(materialNumber), "Name", none);
+  if (name == none || name.empty())
+    return {};
+  return {true, name};
+}
+
 } // namespace refcalc

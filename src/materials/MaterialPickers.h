@@ -85,5 +85,11 @@ void saveLastPdfFolder(const std::string &folder, const std::string &pdfFolder);
 // Conductivity of an enclosure layer for the heat-gain calculation: "Conductivity" of
 // section `materialNumber` of Insulator.mat, 1 when the key or section is missing.
 double insulationLayerConductivity(const std::string &folder, int materialNumber);
+// Whether Insulator.mat has entry `materialNumber` (a name in its section), and the name.
+struct InsulationEntry {
+  bool present = false;
+  std::string name;
+};
+InsulationEntry insulationLayerEntry(const std::string &folder, int materialNumber);
 
 } // namespace refcalc

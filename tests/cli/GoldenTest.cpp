@@ -484,7 +484,8 @@ TEST_F(Golden, JsonLinesFileGivesOneResultALine) {
 }
 
 // A row whose "мат" lies outside the insulation book is computed with conductivity 1,
-// as the window computes it: the same figures as a book whose entry 2 has exactly 1.
+// as the window computes it: the same figures as a book whose entry 2 has exactly 1. A
+// warning says which: no such entry, or an entry of another name than the row's.
 TEST_F(Golden, InsulationPastTheBookHasConductivityOne) {
   const auto wall = [](const char *material) {
     return std::string(
@@ -498,11 +499,31 @@ TEST_F(Golden, InsulationPastTheBookHasConductivityOne) {
   std::ofstream(books / "Insulator.mat", std::ios::app)
       << "[2]\nName=One\nConductivity=1\nDensity=1\n";
   const json withOne = runOk({"--data-dir", books.string(), writeCase(wall("2"))});
+  ASSERT_EQ(withOne["warnings"].size(), 1u);
+  EXPECT_EQ(withOne["warnings"][0]["code"], "heatgain.layerMaterial");
+  EXPECT_EQ(withOne["warnings"][0]["text"],
+            "Ограждение, строка 1: слой «?», а в справочнике изоляции под № 2 теперь «One»; "
+            "слой рассчитан по «One»");
   for (const char *outside : {"2", "-1", "99"}) {
     const json r = runOk({"--data-dir", kBooks, writeCase(wall(outside))});
-    EXPECT_EQ(r, withOne) << outside;
+    EXPECT_EQ(r["memo"], withOne["memo"]) << outside;
+    EXPECT_EQ(r["report"], withOne["report"]) << outside;
+    ASSERT_EQ(r["warnings"].size(), 1u) << outside;
+    EXPECT_EQ(r["warnings"][0]["text"],
+              std::string("Ограждение, строка 1: материала «?» (№ ") + outside +
+                  ") нет в справочнике изоляции; слой рассчитан с теплопроводностью 1 Вт/(м·К)")
+        << outside;
   }
-  EXPECT_NE(runOk({"--data-dir", kBooks, writeCase(wall("0"))}), withOne);
+  EXPECT_NE(runOk({"--data-dir", kBooks, writeCase(wall("0"))})["memo"], withOne["memo"]);
+}
+
+// A row of the book's own material and number: no warning; the same row after the book
+// gave its number to another material, or lost it, says so.
+TEST_F(Golden, ALayerWhoseMaterialMatchesItsBookEntryIsQuiet) {
+  const std::string wall =
+      R"({"window": "heatgain", "press": ["Button2"], "ListView1": [["Стена 2", "Brick", "100", "3000", "2500", "1", "1", "0"]]})";
+  const json r = runOk({"--data-dir", kBooks, writeCase(wall)});
+  EXPECT_FALSE(r.contains("warnings")) << r.dump();
 }
 
 TEST_F(Golden, TopLevelWords) {

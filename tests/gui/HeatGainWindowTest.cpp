@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,6 +179,40 @@ private slots:
     QCOMPARE(plain(Form4->menuBar()->actions().value(1)->text()), QStringLiteral("Справочник"));
   }
 
+  // A row keeps its material by its number in the insulation book. When the book has
+  // changed since the row was added, the press says what the row is computed with.
+  void aRowWhoseBookEntryChangedSaysSo() {
+    const std::string book = folder->file("Insulator.mat");
+    writeBook(book, {{"Минвата", "0,045", "50"}, {"Пенопласт", "0,04", "25"}});
+    createWindows();
+    choose(Form4->ComboBox1, 1); // "Стена 2", away from the door
+    choose(Form4->ComboBox2, 1);
+    typeText(Form4->Edit1, "100");
+    typeText(Form4->Edit2, "3000");
+    typeText(Form4->Edit3, "2500");
+    QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+    QCOMPARE(rowTexts(Form4->ListView1, 0).value(1), QStringLiteral("Пенопласт"));
+    QTest::mouseClick(Form4->Button2, Qt::LeftButton);
+    QCOMPARE(Form4->Warnings->lines().join("|"), QString());
+
+    // Entry 0 deleted from the book: the row's number 1 is past its end.
+    QFile::remove(QString::fromStdString(book));
+    writeBook(book, {{"Пенопласт", "0,04", "25"}});
+    QTest::mouseClick(Form4->Button2, Qt::LeftButton);
+    QCOMPARE(Form4->Warnings->lines(),
+             QStringList({QStringLiteral("Ограждение, строка 1: материала «Пенопласт» (№ 1) нет в "
+                                         "справочнике изоляции; слой рассчитан с "
+                                         "теплопроводностью 1 Вт/(м·К)")}));
+    // Another material in its place.
+    QFile::remove(QString::fromStdString(book));
+    writeBook(book, {{"Минвата", "0,045", "50"}, {"Пробка", "0,05", "200"}});
+    QTest::mouseClick(Form4->Button2, Qt::LeftButton);
+    QCOMPARE(Form4->Warnings->lines(),
+             QStringList({QStringLiteral("Ограждение, строка 1: слой «Пенопласт», а в справочнике "
+                                         "изоляции под № 1 теперь «Пробка»; слой рассчитан по "
+                                         "«Пробка»")}));
+  }
+
   // The worked examples: a wall of "Стена 2" in a material of 0,05, the door as it starts
   // on "Стена 1"; then the same with a three-layer window in that wall.
   void workedExamplesThroughTheWindow() {
@@ -254,10 +289,13 @@ private slots:
     QTest::mouseClick(Form4->Button2, Qt::LeftButton);
     QCOMPARE(memoLines().size(), 6);
     const QStringList lines = Form4->Warnings->lines();
-    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines.size(), 2);
     QVERIFY2(lines[0].startsWith(
                  QStringLiteral("Ограждение, строка 1 (Стена 1): за вычетом окон и двери")),
              qPrintable(lines[0]));
+    // This folder has no insulation book: the layer's material is none of its entries.
+    QCOMPARE(lines[1], QStringLiteral("Ограждение, строка 1: материала № 0 нет в справочнике "
+                                      "изоляции; слой рассчитан с теплопроводностью 1 Вт/(м·К)"));
     QVERIFY(!Form4->Warnings->isHidden());
     // Without the row the press is quiet again, and the list goes.
     Form4->ListView1->selectRow(0);
