@@ -53,6 +53,13 @@ private:
     writeBook(folder->file("Insulator.mat"), {{"Пробка", "0,05", "200"}});
   }
 
+  // One row for each book window.
+  static void bookRows() {
+    QTest::addColumn<bool>("heatExchanger");
+    QTest::newRow("insulation") << false;
+    QTest::newRow("heat-exchanger material") << true;
+  }
+
 private slots:
   void init() { beginTest(); }
   void cleanup() {
@@ -112,11 +119,7 @@ private slots:
 
   // A saved calculation keeps its picker's choice by name: the small book takes a name
   // once, in both books, and a second transfer of it says so and writes nothing.
-  void aNameTheSmallBookHasIsNotTransferredAgain_data() {
-    QTest::addColumn<bool>("heatExchanger");
-    QTest::newRow("insulation") << false;
-    QTest::newRow("heat-exchanger material") << true;
-  }
+  void aNameTheSmallBookHasIsNotTransferredAgain_data() { bookRows(); }
   void aNameTheSmallBookHasIsNotTransferredAgain() {
     QFETCH(bool, heatExchanger);
     insulationBooks();
@@ -301,11 +304,7 @@ private slots:
 
   // A list ends at the first entry without a name: one added or transferred without a
   // name would hide the entries after it. Both books refuse it and write nothing.
-  void anEntryWithoutANameIsRefused_data() {
-    QTest::addColumn<bool>("heatExchanger");
-    QTest::newRow("insulation") << false;
-    QTest::newRow("heat-exchanger material") << true;
-  }
+  void anEntryWithoutANameIsRefused_data() { bookRows(); }
   void anEntryWithoutANameIsRefused() {
     QFETCH(bool, heatExchanger);
     insulationBooks();

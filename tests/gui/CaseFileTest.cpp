@@ -174,6 +174,23 @@ private:
     }
   }
 
+  // The program started, with the window of the test's row shown.
+  cli::Window startRowsWindow() {
+    QFETCH(int, window);
+    startProgram();
+    const auto kind = cli::Window(window);
+    showWindow(kind);
+    return kind;
+  }
+
+  // One row for each calculation window.
+  static void windowRows() {
+    QTest::addColumn<int>("window");
+    QTest::newRow("refrigeration unit") << int(cli::Window::Unit);
+    QTest::newRow("heat pump") << int(cli::Window::HeatPump);
+    QTest::newRow("heat gain") << int(cli::Window::HeatGain);
+  }
+
   QStringList questions;
 
 private slots:
@@ -190,17 +207,9 @@ private slots:
     endTest();
   }
 
-  void roundTripKeepsEveryInput_data() {
-    QTest::addColumn<int>("window");
-    QTest::newRow("refrigeration unit") << int(cli::Window::Unit);
-    QTest::newRow("heat pump") << int(cli::Window::HeatPump);
-    QTest::newRow("heat gain") << int(cli::Window::HeatGain);
-  }
+  void roundTripKeepsEveryInput_data() { windowRows(); }
   void roundTripKeepsEveryInput() {
-    QFETCH(int, window);
-    const auto kind = cli::Window(window);
-    startProgram();
-    showWindow(kind);
+    const cli::Window kind = startRowsWindow();
     changeEverything(kind);
     QVERIFY(documentOf(kind)->isModified());
     const std::string saved = inputsOf(kind);
@@ -563,17 +572,9 @@ private slots:
 
   // What the last press showed goes with the inputs it was for: the output, its warnings
   // and the cycle on the diagram, which says again that no cycle is calculated.
-  void openingClearsTheLastPressesWarningsAndCycle_data() {
-    QTest::addColumn<int>("window");
-    QTest::newRow("refrigeration unit") << int(cli::Window::Unit);
-    QTest::newRow("heat pump") << int(cli::Window::HeatPump);
-    QTest::newRow("heat gain") << int(cli::Window::HeatGain);
-  }
+  void openingClearsTheLastPressesWarningsAndCycle_data() { windowRows(); }
   void openingClearsTheLastPressesWarningsAndCycle() {
-    QFETCH(int, window);
-    const auto kind = cli::Window(window);
-    startProgram();
-    showWindow(kind);
+    const cli::Window kind = startRowsWindow();
     QMainWindow *w = windowOf(kind);
     auto *warnings = w->findChild<ui::WarningsPane *>(QStringLiteral("Warnings"));
     QVERIFY(warnings);
