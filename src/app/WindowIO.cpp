@@ -117,8 +117,8 @@ double WidgetFields::layerConductivity(int materialNumber) const {
 }
 
 FormFields::LayerEntry WidgetFields::layerEntry(int materialNumber) const {
-  const InsulationEntry entry = insulationLayerEntry(dataFolder(), materialNumber);
-  return {true, entry.present, entry.name};
+  InsulationEntry entry = insulationLayerEntry(dataFolder(), materialNumber);
+  return {true, entry.present, std::move(entry.name), entry.conductivity};
 }
 
 namespace {

@@ -11,7 +11,11 @@ std::vector<ListRow> FormFields::rows(const std::string &) const { return {}; }
 
 double FormFields::layerConductivity(int) const { return 1; }
 
-FormFields::LayerEntry FormFields::layerEntry(int) const { return {}; }
+FormFields::LayerEntry FormFields::layerEntry(int materialNumber) const {
+  LayerEntry entry;
+  entry.conductivity = layerConductivity(materialNumber);
+  return entry;
+}
 
 std::string_view FormFields::textView(std::string_view component, std::string &scratch) const {
   scratch = text(std::string(component));
@@ -133,7 +137,7 @@ double MapFields::layerConductivity(int materialNumber) const {
 }
 
 FormFields::LayerEntry MapFields::layerEntry(int materialNumber) const {
-  return insulationEntry ? insulationEntry(materialNumber) : LayerEntry{};
+  return insulationEntry ? insulationEntry(materialNumber) : FormFields::layerEntry(materialNumber);
 }
 
 void runPress(const std::function<void()> &press, CalcOutput &out) {

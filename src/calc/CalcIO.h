@@ -42,12 +42,14 @@ public:
   // Conductivity of insulation material `materialNumber` (Insulator.mat), read at the
   // press; 1 when missing.
   virtual double layerConductivity(int materialNumber) const;
-  // The name of that entry, to check it against the name a layer row shows: `known`
-  // when the fields have a book to ask, `present` when the book has the entry.
+  // That entry as a press reads it, once: its conductivity and, to check it against the
+  // name a layer row shows, whether there is a book to ask (`known`) and whether it has
+  // the entry, by `name`. By default only the conductivity, from layerConductivity.
   struct LayerEntry {
     bool known = false;
     bool present = false;
     std::string name;
+    double conductivity = 1;
   };
   virtual LayerEntry layerEntry(int materialNumber) const;
 };
@@ -216,7 +218,7 @@ public:
   double condenserConductivity = 1;
   // The insulation book; null: every material conducts 1.
   std::function<double(int)> insulation;
-  // Its entries' names; null: no book to check a layer's name against.
+  // Its entries whole, in place of `insulation`; null: no layer's name is checked.
   std::function<LayerEntry(int)> insulationEntry;
 
   void setText(std::string_view component, std::string_view value);

@@ -61,18 +61,6 @@ const InsulationPickerFill &DataFolder::insulationPicker() {
   return *insulationPicker_;
 }
 
-double DataFolder::layerConductivity(int materialNumber) {
-  auto it = layerConductivities_.find(materialNumber);
-  if (it == layerConductivities_.end())
-    it =
-        layerConductivities_
-            .emplace(materialNumber,
-                     readOnce(&FolderReadings::layerConductivities, materialNumber,
-                              [&] { return insulationLayerConductivity(folder_, materialNumber); }))
-            .first;
-  return it->second;
-}
-
 const InsulationEntry &DataFolder::layerEntry(int materialNumber) {
   auto it = layerEntries_.find(materialNumber);
   if (it == layerEntries_.end())
@@ -82,6 +70,10 @@ const InsulationEntry &DataFolder::layerEntry(int materialNumber) {
                                [&] { return insulationLayerEntry(folder_, materialNumber); }))
              .first;
   return it->second;
+}
+
+double DataFolder::layerConductivity(int materialNumber) {
+  return layerEntry(materialNumber).conductivity;
 }
 
 void DataFolder::usePickerItems(std::vector<std::string> materials,

@@ -86,7 +86,6 @@ struct FolderReadings {
   std::optional<MaterialPickersFill> materialPickers;
   std::map<int, MaterialView> materials;
   std::optional<InsulationPickerFill> insulationPicker;
-  std::map<int, double> layerConductivities;
   std::map<int, InsulationEntry> layerEntries;
 };
 
@@ -102,8 +101,8 @@ public:
   const MaterialPickersFill &materialPickers();
   const MaterialView &material(int index); // section `index` of materials.mat
   const InsulationPickerFill &insulationPicker();
-  double layerConductivity(int materialNumber);          // Insulator.mat, 1 when missing
-  const InsulationEntry &layerEntry(int materialNumber); // its name, when it has the entry
+  const InsulationEntry &layerEntry(int materialNumber); // Insulator.mat's entry, read once
+  double layerConductivity(int materialNumber);          // its conductivity, 1 when missing
 
   // A window's pickers as they stand, in place of the books on disk: a window checks a
   // file against the lists it can select from, which may lag behind the books.
@@ -120,7 +119,6 @@ private:
   std::optional<MaterialPickersFill> materialPickers_;
   std::map<int, MaterialView> materials_;
   std::optional<InsulationPickerFill> insulationPicker_;
-  std::map<int, double> layerConductivities_;
   std::map<int, InsulationEntry> layerEntries_;
 };
 

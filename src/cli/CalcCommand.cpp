@@ -201,12 +201,9 @@ void heatGainWindow(const CalcCase &c, DataFolder &data, MapFields &fields) {
     fields.setItem(name, index);
   fields.lists["ListView1"] = c.enclosureRows;
   fields.lists["ListView2"] = c.windowRows;
-  fields.insulation = [&data](int materialNumber) {
-    return data.layerConductivity(materialNumber);
-  };
   fields.insulationEntry = [&data](int materialNumber) {
     const InsulationEntry &entry = data.layerEntry(materialNumber);
-    return FormFields::LayerEntry{true, entry.present, entry.name};
+    return FormFields::LayerEntry{true, entry.present, entry.name, entry.conductivity};
   };
 }
 

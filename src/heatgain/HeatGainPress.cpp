@@ -56,9 +56,9 @@ HeatGainInputs readInputs(const FormFields &in) {
     e.thickness = millimetres(subItem(row, 1));
     e.width = millimetres(subItem(row, 2));
     e.height = millimetres(subItem(row, 3));
-    e.conductivity = in.layerConductivity(material);
-    e.outsideTemperature = textToFloat(subItem(row, 6));
     FormFields::LayerEntry entry = in.layerEntry(material);
+    e.conductivity = entry.conductivity;
+    e.outsideTemperature = textToFloat(subItem(row, 6));
     x.layerMaterials.push_back(
         {subItem(row, 0), material, entry.known, entry.present, std::move(entry.name)});
   }

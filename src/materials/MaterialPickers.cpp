@@ -125,19 +125,18 @@ void saveLastPdfFolder(const std::string &folder, const std::string &pdfFolder) 
   IniFile(dataPath(folder, kSettings)).WriteString("Report", "PdfFolder", pdfFolder);
 }
 
-double insulationLayerConductivity(const std::string &folder, int materialNumber) {
-  return IniFile(dataPath(folder, kInsulationBook))
-      .ReadFloat(sectionName(materialNumber), "Conductivity", 1);
+InsulationEntry insulationLayerEntry(const std::string &folder, int materialNumber) {
+  const std::string section = sectionName(materialNumber);
+  const IniSnapshot book(dataPath(folder, kInsulationBook), section);
+  InsulationEntry entry;
+  entry.name = book.ReadString(section, "Name", "");
+  entry.present = !entry.name.empty(); // an empty name ends the book's list
+  entry.conductivity = book.ReadFloat(section, "Conductivity", 1);
+  return entry;
 }
 
-InsulationEntry insulationLayerEntry(const std::string &folder, int materialNumber) {
-  // No section holds a name with a line break, so this default tells a missing name.
-  const std::string none = "\n";
-  const std::string name = IniFile(dataPath(folder, kInsulationBook))
-                               .ReadString(sectionName(materialNumber), "Name", none);
-  if (name == none || name.empty())
-    return {};
-  return {true, name};
+double insulationLayerConductivity(const std::string &folder, int materialNumber) {
+  return insulationLayerEntry(folder, materialNumber).conductivity;
 }
 
 } // namespace refcalc

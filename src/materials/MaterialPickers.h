@@ -82,14 +82,16 @@ std::string lastPdfFolder(const std::string &folder);
 // Throws WriteError when compressor.ini cannot be replaced.
 void saveLastPdfFolder(const std::string &folder, const std::string &pdfFolder);
 
-// Conductivity of an enclosure layer for the heat-gain calculation: "Conductivity" of
-// section `materialNumber` of Insulator.mat, 1 when the key or section is missing.
-double insulationLayerConductivity(const std::string &folder, int materialNumber);
-// Whether Insulator.mat has entry `materialNumber` (a name in its section), and the name.
+// An enclosure layer's material for the heat-gain calculation, section `materialNumber`
+// of Insulator.mat read once: its "Conductivity", 1 when the key or section is missing,
+// and whether the book has that entry (a name in the section), with the name.
 struct InsulationEntry {
   bool present = false;
   std::string name;
+  double conductivity = 1;
 };
 InsulationEntry insulationLayerEntry(const std::string &folder, int materialNumber);
+// Its conductivity alone.
+double insulationLayerConductivity(const std::string &folder, int materialNumber);
 
 } // namespace refcalc
