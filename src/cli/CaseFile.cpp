@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -87,16 +88,18 @@ json parseCaseJson(const std::string &text, const std::string &source) {
   try {
     document = parseStrictJson(text, duplicate);
   } catch (const JsonSyntaxError &e) { // a syntax error, or a number beyond any type
-    // For the window's box: nothing at all, or where the writing goes wrong.
+    // For the window's box: nothing at all, or the line and the character (not the byte:
+    // a Cyrillic letter is two) where the writing goes wrong.
     std::string where = "empty";
     if (text.find_first_not_of(" \t\r\n") != std::string::npos) {
-      const std::size_t at = std::min(e.byte() > 0 ? e.byte() - 1 : 0, text.size());
-      const std::size_t line = 1 + static_cast<std::size_t>(std::count(
-                                       text.begin(), text.begin() + static_cast<long>(at), '\n'));
-      const std::size_t lineStart = text.rfind('\n', at == 0 ? 0 : at - 1);
-      const std::size_t column =
-          lineStart == std::string::npos || at == 0 ? at + 1 : at - lineStart;
-      where = "syntax " + std::to_string(line) + " " + std::to_string(column);
+      const std::string_view before(text.data(),
+                                    std::min(e.byte() > 0 ? e.byte() - 1 : 0, text.size()));
+      const std::string_view lineBefore = before.substr(before.rfind('\n') + 1); // npos + 1 is 0
+      const auto line = 1 + std::count(before.begin(), before.end(), '\n');
+      const auto character = 1 + std::count_if(lineBefore.begin(), lineBefore.end(), [](char c) {
+                               return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+                             });
+      where = "syntax " + std::to_string(line) + " " + std::to_string(character);
     }
     throw CaseError("bad JSON in " + source + ": " + e.what(), CaseProblem::Malformed, where);
   }

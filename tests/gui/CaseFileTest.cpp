@@ -432,6 +432,10 @@ private slots:
                "{\n  \"format\": 1,\n  \"window\": \"unit\",\n  \"fields\": {\"Edit3\": \"1\",}\n}")
         << "a.json"
         << "ошибка в записи JSON, строка 4, знак 27";
+    QTest::newRow("Cyrillic before the error counts by its letters")
+        << QByteArray("{\"format\": 1, \"window\": \"unit\",\n\"fields\": {\"Edit3\": \"Три\" x}}")
+        << "a.json"
+        << "ошибка в записи JSON, строка 2, знак 27"; // 30 by bytes
     QTest::newRow("only blanks") << QByteArray(" \n\t\n") << "a.json"
                                  << "файл пуст";
     QTest::newRow("no window") << QByteArray("{\"format\": 1}") << "a.json"
