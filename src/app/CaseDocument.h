@@ -88,6 +88,8 @@ private:
   bool writeTo(const QString &path);
   void remember(const QString &path);
   void refresh();
+  // The answer to "Сохранить изменения?" carried out: true when the window may go on.
+  bool answerGoesOn(SaveAnswer answer);
   void updateTitle();
   void fillRecentMenu();
   void fillExamplesMenu();
@@ -104,8 +106,7 @@ private:
   QString exampleCaption_; // an example opened as a new calculation
   std::string baseline_;   // the file text of the unmodified inputs
   std::optional<cli::Button> lastPress_;
-  bool forcedModified_ = false; // the file named what the window could not take
-  bool answerGoesOn(SaveAnswer answer);
+  bool forcedModified_ = false;         // the file named what the window could not take
   std::optional<std::string> declined_; // the inputs as they were when not saved on closing
   bool modified_ = false;
   bool applying_ = false;

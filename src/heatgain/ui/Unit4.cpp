@@ -402,7 +402,7 @@ TForm4::TForm4(QWidget *parent) : QMainWindow(parent) {
                                        // A results window not made yet is empty.
                                        if (TForm5 *results = Form5.existing())
                                          results->Memo1->clear();
-                                       // the last press's
+                                       // and the last press's warnings
                                        changeWarnings(*Warnings, [this] { Warnings->clear(); });
                                      },
                                      [this](const std::string &) { ComboBox2Change(); }});
