@@ -1,8 +1,8 @@
 #pragma once
 // Shared by the report tests: the evaporator fields of the main window, a recorder in
 // place of the message box, and the poppler tools that read a written page back.
+#include "../gui/GuiTestSupport.h"
 #include "app/Messages.h"
-#include "app/ProgramFolder.h"
 #include "app/Unit1.h"
 
 #include <QComboBox>
@@ -10,32 +10,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <utility>
 #include <vector>
 
 namespace refcalc::test {
-
-// The windows' data folder pointed at an empty temporary one while a test runs: the
-// settings the windows write (the pickers' choices, the report's last PDF folder) must
-// not land in the program folder of the build the user runs.
-class ScratchDataFolder {
-public:
-  ScratchDataFolder() {
-    if (!dir_.isValid())
-      qFatal("no temporary folder");
-    refcalc::ui::setDataFolder(dir_.path().toStdString());
-  }
-  ~ScratchDataFolder() { refcalc::ui::setDataFolder({}); }
-  ScratchDataFolder(const ScratchDataFolder &) = delete;
-  ScratchDataFolder &operator=(const ScratchDataFolder &) = delete;
-  QString path() const { return dir_.path(); }
-
-private:
-  QTemporaryDir dir_;
-};
 
 // The evaporator fields the 3D view reads, with the main window's start texts. Fields
 // the window already has keep theirs; missing ones are added, so the view's own tests

@@ -36,7 +36,9 @@ Ink inkOf(const QImage &frame) {
 
 class ReportGLTest : public QObject {
   Q_OBJECT
-  refcalc::test::ScratchDataFolder data_; // before the windows, gone after them
+  // The windows' settings (the pickers' choices, the report's last PDF folder) go to a
+  // temporary program folder, not to the build's; made before the windows, gone after them.
+  refcalc::test::ProgramFolder data_;
   QStringList messages_;
 
   // Hides and shows the window so it reads the fields again, and grabs a frame.

@@ -150,7 +150,9 @@ QImage rasterOf(const ReportColumns &columns, double pxPerMm) {
 class ReportTest : public QObject {
   Q_OBJECT
   QTemporaryDir dir_;
-  refcalc::test::ScratchDataFolder data_; // before the windows, gone after them
+  // The windows' settings (the pickers' choices, the report's last PDF folder) go to a
+  // temporary program folder, not to the build's; made before the windows, gone after them.
+  refcalc::test::ProgramFolder data_;
   QStringList messages_;
 
   QString file(const char *name) const { return dir_.filePath(QLatin1String(name)); }
