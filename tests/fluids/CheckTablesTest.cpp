@@ -19,6 +19,7 @@ namespace {
 
 using refcalc::fluids::find;
 using refcalc::fluids::Fluid;
+using refcalc::fluids::FluidInfo;
 using refcalc::fluids::State;
 
 struct Printed {
@@ -334,6 +335,24 @@ TEST(CheckTables, R22AgreesWithTheOtherReferenceEquation) {
     EXPECT_NEAR(st.cp / 1e3, q.cp, 0.015 * q.cp) << q.T;
     EXPECT_NEAR(st.w, q.w, 0.005 * q.w) << q.T;
   }
+}
+
+// R22 above its critical point, where the points above do not reach: the values Span and
+// Wagner (2003, their Table III) print for checking their short equation of R22, held within
+// what a short and a reference equation differ by there: 0.2 % in the ideal-gas cp0, 0.5 %
+// in pressure, 1.5 % in cp, and 0.5 % in the differences of h and s between the two states
+// (they lie 0.1, 0.3, 0.2 and 0.4 % apart).
+TEST(CheckTables, R22SupercriticalAgreesWithTheShortEquation) {
+  const Fluid &f = *find("R22");
+  const FluidInfo &info = f.info();
+  const State a = f.atTRho(500, 500), b = f.atTRho(600, 100);
+  const double tau = info.reducingT / 500;
+  const double cp0 = info.gasConstant * (1 - tau * tau * f.ideal(500 / info.reducingRho, tau).tt);
+  EXPECT_NEAR(cp0 / 1e3, 0.8498, 0.002 * 0.8498);
+  EXPECT_NEAR(a.p / 1e6, 17.202, 0.005 * 17.202);
+  EXPECT_NEAR(a.cp / 1e3, 1.3137, 0.015 * 1.3137);
+  EXPECT_NEAR((b.h - a.h) / 1e3, 151.95, 0.005 * 151.95);
+  EXPECT_NEAR((b.s - a.s) / 1e3, 0.37335, 0.005 * 0.37335);
 }
 
 } // namespace
