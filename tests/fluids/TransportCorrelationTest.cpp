@@ -114,6 +114,34 @@ TEST(TransportCorrelation, ViscosityNearCriticalRowsWithinTheStatedDeviation) {
   }
 }
 
+// The older propane correlation (Vogel, Küchenmeister, Bich and Laesecke 1998), the reference
+// fluid of R32's corresponding states, against values of that paper printed with the density
+// to four digits (mol/dm³): the printed viscosity, to its own last digit, must come from a
+// density inside the printed one's rounding (a band of up to ±0.9 % in the viscosity).
+TEST(TransportCorrelation, OlderPropaneViscosityWithinItsDensityRounding) {
+  struct Row {
+    double T, rho; // K, mol/dm³ as printed (three decimals)
+    double eta;    // μPa·s as printed
+    double etaHalfDigit;
+  };
+  const Row table[] = {
+      {90, 16.52, 7388, 0.5},
+      {150, 15.14, 656.9, 0.05},
+      {600, 10.03, 73.92, 0.005},
+      {280, 11.78, 117.4, 0.05},
+  };
+  const tr::Model *r32 = tr::model("R32");
+  ASSERT_TRUE(r32 != nullptr && r32->ecs != nullptr && r32->ecs->refViscosity != nullptr);
+  const tr::Viscosity &propane1998 = *r32->ecs->refViscosity;
+  constexpr double M = 44.098; // g/mol, the correlation's own
+  for (const Row &r : table) {
+    const double low = tr::viscosityMicro(propane1998, r.T, (r.rho - 0.005) * M);
+    const double high = tr::viscosityMicro(propane1998, r.T, (r.rho + 0.005) * M);
+    EXPECT_LT(low, r.eta + r.etaHalfDigit) << r.T << " K, " << r.rho << " mol/dm³";
+    EXPECT_GT(high, r.eta - r.etaHalfDigit) << r.T << " K, " << r.rho << " mol/dm³";
+  }
+}
+
 TEST(TransportCorrelation, DiluteGasConductivityCheckValues) {
   const Check table[] = {
       {"R717", 390, 0, 35.969501, 6, "Monogenidou 2018"},

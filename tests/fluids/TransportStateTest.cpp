@@ -93,6 +93,19 @@ TEST(TransportState, TetrafluoropropeneConductivityCheckValues) {
   }
 }
 
+// Monogenidou, Assael and Huber 2018 (conductivity), their check value with the critical
+// enhancement: 264.145394 mW/(m·K) at 390 K and 415 kg/m³. Their enhancement came from a
+// preliminary version of Gao's equation, ours from the published one (2023); the two lie
+// 0.016 mW/(m·K) apart, 0.2 % of the enhancement (9.4), held here within 0.5 % of it.
+TEST(TransportState, AmmoniaConductivityWithItsCriticalEnhancement) {
+  const fl::Fluid &nh3 = fluid("R717");
+  const double lambda = fl::conductivity(nh3, 390, 415) * 1e3;
+  const double enhancement =
+      lambda - tr::backgroundConductivityMilli(*tr::model("R717")->conductivity, 390, 415);
+  EXPECT_GT(enhancement, 5);
+  EXPECT_NEAR(lambda, 264.145394, 5e-7 + 0.005 * enhancement);
+}
+
 // Geller 2000, the viscosity of the saturated liquid (bubble point) and vapour (dew point)
 // of the four blends at -30 and +60 °C as his paper prints them (μPa·s). His densities came
 // from the mixture model of the day, ours from Lemmon's pseudo-pure equations, and the
