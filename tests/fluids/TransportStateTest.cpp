@@ -107,10 +107,10 @@ TEST(TransportState, AmmoniaConductivityWithItsCriticalEnhancement) {
 }
 
 // Geller 2000, the viscosity of the saturated liquid (bubble point) and vapour (dew point)
-// of the four blends at -30 and +60 °C as his paper prints them (μPa·s). His densities came
-// from the mixture model of the day, ours from Lemmon's pseudo-pure equations, and the
-// liquid's steep polynomial in ρ turns their difference (up to 0.5 % in ρ′) into up to 2 %;
-// the vapour agrees within 1 %. A mistyped coefficient moves these by far more.
+// of the four blends at -30 and +60 °C as his paper prints them (μPa·s). His densities were
+// not ours (the paper predates Lemmon's pseudo-pure equations of 2003), and the liquid's steep
+// polynomial in ρ shows the difference: the liquid agrees within 2 % (0.07-1.9 %), the vapour
+// within 1 % (0.05-0.85 %). A mistyped coefficient moves these by far more.
 TEST(TransportState, BlendViscosityAtSaturationAsGellerPrintsIt) {
   struct Row {
     const char *fluid;
