@@ -46,12 +46,12 @@ TEST(TransportState, CarbonDioxideConductivityWithItsCriticalEnhancement) {
 // Perkins and Huber 2011, table 2: both tetrafluoropropenes at (T, p), the density from the
 // equation of state of the day and the conductivity with its critical enhancement.
 // R1234yf's density is Richter's equation, ours, so it is held to its printed digits; that
-// of R1234ze(E) came from a preliminary equation (McLinden, Thol, Lemmon 2010), 0.05 % from
-// Thol and Lemmon's, so the conductivity is taken at the printed density. The paper's
-// enhancement used the viscosity of its day (a corresponding-states estimate), ours that of
-// Huber and Assael 2016, so the printed conductivity is met within half a unit of its last
-// digit plus 15 % of the enhancement: 0.0003 mW/(m·K) in the gas, 0.01-0.03 in the liquid,
-// where a mistyped coefficient of the background moves it by tenths.
+// of R1234ze(E) came from an earlier equation than Thol and Lemmon's (2016), 0.05 % from
+// ours, so the conductivity is taken at the printed density. The paper's enhancement used a
+// viscosity of its day, ours that of Huber and Assael (2016, after the paper), so the printed
+// conductivity is met within half a unit of its last digit plus 15 % of the enhancement:
+// 0.0003 mW/(m·K) in the gas, 0.01-0.03 in the liquid, where a mistyped coefficient of the
+// background moves it by tenths.
 TEST(TransportState, TetrafluoropropeneConductivityCheckValues) {
   struct Row {
     const char *fluid;
