@@ -94,8 +94,8 @@ TEST(TransportState, TetrafluoropropeneConductivityCheckValues) {
 }
 
 // Monogenidou, Assael and Huber 2018 (conductivity), their check value with the critical
-// enhancement: 264.145394 mW/(m·K) at 390 K and 415 kg/m³. Their enhancement came from a
-// preliminary version of Gao's equation, ours from the published one (2023); the two lie
+// enhancement: 264.145394 mW/(m·K) at 390 K and 415 kg/m³. Their enhancement came from an
+// equation of state of 2018, ours from Gao et al.'s as published in 2023; the two lie
 // 0.016 mW/(m·K) apart, 0.2 % of the enhancement (9.4), held here within 0.5 % of it.
 TEST(TransportState, AmmoniaConductivityWithItsCriticalEnhancement) {
   const fl::Fluid &nh3 = fluid("R717");
