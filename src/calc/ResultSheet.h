@@ -102,6 +102,11 @@ enum class RowId : std::uint8_t {
   CompressorCondensingPressure,
   CompressorPressureRatio,
   CompressorSuctionVolumeFlow,
+  // The isentropic compression of a fluid through its equation: memo lines, no report pair.
+  CompressorIsentropicPower,
+  CompressorIsentropicInputPower,
+  CompressorIsentropicRefrigeratingCoefficient,
+  CompressorIsentropicDischargeTemperature,
 
   HeatGainResistance,
   HeatGainLoss,

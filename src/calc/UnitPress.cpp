@@ -377,7 +377,8 @@ void compressorPress(const Reader &in, Target &t) {
   compressorInputWarnings(Q0, etaC * 100, etaD * 100, t.warnings());
   CompressorRecord c;
   c.power = compressorPower(Q0, t0, tk, *flow, etaC, etaD, t.fluid);
-  compressorPowerWarnings(c.power, t.fluid, t.warnings());
+  c.isentropic = isentropicCompression(Q0, t0, c.power, etaC, etaD, t.fluid);
+  compressorPowerWarnings(c.power, c.isentropic, t.fluid, t.warnings());
   s.add(RowId::CompressorFullFlow, c.power.massFlow * 3600);
   s.add(RowId::CompressorPower, c.power.power);
   s.addText(RowId::CompressorBlank, std::string());
@@ -390,6 +391,15 @@ void compressorPress(const Reader &in, Target &t) {
   c.heating = heatingOutput(c.power, tk, td, t.fluid);
   s.add(RowId::CompressorHeatingOutput, c.heating.heating);
   s.add(RowId::CompressorHeatingCoefficient, c.heating.heatingCoefficient);
+  // A fluid through its equation also shows the isentropic compression: the method's power
+  // is a difference of saturated vapours, zero or negative where h″ falls from t0 to tk.
+  if (c.isentropic) {
+    s.add(RowId::CompressorIsentropicPower, c.isentropic->power);
+    s.add(RowId::CompressorIsentropicInputPower, c.isentropic->inputPower);
+    s.add(RowId::CompressorIsentropicRefrigeratingCoefficient,
+          c.isentropic->refrigeratingCoefficient);
+    s.add(RowId::CompressorIsentropicDischargeTemperature, c.isentropic->t2s);
+  }
   c.cycle = cycleStatePoints(t0, tk, td, t.fluid);
   addReachedStates(c.cycle, t.fluid, t.reachedSuperheat, t.reachedSubcooling);
   t.record.compressor = c;
