@@ -348,7 +348,9 @@ std::vector<RowId> fluidComparisonResults(UnitButton button) {
       RowId::CompressorEvaporatingPressure, RowId::CompressorCondensingPressure,
       RowId::CompressorPressureRatio,       RowId::CompressorFullFlow,
       RowId::CompressorSuctionVolumeFlow,   RowId::CompressorPower,
-      RowId::CompressorInputPower,          RowId::CompressorRefrigeratingCoefficient};
+      RowId::CompressorInputPower,          RowId::CompressorRefrigeratingCoefficient,
+      // A fluid through its equation only; empty for the method's R22.
+      RowId::CompressorIsentropicInputPower, RowId::CompressorIsentropicRefrigeratingCoefficient};
   switch (button) {
   case UnitButton::Evaporator: {
     std::vector<RowId> rows = compressor;
