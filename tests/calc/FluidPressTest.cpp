@@ -260,6 +260,55 @@ TEST(FluidPress, TheMethodsR22HasNoIsentropicRows) {
   }
 }
 
+// Every button names a fluid other than the method's R22 at the head of its memo section,
+// once: the evaporator's press for all three of its sections, a condenser or compressor
+// pressed alone for its own, also when the window appends one press to another.
+TEST(FluidPress, EveryButtonNamesTheFluidOnceAtTheHeadOfItsSection) {
+  const struct {
+    const char *what;
+    std::vector<UnitButton> presses;
+    std::vector<const char *> sectionHeads; // each named section's first line after the name
+  } cases[] = {
+      {"evaporator", {UnitButton::Evaporator}, {"Холодопроизводительность (Вт) - "}},
+      {"condenser", {UnitButton::Condenser}, {"Холодопроизводительность (Вт) - "}},
+      {"compressor", {UnitButton::Compressor}, {"Полный массовый расход - "}},
+      {"condenser, then compressor",
+       {UnitButton::Condenser, UnitButton::Compressor},
+       {"Холодопроизводительность (Вт) - ", "Полный массовый расход - "}},
+  };
+  for (const Carrier carrier : {Carrier::Air, Carrier::Water}) {
+    for (const auto &c : cases) {
+      for (const char *fluid : {"R22", "R134a", "R22-EOS"}) {
+        SCOPED_TRACE(std::string(carrier == Carrier::Air ? "unit, " : "heat pump, ") + c.what +
+                     ", " + fluid);
+        MapFields fields = carrier == Carrier::Air ? unitFields(kAirConditioner) : heatPumpFields();
+        fields.refrigerantId = fluid;
+        RecordingOutput out;
+        for (const UnitButton b : c.presses)
+          runPress([&] { pressUnitButton(b, carrier, fields, out); }, out);
+        const std::string name = std::string("Хладагент - ") + fluid;
+        if (std::string(fluid) == "R22") {
+          EXPECT_EQ(findLine(out.memo, "Хладагент"), -1);
+          continue;
+        }
+        ASSERT_FALSE(out.memo.empty());
+        EXPECT_EQ(countLines(out.memo, "Хладагент"), static_cast<int>(c.sectionHeads.size()));
+        long at = 0;
+        for (const char *head : c.sectionHeads) {
+          const long name_at = findLine(out.memo, "Хладагент", static_cast<std::size_t>(at));
+          ASSERT_GE(name_at, 0) << head;
+          EXPECT_EQ(out.memo[static_cast<std::size_t>(name_at)], name);
+          ASSERT_LT(static_cast<std::size_t>(name_at) + 1, out.memo.size());
+          EXPECT_EQ(out.memo[static_cast<std::size_t>(name_at) + 1].rfind(head, 0), 0u)
+              << out.memo[static_cast<std::size_t>(name_at) + 1];
+          at = name_at + 1;
+        }
+        EXPECT_EQ(out.memo.front(), name);
+      }
+    }
+  }
+}
+
 TEST(FluidPress, EveryFluidRunsTheWholeChainToFiniteFigures) {
   for (const std::string &id : equationIds()) {
     SCOPED_TRACE(id);
