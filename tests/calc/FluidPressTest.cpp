@@ -188,8 +188,8 @@ TEST(FluidPress, IsentropicCompressionOfEachFluidIsTheHandArithmeticOfItsEquatio
       EXPECT_GT(end.T - Kelvin, tk);
     }
 
-    // The memo's lines follow the method's compressor lines, in this order; the report
-    // keeps the method's pairs only.
+    // The memo's lines follow the method's compressor lines, in this order, and so do the
+    // report's pairs but for Ps (the report's powers are with their efficiencies).
     const long last = findLine(p.out.memo, "Теплотворный коэффициент компрессора - ");
     ASSERT_GE(last, 0);
     const char *const prefixes[] = {"Мощность изоэнтропного сжатия - ",
@@ -199,7 +199,17 @@ TEST(FluidPress, IsentropicCompressionOfEachFluidIsTheHandArithmeticOfItsEquatio
     for (std::size_t i = 0; i < std::size(prefixes); ++i)
       EXPECT_EQ(findLine(p.out.memo, prefixes[i]), last + 1 + static_cast<long>(i)) << prefixes[i];
     EXPECT_EQ(p.out.memo.size(), static_cast<std::size_t>(last) + 1 + std::size(prefixes));
-    EXPECT_EQ(findLine(p.out.report.captions, "Мощность изоэнтропного"), -1);
+    const std::vector<std::string> &captions = p.out.report.captions;
+    const long method = findLine(captions, "Теплотворный коэффициент компрессора");
+    ASSERT_GE(method, 0);
+    ASSERT_EQ(captions.size(), static_cast<std::size_t>(method) + 4);
+    EXPECT_EQ(captions[static_cast<std::size_t>(method) + 1], "Мощность изоэнтропного сжатия с КПД");
+    EXPECT_EQ(captions[static_cast<std::size_t>(method) + 2],
+              "Холодильный коэффициент изоэнтропного сжатия");
+    EXPECT_EQ(captions[static_cast<std::size_t>(method) + 3],
+              "Температура конца изоэнтропного сжатия (С)");
+    EXPECT_EQ(p.out.report.values[static_cast<std::size_t>(method) + 1],
+              formatHundredths(p.record.sheet.find(RowId::CompressorIsentropicInputPower)->value));
   }
 }
 
