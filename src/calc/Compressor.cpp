@@ -25,11 +25,9 @@ CompressorPower compressorPower(double Q0, double t0, double tk, double massFlow
   return c;
 }
 
-std::optional<IsentropicCompression> isentropicCompression(double Q0, double t0,
-                                                           const CompressorPower &power,
-                                                           double efficiency,
-                                                           double driveEfficiency,
-                                                           const FluidProps &f) {
+std::optional<IsentropicCompression>
+isentropicCompression(double Q0, double t0, const CompressorPower &power, double efficiency,
+                      double driveEfficiency, const FluidProps &f) {
   if (!f.fluid())
     return std::nullopt;
   IsentropicCompression c;

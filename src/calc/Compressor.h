@@ -52,11 +52,9 @@ struct IsentropicCompression {
 
 // Empty for the method's correlations, which have no entropy. efficiency and
 // driveEfficiency as fractions, as compressorPower takes them.
-std::optional<IsentropicCompression> isentropicCompression(double Q0, double t0,
-                                                           const CompressorPower &power,
-                                                           double efficiency,
-                                                           double driveEfficiency,
-                                                           const FluidProps &f);
+std::optional<IsentropicCompression>
+isentropicCompression(double Q0, double t0, const CompressorPower &power, double efficiency,
+                      double driveEfficiency, const FluidProps &f);
 
 // Everything the compressor press computed.
 struct CompressorRecord {

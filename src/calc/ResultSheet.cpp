@@ -176,9 +176,8 @@ constexpr std::array<SheetRowDefinition, static_cast<std::size_t>(RowId::Count)>
      "compressor.isentropicRefrigeratingCoefficient", S::Compressor,
      "Холодильный коэффициент изоэнтропного сжатия - ", F::Hundredths,
      "Холодильный коэффициент изоэнтропного сжатия", F::Hundredths, ""},
-    {RowId::CompressorIsentropicDischargeTemperature,
-     "compressor.isentropicDischargeTemperature", S::Compressor,
-     "Температура конца изоэнтропного сжатия (С)- ", F::Hundredths,
+    {RowId::CompressorIsentropicDischargeTemperature, "compressor.isentropicDischargeTemperature",
+     S::Compressor, "Температура конца изоэнтропного сжатия (С)- ", F::Hundredths,
      "Температура конца изоэнтропного сжатия (С)", F::Hundredths, "°C"},
 
     // Heat gain (the memo of its results window; no report).

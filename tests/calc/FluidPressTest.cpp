@@ -203,7 +203,8 @@ TEST(FluidPress, IsentropicCompressionOfEachFluidIsTheHandArithmeticOfItsEquatio
     const long method = findLine(captions, "Теплотворный коэффициент компрессора");
     ASSERT_GE(method, 0);
     ASSERT_EQ(captions.size(), static_cast<std::size_t>(method) + 4);
-    EXPECT_EQ(captions[static_cast<std::size_t>(method) + 1], "Мощность изоэнтропного сжатия с КПД");
+    EXPECT_EQ(captions[static_cast<std::size_t>(method) + 1],
+              "Мощность изоэнтропного сжатия с КПД");
     EXPECT_EQ(captions[static_cast<std::size_t>(method) + 2],
               "Холодильный коэффициент изоэнтропного сжатия");
     EXPECT_EQ(captions[static_cast<std::size_t>(method) + 3],
@@ -226,9 +227,8 @@ TEST(FluidPress, WhereTheDewLinesEnthalpyFallsTheWarningPointsAtTheIsentropicPow
     const CompressorRecord &r = *p.record.compressor;
     EXPECT_LE(r.power.power, 0); // the method's figure, as the method gives it
     EXPECT_GT(r.isentropic->power, 0);
-    const auto w = std::find_if(p.out.warnings.begin(), p.out.warnings.end(), [](auto &x) {
-      return x.code == WarningCode::PowerNotPositive;
-    });
+    const auto w = std::find_if(p.out.warnings.begin(), p.out.warnings.end(),
+                                [](auto &x) { return x.code == WarningCode::PowerNotPositive; });
     ASSERT_NE(w, p.out.warnings.end());
     const std::string figure = "мощность изоэнтропного сжатия с КПД - " +
                                formatHundredths(r.isentropic->inputPower) + " Вт";
@@ -261,10 +261,9 @@ TEST(FluidPress, TheMethodsR22HasNoIsentropicRows) {
     const Pressed p = pressWith("R22", button, kAirConditioner);
     ASSERT_TRUE(p.record.compressor.has_value());
     EXPECT_FALSE(p.record.compressor->isentropic.has_value());
-    for (const RowId row :
-         {RowId::CompressorIsentropicPower, RowId::CompressorIsentropicInputPower,
-          RowId::CompressorIsentropicRefrigeratingCoefficient,
-          RowId::CompressorIsentropicDischargeTemperature})
+    for (const RowId row : {RowId::CompressorIsentropicPower, RowId::CompressorIsentropicInputPower,
+                            RowId::CompressorIsentropicRefrigeratingCoefficient,
+                            RowId::CompressorIsentropicDischargeTemperature})
       EXPECT_EQ(p.record.sheet.find(row), nullptr) << sheetRowDefinition(row).id;
     EXPECT_EQ(findLine(p.out.memo, "Мощность изоэнтропного"), -1);
   }

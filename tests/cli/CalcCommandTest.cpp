@@ -629,14 +629,14 @@ TEST(CalcCommand, RowsGiveTheReachedStatesOfAFluidsChain) {
   } cases[] = {
       {"R134a cooler", fileText(examples + "/r134a-cooler-0.json"), "R134a", reached},
       {"R290 cooler", fileText(examples + "/r290-small-cooler-minus10.json"), "R290", reached},
-      {"R404A cold store", fileText(examples + "/r404a-cold-store-minus25.json"), "R404A",
+      {"R404A cold store", fileText(examples + "/r404a-cold-store-minus25.json"), "R404A", reached},
+      {"R410A air conditioner", fileText(examples + "/r410a-air-conditioner-plus7.json"), "R410A",
        reached},
-      {"R410A air conditioner", fileText(examples + "/r410a-air-conditioner-plus7.json"),
-       "R410A", reached},
       {"R744 low-temperature unit", fileText(examples + "/r744-low-temperature-minus35.json"),
        "R744", reached},
       {"compressor alone",
-       R"({"window": "unit", "press": ["Button4"], "refrigerant": "R134a"})", "R134a",
+       R"({"window": "unit", "press": ["Button4"], "refrigerant": "R134a"})",
+       "R134a",
        {"1", "2", "2'", "3", "4"}},
   };
   for (const auto &c : cases) {
