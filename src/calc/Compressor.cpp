@@ -25,6 +25,25 @@ CompressorPower compressorPower(double Q0, double t0, double tk, double massFlow
   return c;
 }
 
+std::optional<IsentropicCompression>
+isentropicCompression(double Q0, double t0, const CompressorPower &power, double efficiency,
+                      double driveEfficiency, const FluidProps &f) {
+  if (!f.fluid())
+    return std::nullopt;
+  IsentropicCompression c;
+  c.h1 = power.h0;
+  c.s1 = f.vapourEntropy(t0);
+  const FluidProps::EntropyState end = f.stateAtEntropy(power.condensingPressure, c.s1);
+  c.h2s = end.h;
+  c.t2s = end.t;
+  c.power = (c.h2s - c.h1) * power.massFlow;
+  // Only the two efficiencies: the method's 0,6 belongs to its difference of saturated
+  // vapours, which is no compression work, not to the isentropic one.
+  c.inputPower = c.power / efficiency / driveEfficiency;
+  c.refrigeratingCoefficient = Q0 / c.inputPower;
+  return c;
+}
+
 HeatingOutput heatingOutput(const CompressorPower &power, double tk, double td,
                             const FluidProps &f) {
   HeatingOutput h;

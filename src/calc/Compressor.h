@@ -37,9 +37,29 @@ struct HeatingOutput {
 HeatingOutput heatingOutput(const CompressorPower &power, double tk, double td,
                             const FluidProps &f = methodR22());
 
+// The isentropic compression beside the method's power, for a fluid through its equation:
+// from the method's point 1 (the saturated vapour at t0, a blend's dew point) at p0 to the
+// method's condensing pressure pk at the entropy of point 1.
+struct IsentropicCompression {
+  double h1 = 0;                       // J/kg
+  double s1 = 0;                       // J/(kg·K)
+  double h2s = 0;                      // h(pk, s1), J/kg
+  double t2s = 0;                      // the temperature there, °C
+  double power = 0;                    // Ps, W
+  double inputPower = 0;               // Pes, W
+  double refrigeratingCoefficient = 0; // εs
+};
+
+// Empty for the method's correlations, which have no entropy. efficiency and
+// driveEfficiency as fractions, as compressorPower takes them.
+std::optional<IsentropicCompression>
+isentropicCompression(double Q0, double t0, const CompressorPower &power, double efficiency,
+                      double driveEfficiency, const FluidProps &f);
+
 // Everything the compressor press computed.
 struct CompressorRecord {
   CompressorPower power;
+  std::optional<IsentropicCompression> isentropic;
   HeatingOutput heating;
   CycleStatePoints cycle;
 };

@@ -39,6 +39,8 @@ public:
   double condensingFactor(double) const override { return 1; }
   std::optional<Range> range() const override { return std::nullopt; }
   double bubbleTemperature(double t) const override { return t; }
+  double vapourEntropy(double) const override { return kNaN; }
+  EntropyState stateAtEntropy(double, double) const override { return {kNaN, kNaN}; }
 };
 
 // The saturated liquid and vapour of one pressure, with what the calculations read of them.
@@ -47,7 +49,7 @@ struct SaturatedState {
   double p = kNaN;      // bar
   double bubble = kNaN; // the liquid's temperature, °C
   double hL = kNaN, rhoL = kNaN, cpL = kNaN, muL = kNaN, kL = kNaN;
-  double hV = kNaN, rhoV = kNaN, cpV = kNaN, muV = kNaN, kV = kNaN;
+  double hV = kNaN, rhoV = kNaN, cpV = kNaN, muV = kNaN, kV = kNaN, sV = kNaN;
 };
 
 SaturatedState saturatedState(const fluids::Fluid &f, double t) {
@@ -66,6 +68,7 @@ SaturatedState saturatedState(const fluids::Fluid &f, double t) {
     s.muL = fluids::viscosity(f, l.Tbubble, l.rhoL);
     s.kL = fluids::conductivity(f, l.Tbubble, l.rhoL);
     s.hV = v.hV;
+    s.sV = v.sV;
     s.rhoV = v.rhoV;
     s.cpV = f.atTRho(v.Tdew, v.rhoV).cp;
     s.muV = fluids::viscosity(f, v.Tdew, v.rhoV);
@@ -171,6 +174,17 @@ public:
     return Range{i.Tmin - Kelvin, i.Tc - Kelvin, i.Tmax - Kelvin};
   }
   double bubbleTemperature(double t) const override { return at(t).bubble; }
+  double vapourEntropy(double t) const override { return at(t).sV; }
+  EntropyState stateAtEntropy(double p, double s) const override {
+    if (!std::isfinite(p) || !std::isfinite(s) || !(p > 0))
+      return {kNaN, kNaN}; // a state outside the equation gave them
+    try {
+      const fluids::State st = f_.PS(p * Bar, s);
+      return {st.T - Kelvin, st.h};
+    } catch (const std::exception &) {
+      return {kNaN, kNaN};
+    }
+  }
 
 private:
   // A press asks at t0 and tk (and the cycle at the temperatures it has): each state is

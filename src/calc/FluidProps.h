@@ -60,6 +60,15 @@ public:
   virtual std::optional<Range> range() const = 0;
   // The bubble temperature of the pressure whose dew temperature is t (t for a pure fluid).
   virtual double bubbleTemperature(double t) const = 0;
+  // The saturated vapour's entropy at dew temperature t, J/(kg·K); NaN for the correlations,
+  // which have none.
+  virtual double vapourEntropy(double t) const = 0;
+  // The state of pressure p (bar) and entropy s: its temperature (°C) and enthalpy (J/kg);
+  // NaN where the equation gives none, and always for the correlations.
+  struct EntropyState {
+    double t = 0, h = 0;
+  };
+  virtual EntropyState stateAtEntropy(double p, double s) const = 0;
 };
 
 // The method's correlations: one object for every press.

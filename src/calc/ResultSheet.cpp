@@ -167,6 +167,18 @@ constexpr std::array<SheetRowDefinition, static_cast<std::size_t>(RowId::Count)>
      nullptr, None, ""},
     {RowId::CompressorSuctionVolumeFlow, "compressor.suctionVolumeFlow", S::Compressor, nullptr,
      None, nullptr, None, "м³/ч"},
+    {RowId::CompressorIsentropicPower, "compressor.isentropicPower", S::Compressor,
+     "Мощность изоэнтропного сжатия - ", F::General, nullptr, None, "Вт"},
+    {RowId::CompressorIsentropicInputPower, "compressor.isentropicInputPower", S::Compressor,
+     "Мощность изоэнтропного сжатия с КПД - ", F::General, "Мощность изоэнтропного сжатия с КПД",
+     F::Hundredths, "Вт"},
+    {RowId::CompressorIsentropicRefrigeratingCoefficient,
+     "compressor.isentropicRefrigeratingCoefficient", S::Compressor,
+     "Холодильный коэффициент изоэнтропного сжатия - ", F::Hundredths,
+     "Холодильный коэффициент изоэнтропного сжатия", F::Hundredths, ""},
+    {RowId::CompressorIsentropicDischargeTemperature, "compressor.isentropicDischargeTemperature",
+     S::Compressor, "Температура конца изоэнтропного сжатия (С)- ", F::Hundredths,
+     "Температура конца изоэнтропного сжатия (С)", F::Hundredths, "°C"},
 
     // Heat gain (the memo of its results window; no report).
     {RowId::HeatGainResistance, "heatgain.resistance", S::HeatGain,

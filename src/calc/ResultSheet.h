@@ -102,6 +102,12 @@ enum class RowId : std::uint8_t {
   CompressorCondensingPressure,
   CompressorPressureRatio,
   CompressorSuctionVolumeFlow,
+  // The isentropic compression of a fluid through its equation: memo lines, and report pairs
+  // but for Ps (the report gives powers with their efficiencies).
+  CompressorIsentropicPower,
+  CompressorIsentropicInputPower,
+  CompressorIsentropicRefrigeratingCoefficient,
+  CompressorIsentropicDischargeTemperature,
 
   HeatGainResistance,
   HeatGainLoss,

@@ -135,6 +135,8 @@ struct Target {
   SheetWriter sheet;
   // What this press's exchangers reached, for the cycle's diagram.
   std::optional<double> reachedSuperheat, reachedSubcooling;
+  // Whether this press's memo already named the fluid.
+  bool named = false;
   Target(CalcOutput &out, PressRecord *r, Carrier c, const FluidProps &f)
       : record(r ? *r : local), given(r != nullptr), carrier(c), fluid(f),
         sheet(out, r ? &r->sheet : nullptr) {}
@@ -148,6 +150,16 @@ struct Target {
   CalcOutput &out() { return sheet.output(); }
   std::vector<Warning> &warnings() { return record.warnings; }
 };
+
+// Any fluid but the method's R22 is named on the memo's line before a section's first, once
+// per press: the evaporator's press begins with it, a condenser or compressor pressed alone
+// begins its own section with it.
+void nameFluid(Target &t) {
+  if (t.named || t.fluid.id() == MethodR22)
+    return;
+  t.out().memoAdd("Хладагент - " + std::string(t.fluid.id()));
+  t.named = true;
+}
 
 // A blend boils and condenses over a glide: the typed temperatures are the dew points, and
 // the memo gives the bubble point of the same pressure beside them.
@@ -207,10 +219,9 @@ bool evaporatorPress(const Reader &in, Target &t, Carrier carrier) {
   SheetWriter &s = t.sheet;
   out.reportClear();
   // The method's own R22 writes what it always wrote; any other fluid is named first.
-  if (t.fluid.id() != MethodR22) {
-    out.memoAdd("Хладагент - " + std::string(t.fluid.id()));
+  nameFluid(t);
+  if (t.fluid.id() != MethodR22)
     out.reportPair("Хладагент", t.fluid.id());
-  }
   s.addText(RowId::EvaporatorCapacity, in.text(&Ev::capacity), x.capacity);
   s.addText(RowId::EvaporatorBlank, std::string());
   s.addText(RowId::EvaporatorHeading, std::string());
@@ -282,6 +293,7 @@ void condenserPress(const Reader &in, Target &t, Carrier carrier) {
   if (t.stopped(tk, false))
     return;
 
+  nameFluid(t);
   SheetWriter &s = t.sheet;
   s.addText(RowId::CondenserCapacity, in.text(&Co::capacity), x.capacity);
   s.addText(RowId::CondenserBlank, std::string());
@@ -358,6 +370,7 @@ void compressorPress(const Reader &in, Target &t) {
   t.record.condensing = tk;
   if (t.stopped(t0, true) || t.stopped(tk, false))
     return;
+  nameFluid(t);
   SheetWriter &s = t.sheet;
   // Known before the mass flow, so a fluid whose series does not end still shows them.
   const double p0 = t.fluid.satPressure(t0);
@@ -377,7 +390,8 @@ void compressorPress(const Reader &in, Target &t) {
   compressorInputWarnings(Q0, etaC * 100, etaD * 100, t.warnings());
   CompressorRecord c;
   c.power = compressorPower(Q0, t0, tk, *flow, etaC, etaD, t.fluid);
-  compressorPowerWarnings(c.power, t.fluid, t.warnings());
+  c.isentropic = isentropicCompression(Q0, t0, c.power, etaC, etaD, t.fluid);
+  compressorPowerWarnings(c.power, c.isentropic, t.fluid, t.warnings());
   s.add(RowId::CompressorFullFlow, c.power.massFlow * 3600);
   s.add(RowId::CompressorPower, c.power.power);
   s.addText(RowId::CompressorBlank, std::string());
@@ -390,6 +404,15 @@ void compressorPress(const Reader &in, Target &t) {
   c.heating = heatingOutput(c.power, tk, td, t.fluid);
   s.add(RowId::CompressorHeatingOutput, c.heating.heating);
   s.add(RowId::CompressorHeatingCoefficient, c.heating.heatingCoefficient);
+  // A fluid through its equation also shows the isentropic compression: the method's power
+  // is a difference of saturated vapours, zero or negative where h″ falls from t0 to tk.
+  if (c.isentropic) {
+    s.add(RowId::CompressorIsentropicPower, c.isentropic->power);
+    s.add(RowId::CompressorIsentropicInputPower, c.isentropic->inputPower);
+    s.add(RowId::CompressorIsentropicRefrigeratingCoefficient,
+          c.isentropic->refrigeratingCoefficient);
+    s.add(RowId::CompressorIsentropicDischargeTemperature, c.isentropic->t2s);
+  }
   c.cycle = cycleStatePoints(t0, tk, td, t.fluid);
   addReachedStates(c.cycle, t.fluid, t.reachedSuperheat, t.reachedSubcooling);
   t.record.compressor = c;

@@ -44,9 +44,16 @@ struct PressRecord {
   // The refrigerant the press took; null for the method's own R22.
   std::shared_ptr<const FluidProps> fluid;
 
-  // The state points these temperatures give; the unknown ones are marked so.
+  // The state points these temperatures give; the unknown ones are marked so. With the
+  // compressor's record, the superheated vapour and subcooled liquid it holds (1a, 3a).
   CycleStatePoints cycle() const {
-    return partialCycleStatePoints(boiling, condensing, discharge, fluid ? *fluid : methodR22());
+    CycleStatePoints c =
+        partialCycleStatePoints(boiling, condensing, discharge, fluid ? *fluid : methodR22());
+    if (compressor) {
+      c.superheated = compressor->cycle.superheated;
+      c.subcooled = compressor->cycle.subcooled;
+    }
+    return c;
   }
 };
 

@@ -451,17 +451,20 @@ void fluidCycleWarnings(std::optional<double> t0, std::optional<double> tk,
 
 } // namespace
 
-void compressorPowerWarnings(const CompressorPower &power, const FluidProps &f,
-                             std::vector<Warning> &out) {
+void compressorPowerWarnings(const CompressorPower &power,
+                             const std::optional<IsentropicCompression> &isentropic,
+                             const FluidProps &f, std::vector<Warning> &out) {
   if (!f.range() || power.power > 0 || std::isnan(power.power))
     return;
+  std::string text = "Мощность компрессора " + shown(power.power) +
+                     " Вт не больше нуля: энтальпия насыщенного пара " + std::string(f.id()) +
+                     " при температуре конденсации не выше, чем при температуре кипения, и "
+                     "разность этих энтальпий не дает работы сжатия";
+  if (isentropic && std::isfinite(isentropic->inputPower))
+    text += ". Работу сжатия дает мощность изоэнтропного сжатия с КПД - " +
+            shown(isentropic->inputPower) + " Вт";
   addWarning(out, WarningCode::PowerNotPositive, "compressor.power", {}, power.power, "> 0 Вт",
-             "Мощность компрессора " + shown(power.power) +
-                 " Вт не больше нуля: энтальпия "
-                 "насыщенного пара " +
-                 std::string(f.id()) +
-                 " при температуре конденсации не выше, чем при температуре кипения, и "
-                 "разность этих энтальпий не дает работы сжатия");
+             std::move(text));
 }
 
 void cycleWarnings(std::optional<double> t0, std::optional<double> tk, std::optional<double> td,

@@ -44,9 +44,11 @@ void compressorInputWarnings(double capacity, double efficiency, double driveEff
 
 // A fluid through its equation whose saturated vapour at tk holds no more enthalpy than
 // at t0 (R32, R744 over part of their range): the method's power (h2′ − h1)·m is then no
-// work at all. The correlations' R22 is left as the method has it.
-void compressorPowerWarnings(const CompressorPower &power, const FluidProps &f,
-                             std::vector<Warning> &out);
+// work at all; the warning points at the isentropic figure instead. The correlations' R22
+// is left as the method has it.
+void compressorPowerWarnings(const CompressorPower &power,
+                             const std::optional<IsentropicCompression> &isentropic,
+                             const FluidProps &f, std::vector<Warning> &out);
 
 // The cycle's temperatures as far as the press converted them (°C): the refrigerant fits'
 // checked range (for a fluid through its equation: the equation's range), and a discharge

@@ -575,15 +575,18 @@ void ResultRows::appendJson(std::string &out) const {
   }
   out += "},\"cycle\":[";
   if (cycle) {
+    // In the order of the diagram's table; 1a and 3a only where the press reached them.
     const std::pair<const char *, const CycleStatePoint *> points[] = {
         {"1", &cycle->evaporatorOutlet},
+        {"1a", cycle->superheated ? &*cycle->superheated : nullptr},
         {"2", &cycle->discharge},
         {"2'", &cycle->condensingVapour},
         {"3", &cycle->condenserOutlet},
+        {"3a", cycle->subcooled ? &*cycle->subcooled : nullptr},
         {"4", &cycle->expansionOutlet}};
     bool any = false;
     for (const auto &[name, point] : points) {
-      if (!point->known)
+      if (!point || !point->known)
         continue;
       if (any)
         out += ',';

@@ -31,7 +31,7 @@ namespace refcalc::ui {
 
 namespace {
 
-constexpr std::array<ExampleFile, 8> kUnitExamples{{
+constexpr std::array<ExampleFile, 10> kUnitExamples{{
     {"cold-room-minus10.json", "Холодильная камера: кипение -10 °C, 2,5 кВт"},
     {"air-conditioner-plus5.json", "Кондиционер: кипение +5 °C, 3,5 кВт"},
     {"unit-vegetables-plus2.json", "Агрегат овощехранилища +2 °C (из нагрузки камеры)"},
@@ -40,6 +40,9 @@ constexpr std::array<ExampleFile, 8> kUnitExamples{{
     {"r134a-cooler-0.json", "R134a, охладитель: кипение 0 °C, 2,5 кВт"},
     {"r290-small-cooler-minus10.json", "R290, малый охладитель: кипение -10 °C, 1 кВт"},
     {"r404a-cold-store-minus25.json", "R404A, камера -25 °C: кипение -33 °C, 3,2 кВт"},
+    {"r410a-air-conditioner-plus7.json", "R410A, кондиционер: кипение +7 °C, 3,5 кВт"},
+    {"r744-low-temperature-minus35.json",
+     "R744, низкотемпературный агрегат: кипение -35 °C, 3 кВт"},
 }};
 constexpr std::array<ExampleFile, 1> kHeatPumpExamples{{
     {"water-heat-pump.json", "Тепловой насос вода-вода: кипение 0 °C, 3 кВт"},

@@ -344,11 +344,13 @@ std::vector<RowId> defaultResults(UnitButton button) {
 }
 
 std::vector<RowId> fluidComparisonResults(UnitButton button) {
+  // The isentropic Pes and εs are a fluid's through its equation; empty for the method's R22.
   const std::vector<RowId> compressor = {
-      RowId::CompressorEvaporatingPressure, RowId::CompressorCondensingPressure,
-      RowId::CompressorPressureRatio,       RowId::CompressorFullFlow,
-      RowId::CompressorSuctionVolumeFlow,   RowId::CompressorPower,
-      RowId::CompressorInputPower,          RowId::CompressorRefrigeratingCoefficient};
+      RowId::CompressorEvaporatingPressure,  RowId::CompressorCondensingPressure,
+      RowId::CompressorPressureRatio,        RowId::CompressorFullFlow,
+      RowId::CompressorSuctionVolumeFlow,    RowId::CompressorPower,
+      RowId::CompressorInputPower,           RowId::CompressorRefrigeratingCoefficient,
+      RowId::CompressorIsentropicInputPower, RowId::CompressorIsentropicRefrigeratingCoefficient};
   switch (button) {
   case UnitButton::Evaporator: {
     std::vector<RowId> rows = compressor;

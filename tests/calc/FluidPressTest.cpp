@@ -1,6 +1,7 @@
 // The unit's presses with a chosen refrigerant: each fluid's compressor figures against
 // hand arithmetic from its equation of state, where the equation ends, and what the
 // equation changes against the method's own R22.
+#include "base/Format.h"
 #include "calc/Condenser.h"
 #include "calc/Evaporator.h"
 #include "calc/FluidProps.h"
@@ -139,6 +140,102 @@ TEST(FluidPress, CompressorOfEachFluidIsTheHandArithmeticOfItsEquation) {
   }
 }
 
+TEST(FluidPress, IsentropicCompressionOfEachFluidIsTheHandArithmeticOfItsEquation) {
+  const double Q0 = 3000, etaC = 0.8, etaD = 0.76;
+  for (const std::string &id : equationIds()) {
+    SCOPED_TRACE(id);
+    const Temperatures t = temperaturesFor(id);
+    const double tk = t.air + 15;
+    const Pressed p = pressWith(id, UnitButton::Compressor,
+                                {{"Edit3", "3000"},
+                                 {"Edit33", text(t.boiling)},
+                                 {"Edit27", text(t.air)},
+                                 {"Edit23", text(t.discharge)},
+                                 {"Edit10", "80"},
+                                 {"Edit11", "76"}});
+    ASSERT_TRUE(p.out.messages.empty()) << p.out.messages.front();
+    ASSERT_TRUE(p.record.compressor && p.record.compressor->isentropic);
+    const double m = p.record.compressor->power.massFlow;
+
+    // Point 1 is the method's: the vapour at the dew point of t0; the end at pk, the dew
+    // pressure of tk, with the entropy of point 1.
+    const fluids::Fluid &f = engineFluidOf(id);
+    const fluids::Saturation v0 = f.saturationT(t.boiling + Kelvin);
+    const fluids::Saturation vk = f.saturationT(tk + Kelvin);
+    const fluids::State end = f.PS(vk.pdew, v0.sV);
+    const double Ps = (end.h - v0.hV) * m;
+    const double Pes = Ps / etaC / etaD; // no 0,6: that belongs to the method's difference
+    const struct {
+      RowId row;
+      double expected;
+    } rows[] = {{RowId::CompressorIsentropicPower, Ps},
+                {RowId::CompressorIsentropicInputPower, Pes},
+                {RowId::CompressorIsentropicRefrigeratingCoefficient, Q0 / Pes},
+                {RowId::CompressorIsentropicDischargeTemperature, end.T - Kelvin}};
+    for (const auto &r : rows) {
+      const SheetRow *row = p.record.sheet.find(r.row);
+      ASSERT_NE(row, nullptr) << sheetRowDefinition(r.row).id;
+      EXPECT_NEAR(row->value, r.expected, std::fabs(r.expected) * 1e-9)
+          << sheetRowDefinition(r.row).id;
+    }
+    // A compression: work is done whichever way the dew line's enthalpy runs, and the
+    // vapour leaves superheated above tk, or wet at tk where the dew line's entropy rises
+    // with its temperature (R600a).
+    EXPECT_GT(Ps, 0);
+    if (end.x >= 0) {
+      EXPECT_NEAR(end.T - Kelvin, tk, 1e-6);
+    } else {
+      EXPECT_GT(end.T - Kelvin, tk);
+    }
+
+    // The memo's lines follow the method's compressor lines, in this order, and so do the
+    // report's pairs but for Ps (the report's powers are with their efficiencies).
+    const long last = findLine(p.out.memo, "Теплотворный коэффициент компрессора - ");
+    ASSERT_GE(last, 0);
+    const char *const prefixes[] = {"Мощность изоэнтропного сжатия - ",
+                                    "Мощность изоэнтропного сжатия с КПД - ",
+                                    "Холодильный коэффициент изоэнтропного сжатия - ",
+                                    "Температура конца изоэнтропного сжатия (С)- "};
+    for (std::size_t i = 0; i < std::size(prefixes); ++i)
+      EXPECT_EQ(findLine(p.out.memo, prefixes[i]), last + 1 + static_cast<long>(i)) << prefixes[i];
+    EXPECT_EQ(p.out.memo.size(), static_cast<std::size_t>(last) + 1 + std::size(prefixes));
+    const std::vector<std::string> &captions = p.out.report.captions;
+    const long method = findLine(captions, "Теплотворный коэффициент компрессора");
+    ASSERT_GE(method, 0);
+    ASSERT_EQ(captions.size(), static_cast<std::size_t>(method) + 4);
+    EXPECT_EQ(captions[static_cast<std::size_t>(method) + 1],
+              "Мощность изоэнтропного сжатия с КПД");
+    EXPECT_EQ(captions[static_cast<std::size_t>(method) + 2],
+              "Холодильный коэффициент изоэнтропного сжатия");
+    EXPECT_EQ(captions[static_cast<std::size_t>(method) + 3],
+              "Температура конца изоэнтропного сжатия (С)");
+    EXPECT_EQ(p.out.report.values[static_cast<std::size_t>(method) + 1],
+              formatHundredths(p.record.sheet.find(RowId::CompressorIsentropicInputPower)->value));
+  }
+}
+
+TEST(FluidPress, WhereTheDewLinesEnthalpyFallsTheWarningPointsAtTheIsentropicPower) {
+  const struct {
+    const char *fluid;
+    const char *boiling, *air; // tk = air + 15
+  } cases[] = {{"R32", "7", "35"}, {"R410A", "7", "35"}, {"R744", "-35", "-5"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.fluid);
+    const Pressed p = pressWith(c.fluid, UnitButton::Compressor,
+                                {{"Edit33", c.boiling}, {"Edit27", c.air}, {"Edit23", "70"}});
+    ASSERT_TRUE(p.record.compressor && p.record.compressor->isentropic);
+    const CompressorRecord &r = *p.record.compressor;
+    EXPECT_LE(r.power.power, 0); // the method's figure, as the method gives it
+    EXPECT_GT(r.isentropic->power, 0);
+    const auto w = std::find_if(p.out.warnings.begin(), p.out.warnings.end(),
+                                [](auto &x) { return x.code == WarningCode::PowerNotPositive; });
+    ASSERT_NE(w, p.out.warnings.end());
+    const std::string figure = "мощность изоэнтропного сжатия с КПД - " +
+                               formatHundredths(r.isentropic->inputPower) + " Вт";
+    EXPECT_NE(w->text.find(figure), std::string::npos) << w->text;
+  }
+}
+
 TEST(FluidPress, TheMethodsR22IsNamedNowhere) {
   const Pressed p = pressWith("R22", UnitButton::Evaporator, {});
   ASSERT_FALSE(p.out.memo.empty());
@@ -158,6 +255,68 @@ const Overrides kAirConditioner = {
     {"Edit33", "5"},   {"Edit2", "5"},   {"Edit4", "850"},  {"Edit5", "180"},
     {"Edit6", "400"},  {"Edit29", "4"},  {"Edit9", "4"},    {"Edit21", "2000"},
     {"Edit27", "35"},  {"Edit28", "40"}, {"Edit24", "675"}, {"Edit26", "400"}};
+
+TEST(FluidPress, TheMethodsR22HasNoIsentropicRows) {
+  for (const UnitButton button : {UnitButton::Evaporator, UnitButton::Compressor}) {
+    const Pressed p = pressWith("R22", button, kAirConditioner);
+    ASSERT_TRUE(p.record.compressor.has_value());
+    EXPECT_FALSE(p.record.compressor->isentropic.has_value());
+    for (const RowId row : {RowId::CompressorIsentropicPower, RowId::CompressorIsentropicInputPower,
+                            RowId::CompressorIsentropicRefrigeratingCoefficient,
+                            RowId::CompressorIsentropicDischargeTemperature})
+      EXPECT_EQ(p.record.sheet.find(row), nullptr) << sheetRowDefinition(row).id;
+    EXPECT_EQ(findLine(p.out.memo, "Мощность изоэнтропного"), -1);
+  }
+}
+
+// Every button names a fluid other than the method's R22 at the head of its memo section,
+// once: the evaporator's press for all three of its sections, a condenser or compressor
+// pressed alone for its own, also when the window appends one press to another.
+TEST(FluidPress, EveryButtonNamesTheFluidOnceAtTheHeadOfItsSection) {
+  const struct {
+    const char *what;
+    std::vector<UnitButton> presses;
+    std::vector<const char *> sectionHeads; // each named section's first line after the name
+  } cases[] = {
+      {"evaporator", {UnitButton::Evaporator}, {"Холодопроизводительность (Вт) - "}},
+      {"condenser", {UnitButton::Condenser}, {"Холодопроизводительность (Вт) - "}},
+      {"compressor", {UnitButton::Compressor}, {"Полный массовый расход - "}},
+      {"condenser, then compressor",
+       {UnitButton::Condenser, UnitButton::Compressor},
+       {"Холодопроизводительность (Вт) - ", "Полный массовый расход - "}},
+  };
+  for (const Carrier carrier : {Carrier::Air, Carrier::Water}) {
+    for (const auto &c : cases) {
+      for (const char *fluid : {"R22", "R134a", "R22-EOS"}) {
+        SCOPED_TRACE(std::string(carrier == Carrier::Air ? "unit, " : "heat pump, ") + c.what +
+                     ", " + fluid);
+        MapFields fields = carrier == Carrier::Air ? unitFields(kAirConditioner) : heatPumpFields();
+        fields.refrigerantId = fluid;
+        RecordingOutput out;
+        for (const UnitButton b : c.presses)
+          runPress([&] { pressUnitButton(b, carrier, fields, out); }, out);
+        const std::string name = std::string("Хладагент - ") + fluid;
+        if (std::string(fluid) == "R22") {
+          EXPECT_EQ(findLine(out.memo, "Хладагент"), -1);
+          continue;
+        }
+        ASSERT_FALSE(out.memo.empty());
+        EXPECT_EQ(countLines(out.memo, "Хладагент"), static_cast<int>(c.sectionHeads.size()));
+        long at = 0;
+        for (const char *head : c.sectionHeads) {
+          const long name_at = findLine(out.memo, "Хладагент", static_cast<std::size_t>(at));
+          ASSERT_GE(name_at, 0) << head;
+          EXPECT_EQ(out.memo[static_cast<std::size_t>(name_at)], name);
+          ASSERT_LT(static_cast<std::size_t>(name_at) + 1, out.memo.size());
+          EXPECT_EQ(out.memo[static_cast<std::size_t>(name_at) + 1].rfind(head, 0), 0u)
+              << out.memo[static_cast<std::size_t>(name_at) + 1];
+          at = name_at + 1;
+        }
+        EXPECT_EQ(out.memo.front(), name);
+      }
+    }
+  }
+}
 
 TEST(FluidPress, EveryFluidRunsTheWholeChainToFiniteFigures) {
   for (const std::string &id : equationIds()) {

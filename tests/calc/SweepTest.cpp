@@ -580,3 +580,50 @@ TEST(SweepFluids, TheComparisonsFiguresFromTheEngine) {
 }
 
 } // namespace
+
+namespace {
+
+// A comparison shows the isentropic compression of each fluid through its equation beside
+// the method's power; the method's R22 has none, and its cells stay empty.
+TEST(SweepFluids, TheIsentropicFiguresOfEachFluidAndNoneOfTheMethodsR22) {
+  const MapFields base = unitDefaults();
+  Request r;
+  r.refrigerants = {"R22", "R134a", "R410A"};
+  r.results = fluidComparisonResults(UnitButton::Compressor);
+  r.button = UnitButton::Compressor;
+  Control control;
+  const Result result = run(r, base, control);
+  ASSERT_EQ(result.points.size(), 3u);
+  const RowId isentropic[] = {RowId::CompressorIsentropicInputPower,
+                              RowId::CompressorIsentropicRefrigeratingCoefficient};
+  const std::string csv = csvText(r, result.points, CsvStyle::SemicolonComma);
+  std::vector<std::string> lines;
+  for (std::size_t at = 3, end; (end = csv.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(csv.substr(at, end - at)); // after the byte-order mark
+  ASSERT_EQ(lines.size(), 4u);
+  const std::vector<std::string> header = cells(lines[0], ';');
+  for (const RowId row : isentropic) {
+    const std::string id = sheetRowDefinition(row).id;
+    SCOPED_TRACE(id);
+    const auto column = std::find(r.results.begin(), r.results.end(), row);
+    ASSERT_NE(column, r.results.end());
+    const auto k = static_cast<std::size_t>(column - r.results.begin());
+    const auto cell = std::find(header.begin(), header.end(), id);
+    ASSERT_NE(cell, header.end());
+    const auto c = static_cast<std::size_t>(cell - header.begin());
+    EXPECT_EQ(cells(lines[1], ';')[c], ""); // R22
+    for (std::size_t f = 1; f < 3; ++f) {
+      MapFields fields = base;
+      fields.refrigerantId = r.refrigerants[f];
+      RecordingOutput out;
+      PressRecord record;
+      pressUnitButton(UnitButton::Compressor, Carrier::Air, fields, out, &record);
+      const SheetRow *written = record.sheet.find(row);
+      ASSERT_NE(written, nullptr) << r.refrigerants[f];
+      EXPECT_EQ(result.points[f].results[k], written->value) << r.refrigerants[f];
+      EXPECT_FALSE(cells(lines[1 + f], ';')[c].empty()) << r.refrigerants[f];
+    }
+  }
+}
+
+} // namespace

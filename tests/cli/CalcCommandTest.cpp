@@ -617,6 +617,60 @@ TEST(CalcCommand, RowsGiveTheCycleInTheFluidsStates) {
   EXPECT_NEAR(point1.at("p").get<double>(), s.pdew / 1e5, 1e-9);
 }
 
+// A fluid's chain gives the two states its exchangers reached, 1a and 3a, in the order of
+// the diagram's table: the vapour at t0 + the superheat on p0, the liquid at the bubble point
+// of pk less the subcooling, both from the engine; a press that sized no exchanger has none.
+TEST(CalcCommand, RowsGiveTheReachedStatesOfAFluidsChain) {
+  const std::string examples = REFCALC_EXAMPLES_DIR;
+  const std::vector<std::string> reached = {"1", "1a", "2", "2'", "3", "3a", "4"};
+  const struct {
+    std::string name, caseText, fluid;
+    std::vector<std::string> points;
+  } cases[] = {
+      {"R134a cooler", fileText(examples + "/r134a-cooler-0.json"), "R134a", reached},
+      {"R290 cooler", fileText(examples + "/r290-small-cooler-minus10.json"), "R290", reached},
+      {"R404A cold store", fileText(examples + "/r404a-cold-store-minus25.json"), "R404A", reached},
+      {"R410A air conditioner", fileText(examples + "/r410a-air-conditioner-plus7.json"), "R410A",
+       reached},
+      {"R744 low-temperature unit", fileText(examples + "/r744-low-temperature-minus35.json"),
+       "R744", reached},
+      {"compressor alone",
+       R"({"window": "unit", "press": ["Button4"], "refrigerant": "R134a"})",
+       "R134a",
+       {"1", "2", "2'", "3", "4"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome o = calc(c.caseText, {"--data-dir", SHIPPED_DATA_DIR, "--rows"});
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    const json r = json::parse(o.out);
+    const json &cycle = r.at("cycle");
+    ASSERT_EQ(pointNames(cycle), c.points);
+    if (c.points != reached)
+      continue;
+    const refcalc::fluids::Fluid *f = refcalc::fluids::find(c.fluid);
+    ASSERT_NE(f, nullptr);
+    const json &rows = r.at("rows");
+    const double superheat = rows.at("evaporator.superheat").at("value").get<double>();
+    const double subcooling = rows.at("condenser.subcooling").at("value").get<double>();
+    const json &p1 = cycle.at(0), &p1a = cycle.at(1), &p3 = cycle.at(4), &p3a = cycle.at(5);
+    const double p0 = p1.at("p").get<double>(), pk = p3.at("p").get<double>();
+    EXPECT_EQ(p1a.at("p").get<double>(), p0);
+    EXPECT_EQ(p3a.at("p").get<double>(), pk);
+    EXPECT_NEAR(p1a.at("t").get<double>(), p1.at("t").get<double>() + superheat, 1e-9);
+    const double bubble = f->saturationP(pk * 1e5).Tbubble - 273.15;
+    EXPECT_NEAR(p3a.at("t").get<double>(), bubble - subcooling, 1e-6);
+    const double h1a = f->TP(p1a.at("t").get<double>() + 273.15, p0 * 1e5).h;
+    const double h3a = f->TP(p3a.at("t").get<double>() + 273.15, pk * 1e5).h;
+    EXPECT_NEAR(p1a.at("h").get<double>(), h1a / 1000, 1e-9);
+    EXPECT_NEAR(p3a.at("h").get<double>(), h3a / 1000, 1e-9);
+    EXPECT_FALSE(p1a.contains("x"));
+    EXPECT_FALSE(p3a.contains("x"));
+    EXPECT_GT(p1a.at("h").get<double>(), p1.at("h").get<double>());
+    EXPECT_LT(p3a.at("h").get<double>(), p3.at("h").get<double>());
+  }
+}
+
 TEST(CalcCommand, AnUnknownRefrigerantIsABadCase) {
   const Outcome o = calc(R"({"window": "unit", "press": ["Button4"], "refrigerant": "R12"})", {});
   EXPECT_NE(o.exitCode, 0);

@@ -299,7 +299,7 @@ TEST_F(Golden, ExamplesSolve) {
     EXPECT_GE(subcooling, askedSubcooling) << name;
     EXPECT_LT(subcooling, askedSubcooling + 1) << name;
   }
-  EXPECT_EQ(examples, 13);
+  EXPECT_EQ(examples, 15);
 }
 
 TEST_F(Golden, MalformedCasesExitTwoWithOneLine) {

@@ -881,7 +881,7 @@ private slots:
                  qPrintable(item->text() + QStringLiteral(": %1").arg(subcooling)));
       }
     }
-    QCOMPARE(opened, 13);
+    QCOMPARE(opened, 15);
   }
 
   void startFileOpensInItsWindow() {

@@ -166,6 +166,29 @@ private slots:
     QCOMPARE(bytes(folder->path(QStringLiteral("compressor.ini"))), saved);
   }
 
+  // A condenser or compressor pressed alone names a fluid other than the method's R22 at
+  // the head of its section, as the evaporator's press does.
+  void everyButtonNamesTheFluid() {
+    start();
+    QComboBox *picker = list(ui::kRefrigerantPicker);
+    QVERIFY(picker);
+    for (const char *button : {"Button3", "Button4"}) {
+      chooseByKeys(picker, picker->findData(QStringLiteral("R134a")));
+      memo()->clear();
+      QTest::mouseClick(Form6->findChild<QPushButton *>(button), Qt::LeftButton);
+      QStringList lines = ui::memoLines(*memo());
+      QVERIFY2(!lines.isEmpty(), button);
+      QCOMPARE(lines.first(), QStringLiteral("Хладагент - R134a"));
+      QCOMPARE(lines.filter(QStringLiteral("Хладагент")).size(), 1);
+      chooseByKeys(picker, 0); // the method's R22: as it always was
+      memo()->clear();
+      QTest::mouseClick(Form6->findChild<QPushButton *>(button), Qt::LeftButton);
+      lines = ui::memoLines(*memo());
+      QVERIFY2(!lines.isEmpty(), button);
+      QVERIFY(lines.filter(QStringLiteral("Хладагент")).isEmpty());
+    }
+  }
+
   // Another choice here does not last; the main window's choice does.
   void nextStartShowsTheMainWindowsChoice() {
     new TForm1;
