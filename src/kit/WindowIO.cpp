@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -207,6 +208,14 @@ void repaintLines(QPlainTextEdit &memo, const std::vector<int> &blocks, const Li
   }
 }
 
+// The last lines in view, each from its start: the cursor at the end of a line wider than the
+// pane would scroll every line's beginning out of sight.
+void showLastLines(QPlainTextEdit &memo) {
+  memo.ensureCursorVisible();
+  QScrollBar *across = memo.horizontalScrollBar();
+  across->setValue(across->minimum());
+}
+
 } // namespace
 
 WidgetOutput::WidgetOutput(QPlainTextEdit &memo, ReportColumns *report, WarningsPane *warnings)
@@ -255,7 +264,7 @@ void WidgetOutput::flushMemo() {
   pending_.clear();
   memoHasLines_ = true;
   memo_.setTextCursor(cursor);
-  memo_.ensureCursorVisible();
+  showLastLines(memo_);
 }
 
 void WidgetOutput::reportClear() {
@@ -368,7 +377,7 @@ void setMemoLines(QPlainTextEdit &memo, bool hasLines, const QStringList &lines)
   keepShapedLines(*doc);
   cursor.movePosition(QTextCursor::End);
   memo.setTextCursor(cursor);
-  memo.ensureCursorVisible();
+  showLastLines(memo);
   repaintLines(memo, changed, before);
 }
 

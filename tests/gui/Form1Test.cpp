@@ -1132,6 +1132,22 @@ private slots:
 
   // "Хладагент": the method's R22 first, R22 through its equation, then every other fluid;
   // a press takes the chosen one, and the choice lasts from run to run by its name.
+  // A press whose last line is wider than the pane leaves every line's start in view, after
+  // the pane is rewritten and after lines are added; the last line stays in view.
+  void linesWiderThanThePaneShowTheirStarts() {
+    start();
+    QComboBox *picker = list(ui::kRefrigerantPicker);
+    chooseByKeys(picker, picker->findData(QStringLiteral("R410A")));
+    QScrollBar *across = memo()->horizontalScrollBar();
+    for (const char *button : {"Button1", "Button4", "Button3"}) {
+      QTest::mouseClick(Form1->findChild<QPushButton *>(button), Qt::LeftButton);
+      QApplication::processEvents();
+      QVERIFY2(across->maximum() > 0, button); // a line wider than the pane
+      QCOMPARE(across->value(), across->minimum());
+      QCOMPARE(memo()->verticalScrollBar()->value(), memo()->verticalScrollBar()->maximum());
+    }
+  }
+
   void refrigerantPickerChoosesThePressesFluid() {
     start();
     QComboBox *picker = list(ui::kRefrigerantPicker);
