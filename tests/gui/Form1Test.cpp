@@ -1138,14 +1138,27 @@ private slots:
     start();
     QComboBox *picker = list(ui::kRefrigerantPicker);
     chooseByKeys(picker, picker->findData(QStringLiteral("R410A")));
+    // The shipped air conditioner, which runs through.
+    const std::pair<const char *, const char *> example[] = {
+        {"Edit3", "3500"},  {"Edit1", "900"},  {"Edit7", "27"},    {"Edit8", "50"},
+        {"Edit33", "7"},    {"Edit2", "5"},    {"Edit4", "850"},   {"Edit5", "180"},
+        {"Edit6", "400"},   {"Edit29", "4"},   {"Edit35", "10"},   {"Edit36", "0,75"},
+        {"Edit39", "30"},   {"Edit9", "4"},    {"Edit21", "2000"}, {"Edit27", "35"},
+        {"Edit28", "40"},   {"Edit23", "85"},  {"Edit34", "5"},    {"Edit24", "455"},
+        {"Edit25", "180"},  {"Edit26", "400"}, {"Edit32", "3"},    {"Edit37", "10"},
+        {"Edit38", "0,75"}, {"Edit40", "30"},  {"Edit10", "80"},   {"Edit11", "76"}};
+    for (const auto &[name, text] : example)
+      field(name)->setText(QString::fromUtf8(text));
     QScrollBar *across = memo()->horizontalScrollBar();
     for (const char *button : {"Button1", "Button4", "Button3"}) {
       QTest::mouseClick(Form1->findChild<QPushButton *>(button), Qt::LeftButton);
       QApplication::processEvents();
       QVERIFY2(across->maximum() > 0, button); // a line wider than the pane
       QCOMPARE(across->value(), across->minimum());
-      QCOMPARE(memo()->verticalScrollBar()->value(), memo()->verticalScrollBar()->maximum());
+      const QRect last = memo()->cursorRect(); // the end of the last line, in the pane's view
+      QVERIFY(last.top() >= 0 && last.bottom() <= memo()->viewport()->height());
     }
+    QVERIFY(messages->texts.isEmpty());
   }
 
   void refrigerantPickerChoosesThePressesFluid() {
