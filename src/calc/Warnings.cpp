@@ -480,9 +480,10 @@ void cycleWarnings(std::optional<double> t0, std::optional<double> tk, std::opti
 
 namespace {
 
-// A row's name as the pane shows it: its memo prefix without the separator, or its caption.
+// A row's name as the pane shows it: its memo prefix without the separator, or its caption
+// (a row whose whole line the press words has no prefix to show).
 std::string rowLabel(const SheetRowDefinition &d) {
-  std::string label = d.memoPrefix ? d.memoPrefix : (d.caption ? d.caption : d.id);
+  std::string label = d.memoPrefix && *d.memoPrefix ? d.memoPrefix : (d.caption ? d.caption : d.id);
   while (!label.empty() && (label.back() == ' ' || label.back() == '-' || label.back() == '='))
     label.pop_back();
   return label;
