@@ -119,9 +119,7 @@ WindowKind windowKind(Window window) {
 
 } // namespace
 
-const WindowDefinition &definitionOf(Window window) {
-  return windowDefinition(windowKind(window));
-}
+const WindowDefinition &definitionOf(Window window) { return windowDefinition(windowKind(window)); }
 
 std::optional<ComboRange> windowComboRange(Window window, const std::string &name,
                                            DataFolder &data) {
@@ -457,10 +455,10 @@ void checkListRows(const CalcCase &c) {
     checkHiddenNumber(c.enclosureRows[i][5], heatgain::kEnclosureTypeCount,
                       heatgain::kEnclosureList, i, "type number");
   for (std::size_t i = 0; i < c.windowRows.size(); ++i) {
-    checkHiddenNumber(c.windowRows[i][5], heatgain::kEnclosureTypeCount, heatgain::kWindowList,
-                      i, "type number");
-    checkHiddenNumber(c.windowRows[i][6], heatgain::kWindowMaterialCount, heatgain::kWindowList,
-                      i, "material number");
+    checkHiddenNumber(c.windowRows[i][5], heatgain::kEnclosureTypeCount, heatgain::kWindowList, i,
+                      "type number");
+    checkHiddenNumber(c.windowRows[i][6], heatgain::kWindowMaterialCount, heatgain::kWindowList, i,
+                      "material number");
   }
 }
 

@@ -49,7 +49,7 @@ public:
         R"("2500")", R"("1,5")",    R"("-10")", R"("")",    R"("\"x\"")",     R"("a\/b")",
         R"("\t")",   R"("\u0041")", R"("ж°²")", "\"\xff\"", "\"a\x01\"",      "\"\xd0\"",
         "5",         "null",        R"("\\")",  R"("\n")",  "\"Re \xd0\xb2\""};
-    static const char *const kFields[] = {"Edit3", "Edit4",   "Edit7",       "Edit24", "Edit1",
+    static const char *const kFields[] = {"Edit3",   "Edit4",       "Edit7", "Edit24", "Edit1",
                                           "Edit999", "Edit\\u0033", "Edit3", "Edit34", "Edit16"};
     static const char *const kCombos[] = {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4",
                                           "ComboBox9"};
@@ -119,9 +119,9 @@ public:
         break;
       }
       case 8: {
-        static const char *const kOthers[] = {
-            R"("materials":{})",        R"("extra":1)",         R"("refrigerant":"R22")",
-            R"("refrigerant":"R134a")", R"("refrigerant":"R9")", R"("refrigerant":5)"};
+        static const char *const kOthers[] = {R"("materials":{})",      R"("extra":1)",
+                                              R"("refrigerant":"R22")", R"("refrigerant":"R134a")",
+                                              R"("refrigerant":"R9")",  R"("refrigerant":5)"};
         members.push_back(pick(kOthers));
         break;
       }

@@ -548,8 +548,14 @@ TEST_F(Press, EveryLineAfterTheHeadingIsARowsLine) {
       {"the defaults", {}},
       {"no run time: an infinite requirement", {{"Edit33", "0"}}},
       {"nothing at all: every share NAN",
-       {{"Edit8", "0"}, {"Edit9", "0"}, {"Edit12", "0"}, {"Edit15", "0"}, {"Edit17", "0"},
-        {"Edit20", "0"}, {"Edit22", "0"}, {"Edit26", "0"}}},
+       {{"Edit8", "0"},
+        {"Edit9", "0"},
+        {"Edit12", "0"},
+        {"Edit15", "0"},
+        {"Edit17", "0"},
+        {"Edit20", "0"},
+        {"Edit22", "0"},
+        {"Edit26", "0"}}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);

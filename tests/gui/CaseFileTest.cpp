@@ -330,8 +330,8 @@ private slots:
       return;
     }
     const QByteArray self = QFile::encodeName(QCoreApplication::applicationFilePath());
-    const QByteArray test = QByteArray("aSavePastTheFileSizeLimitIsReported:") +
-                            QTest::currentDataTag();
+    const QByteArray test =
+        QByteArray("aSavePastTheFileSizeLimitIsReported:") + QTest::currentDataTag();
     const QByteArray log = QFile::encodeName(file("child.log"));
     const pid_t pid = ::fork();
     QVERIFY(pid >= 0);
