@@ -17,7 +17,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <csignal>
+
 namespace refcalc::ui {
+
+void prepareProcess() { std::signal(SIGXFSZ, SIG_IGN); }
 
 namespace {
 

@@ -9,6 +9,11 @@
 
 namespace refcalc::ui {
 
+// What the windowed program sets for its whole process before its first window: a write
+// past the file-size limit (ulimit -f) fails with its error, which the writer reports and
+// the window shows, instead of the signal ending the program with the inputs unsaved.
+void prepareProcess();
+
 // Form1, Form16, Form14, QRListForm, Form3; Form4, Form5, Form6, Form7, Form8 may be made
 // from here on. Each window's reference is set as its construction begins, so creation
 // handlers may use it.

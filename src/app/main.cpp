@@ -80,6 +80,7 @@ int main(int argc, char **argv) {
   if (argc == 2)
     startFile = argv[1];
 
+  refcalc::ui::prepareProcess();
   std::thread fontConfiguration = readFontConfiguration();
   const QtMessageHandler standard = qInstallMessageHandler(startUpMessages);
   QApplication app(argc, argv);

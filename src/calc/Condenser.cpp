@@ -36,10 +36,8 @@ TCondenserAirSide condenserAirSide(const CondenserInputs &x, Carrier carrier) {
                               carrier, condenserBundleRules());
   TCondenserAirSide c;
   c.di = b.innerDiameter;
-  c.depth = x.depth;
   c.rows = b.rows;
-  c.ta = x.airTemperature;
-  c.tk = condensingTemperature(c.ta);
+  c.tk = condensingTemperature(x.airTemperature);
   c.tubesPerRow = b.tubesPerRow;
   c.tubeCount = b.tubes;
   c.tubeLength = b.tubeLength;
@@ -71,11 +69,11 @@ CondenserSearch searchCondenserCircuits(const CondenserInputs &x, const TCondens
 
   const double di = c.di;
   const double Leff = c.tubeLength;
-  const double D = c.depth;
+  const double D = x.depth;
   const std::int32_t N = c.tubeCount;
   const std::int32_t nf = c.finCount;
   const double tk = c.tk;
-  const double ta = c.ta;
+  const double ta = x.airTemperature;
   const double aA = c.airConductance;
 
   CondenserSearch r;

@@ -39,7 +39,6 @@ inline double condensingTemperature(double airTemperature) { return airTemperatu
 // refrigerant side reads the inputs themselves besides.
 struct TCondenserAirSide {
   double di = 0;         // tube inner diameter, m
-  double depth = 0;      // block depth D, m
   double tubeLength = 0; // effective tube length Leff, m
   double gap = 0;        // half the clear gap between tubes, m
   std::int32_t rows = 0;
@@ -49,7 +48,6 @@ struct TCondenserAirSide {
   double area = 0;            // outer heat-exchange area, m²
   double airConductance = 0;  // α·A, W/K
   double tk = 0;              // condensing temperature, °C
-  double ta = 0;              // air (water) temperature, °C
   double velocity = 0;        // m/s
   double channelDiameter = 0; // m
   double reynolds = 0;

@@ -194,25 +194,25 @@ constexpr std::array<SheetRowDefinition, static_cast<std::size_t>(RowId::Count)>
     {RowId::HeatGainDoorLoss, "heatgain.doorLoss", S::HeatGain, "потери через двери", F::General,
      nullptr, None, "Вт"},
 
-    // Cold-room load: the press writes the memo lines itself, each with its share of the
-    // total; the rows carry the figures and the load report's lines.
-    {RowId::ColdRoomTransmission, "coldroom.transmission", S::ColdRoom, nullptr, None,
+    // Cold-room load: each memo line is worded by the press, with the load's share of the
+    // total; the report shows the figure alone.
+    {RowId::ColdRoomTransmission, "coldroom.transmission", S::ColdRoom, "", F::Worded,
      "Теплоприток через ограждения (Вт)", F::Tenths, "Вт"},
-    {RowId::ColdRoomProduct, "coldroom.product", S::ColdRoom, nullptr, None,
+    {RowId::ColdRoomProduct, "coldroom.product", S::ColdRoom, "", F::Worded,
      "Теплоприток от продукта (Вт)", F::Tenths, "Вт"},
-    {RowId::ColdRoomRespiration, "coldroom.respiration", S::ColdRoom, nullptr, None,
+    {RowId::ColdRoomRespiration, "coldroom.respiration", S::ColdRoom, "", F::Worded,
      "Дыхание продукта (Вт)", F::Tenths, "Вт"},
-    {RowId::ColdRoomInfiltration, "coldroom.infiltration", S::ColdRoom, nullptr, None,
+    {RowId::ColdRoomInfiltration, "coldroom.infiltration", S::ColdRoom, "", F::Worded,
      "Инфильтрация через дверь (Вт)", F::Tenths, "Вт"},
-    {RowId::ColdRoomInternal, "coldroom.internal", S::ColdRoom, nullptr, None,
+    {RowId::ColdRoomInternal, "coldroom.internal", S::ColdRoom, "", F::Worded,
      "Люди, освещение, двигатели (Вт)", F::Tenths, "Вт"},
-    {RowId::ColdRoomEquipment, "coldroom.equipment", S::ColdRoom, nullptr, None,
+    {RowId::ColdRoomEquipment, "coldroom.equipment", S::ColdRoom, "", F::Worded,
      "Вентиляторы и оттайка (Вт)", F::Tenths, "Вт"},
-    {RowId::ColdRoomSafety, "coldroom.safety", S::ColdRoom, nullptr, None, "Запас (Вт)", F::Tenths,
+    {RowId::ColdRoomSafety, "coldroom.safety", S::ColdRoom, "", F::Worded, "Запас (Вт)", F::Tenths,
      "Вт"},
-    {RowId::ColdRoomTotal, "coldroom.total", S::ColdRoom, nullptr, None, "Суммарная нагрузка (Вт)",
+    {RowId::ColdRoomTotal, "coldroom.total", S::ColdRoom, "", F::Worded, "Суммарная нагрузка (Вт)",
      F::Tenths, "Вт"},
-    {RowId::ColdRoomRequired, "coldroom.required", S::ColdRoom, nullptr, None,
+    {RowId::ColdRoomRequired, "coldroom.required", S::ColdRoom, "", F::Worded,
      "Требуемая холодопроизводительность (Вт)", F::Tenths, "Вт"},
 }};
 
@@ -282,6 +282,7 @@ std::string_view formatted(char *room, SheetFormat format, double value, std::st
   case F::None:
     return {};
   case F::Text:
+  case F::Worded:
     return text;
   case F::General:
     return {room, static_cast<std::size_t>(writeGeneral(room, value) - room)};

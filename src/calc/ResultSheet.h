@@ -27,6 +27,9 @@ enum class SheetFormat : std::uint8_t {
   Integer,    // formatInteger of the whole value
   Entry, // 0 "с одной стороны", 1 "с разных сторон", anything else nothing
   EntryShort, // 0 "с одной стороны", 1 "с разных"
+  // The whole line as the press words it from its figures (a load with its share of the
+  // total). Never a user's text: the JSON output copies it unlooked at.
+  Worded,
 };
 
 // Every row any press writes. The order is that of the sheet table, not of a press.
@@ -153,9 +156,9 @@ const SheetRowDefinition *findSheetRow(std::string_view id);
 // "W/(m²·K)" for "Вт/(м²·К)"; "" for a count or a number without unit.
 std::string_view internationalUnit(const SheetRowDefinition &row);
 
-// One written row: its definition, its value in the row's unit and, for a Text row,
-// the text (an echoed field keeps the text as typed; its value is NaN when the press
-// does not convert that text).
+// One written row: its definition, its value in the row's unit and, for a Text or a
+// Worded row, the text (an echoed field keeps the text as typed; its value is NaN when the
+// press does not convert that text).
 struct SheetRow {
   RowId row;
   double value = 0;

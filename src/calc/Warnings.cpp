@@ -350,10 +350,10 @@ void condenserAirSideWarnings(const CondenserInputs &x, const TCondenserAirSide 
   countWarning("condenser.fins", "число пластин конденсатора", c.finCount, out);
   transferWarnings(air ? "condenser.air" : "condenser.water",
                    air ? "воздух в конденсаторе" : "вода в конденсаторе", c.reynolds, 0,
-                   c.channelDiameter, c.depth, false, out);
+                   c.channelDiameter, x.depth, false, out);
 }
 
-void condenserSearchWarnings(const CondenserInputs &, const TCondenserAirSide &c,
+void condenserSearchWarnings(const CondenserInputs &x, const TCondenserAirSide &c,
                              const CondenserSearch &r, Carrier carrier, std::vector<Warning> &out,
                              const FluidProps &f) {
   if (r.outcome != CondenserOutcome::Done || r.passes.empty())
@@ -369,7 +369,7 @@ void condenserSearchWarnings(const CondenserInputs &, const TCondenserAirSide &c
                    c.tubeLength, true, out);
   transferWarnings("condenser.liquid", "жидкий фреон в конденсаторе", p.liquidReynolds, prL,
                    r.halfTubeDiameter, c.tubeLength, true, out);
-  const double difference = c.tk - c.ta;
+  const double difference = c.tk - x.airTemperature;
   if (r.subcooling > difference)
     addWarning(out, WarningCode::SubcoolingBeyond, "condenser.subcooling", {}, r.subcooling,
                "≤ " + shown(difference) + " К",
@@ -483,9 +483,10 @@ void cycleWarnings(std::optional<double> t0, std::optional<double> tk, std::opti
 
 namespace {
 
-// A row's name as the pane shows it: its memo prefix without the separator, or its caption.
+// A row's name as the pane shows it: its memo prefix without the separator, or its caption
+// (a row whose whole line the press words has no prefix to show).
 std::string rowLabel(const SheetRowDefinition &d) {
-  std::string label = d.memoPrefix ? d.memoPrefix : (d.caption ? d.caption : d.id);
+  std::string label = d.memoPrefix && *d.memoPrefix ? d.memoPrefix : (d.caption ? d.caption : d.id);
   while (!label.empty() && (label.back() == ' ' || label.back() == '-' || label.back() == '='))
     label.pop_back();
   return label;

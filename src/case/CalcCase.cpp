@@ -2,6 +2,7 @@
 
 #include "base/Convert.h"
 #include "calc/WindowDefinition.h"
+#include "heatgain/HeatGainFields.h"
 #include "materials/ProductBook.h"
 
 #include <nlohmann/json.hpp>
@@ -118,9 +119,11 @@ WindowKind windowKind(Window window) {
 
 } // namespace
 
+const WindowDefinition &definitionOf(Window window) { return windowDefinition(windowKind(window)); }
+
 std::optional<ComboRange> windowComboRange(Window window, const std::string &name,
                                            DataFolder &data) {
-  const ListDefinition *list = windowDefinition(windowKind(window)).list(name);
+  const ListDefinition *list = definitionOf(window).list(name);
   if (!list)
     return std::nullopt;
   switch (list->source) {
@@ -137,8 +140,27 @@ std::optional<ComboRange> windowComboRange(Window window, const std::string &nam
 }
 
 bool windowHasField(Window window, const std::string &name) {
-  return windowDefinition(windowKind(window)).field(name) != nullptr;
+  return definitionOf(window).field(name) != nullptr;
 }
+
+bool windowHasButton(Window window, Button button) {
+  switch (window) {
+  case Window::Unit:
+  case Window::HeatPump:
+    return button != Button::Button2;
+  case Window::HeatGain:
+    return button == Button::Button2;
+  case Window::ColdRoom:
+    return button == Button::Button1;
+  }
+  return false;
+}
+
+bool windowHasConductivity(Window window) {
+  return window == Window::Unit || window == Window::HeatPump;
+}
+bool windowHasRefrigerant(Window window) { return window != Window::HeatGain; }
+bool windowHasListRows(Window window) { return window == Window::HeatGain; }
 
 namespace {
 
@@ -146,14 +168,8 @@ Window parseWindow(const json &value) {
   if (!value.is_string())
     throw CaseError(std::string("\"window\" must be a string, not ") + typeName(value));
   const auto &name = value.get_ref<const std::string &>();
-  if (name == "unit")
-    return Window::Unit;
-  if (name == "heatpump")
-    return Window::HeatPump;
-  if (name == "heatgain")
-    return Window::HeatGain;
-  if (name == "coldroom")
-    return Window::ColdRoom;
+  if (const std::optional<Window> window = windowByName(name))
+    return *window;
   throw CaseError("unknown window " + quoted(name) + " (unit, heatpump, heatgain or coldroom)");
 }
 
@@ -167,16 +183,9 @@ std::vector<Button> parsePresses(const json &value, Window window) {
       throw CaseError(std::string("\"press\" holds a ") + typeName(item) + ", not a button name",
                       CaseProblem::WrongType, "press");
     const auto &name = item.get_ref<const std::string &>();
-    // Button3 and Button4 are the unit windows' own; the cold-room load presses Button1 only.
-    const bool unitButtons = window == Window::Unit || window == Window::HeatPump;
-    if (window == Window::HeatGain && name == "Button2")
-      presses.push_back(Button::Button2);
-    else if (window != Window::HeatGain && name == "Button1")
-      presses.push_back(Button::Button1);
-    else if (unitButtons && name == "Button3")
-      presses.push_back(Button::Button3);
-    else if (unitButtons && name == "Button4")
-      presses.push_back(Button::Button4);
+    const std::optional<Button> button = buttonByName(name);
+    if (button && windowHasButton(window, *button))
+      presses.push_back(*button);
     else
       throw CaseError("unknown button " + quoted(name) + " in this window",
                       CaseProblem::UnknownName, name);
@@ -302,6 +311,20 @@ const char *windowCaption(Window window) {
   return "";
 }
 
+std::optional<Window> windowByName(std::string_view name) {
+  for (const Window w : kWindows)
+    if (name == windowName(w))
+      return w;
+  return std::nullopt;
+}
+
+std::optional<Button> buttonByName(std::string_view name) {
+  for (const Button b : kButtons)
+    if (name == buttonName(b))
+      return b;
+  return std::nullopt;
+}
+
 const char *buttonName(Button button) {
   switch (button) {
   case Button::Button1:
@@ -373,14 +396,13 @@ CalcCase parseCase(const json &value, DataFolder &data, const CaseOptions &optio
                           CaseProblem::OutOfRange, name);
         c.combos.emplace_back(name, static_cast<int>(n));
       }
-    } else if (key == "conductivity" && c.window != Window::HeatGain &&
-               c.window != Window::ColdRoom && options.conductivity) {
+    } else if (key == "conductivity" && windowHasConductivity(c.window) && options.conductivity) {
       requireObject(item, "conductivity");
       for (const auto &[name, number] : item.items()) {
         std::optional<double> *target = nullptr;
-        if (name == "EvaporatorMaterialConductivity")
+        if (name == kEvaporatorConductivity)
           target = &c.evaporatorConductivity;
-        else if (name == "CondenserMaterialConductivity")
+        else if (name == kCondenserConductivity)
           target = &c.condenserConductivity;
         else
           throw CaseError("unknown component " + quoted(name) + " in \"conductivity\"",
@@ -390,7 +412,7 @@ CalcCase parseCase(const json &value, DataFolder &data, const CaseOptions &optio
                           CaseProblem::WrongType, name);
         *target = number.get<double>();
       }
-    } else if (key == "refrigerant" && c.window != Window::HeatGain) {
+    } else if (key == "refrigerant" && windowHasRefrigerant(c.window)) {
       if (!item.is_string())
         throw CaseError(std::string("\"refrigerant\" must be a text, not ") + typeName(item),
                         CaseProblem::WrongType, "refrigerant");
@@ -398,10 +420,10 @@ CalcCase parseCase(const json &value, DataFolder &data, const CaseOptions &optio
       if (!knownRefrigerant(id))
         throw CaseError("unknown refrigerant " + quoted(id), CaseProblem::UnknownRefrigerant, id);
       c.refrigerant = id;
-    } else if (key == "ListView1" && c.window == Window::HeatGain) {
-      c.enclosureRows = parseRows(item, "ListView1", heatgain::kEnclosureRowTexts);
-    } else if (key == "ListView2" && c.window == Window::HeatGain) {
-      c.windowRows = parseRows(item, "ListView2", heatgain::kWindowRowTexts);
+    } else if (key == heatgain::kEnclosureList && windowHasListRows(c.window)) {
+      c.enclosureRows = parseRows(item, heatgain::kEnclosureList, heatgain::kEnclosureRowTexts);
+    } else if (key == heatgain::kWindowList && windowHasListRows(c.window)) {
+      c.windowRows = parseRows(item, heatgain::kWindowList, heatgain::kWindowRowTexts);
     } else {
       throw CaseError("unknown key " + quoted(key) + " in this window's case",
                       CaseProblem::UnknownName, key);
@@ -430,12 +452,12 @@ void checkListRows(const CalcCase &c) {
   // too (an entry deleted after the row was added, a saved selection past the list):
   // its layer then has conductivity 1, as the window computes it.
   for (std::size_t i = 0; i < c.enclosureRows.size(); ++i)
-    checkHiddenNumber(c.enclosureRows[i][5], heatgain::kEnclosureTypeCount, "ListView1", i,
-                      "type number");
+    checkHiddenNumber(c.enclosureRows[i][5], heatgain::kEnclosureTypeCount,
+                      heatgain::kEnclosureList, i, "type number");
   for (std::size_t i = 0; i < c.windowRows.size(); ++i) {
-    checkHiddenNumber(c.windowRows[i][5], heatgain::kEnclosureTypeCount, "ListView2", i,
+    checkHiddenNumber(c.windowRows[i][5], heatgain::kEnclosureTypeCount, heatgain::kWindowList, i,
                       "type number");
-    checkHiddenNumber(c.windowRows[i][6], heatgain::kWindowMaterialCount, "ListView2", i,
+    checkHiddenNumber(c.windowRows[i][6], heatgain::kWindowMaterialCount, heatgain::kWindowList, i,
                       "material number");
   }
 }

@@ -14,8 +14,13 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+namespace refcalc {
+struct WindowDefinition; // calc/WindowDefinition.h
+} // namespace refcalc
 
 namespace refcalc::cli {
 
@@ -51,6 +56,14 @@ private:
 
 enum class Window { Unit, HeatPump, HeatGain, ColdRoom };
 enum class Button { Button1, Button2, Button3, Button4 };
+inline constexpr Window kWindows[] = {Window::Unit, Window::HeatPump, Window::HeatGain,
+                                      Window::ColdRoom};
+inline constexpr Button kButtons[] = {Button::Button1, Button::Button2, Button::Button3,
+                                      Button::Button4};
+
+// The conductivities a unit window's case may set ("conductivity"), by their names.
+inline constexpr const char *kEvaporatorConductivity = "EvaporatorMaterialConductivity";
+inline constexpr const char *kCondenserConductivity = "CondenserMaterialConductivity";
 
 // The version of the case format this program writes and reads.
 inline constexpr int kCaseFormat = 1;
@@ -140,15 +153,27 @@ struct ComboRange {
   bool mayBeEmpty; // a picker may also have no selection (-1)
 };
 bool windowHasField(Window window, const std::string &name);
+// The fields and lists of the window, as its definition gives them.
+const WindowDefinition &definitionOf(Window window);
+// The buttons a case of the window may press: the unit windows' Button1, Button3 and
+// Button4, the heat gain's Button2, the cold-room load's Button1.
+bool windowHasButton(Window window, Button button);
+// What else a case may hold, by window: the material conductivities (the unit windows),
+// a refrigerant (all but the heat gain), the list rows (the heat gain).
+bool windowHasConductivity(Window window);
+bool windowHasRefrigerant(Window window);
+bool windowHasListRows(Window window);
 std::optional<ComboRange> windowComboRange(Window window, const std::string &name,
                                            DataFolder &data);
 // The checks parseCase makes once every key is read: the list rows' hidden numbers.
 void checkListRows(const CalcCase &c);
 
 const char *windowName(Window window); // "unit", "heatpump", "heatgain", "coldroom"
+std::optional<Window> windowByName(std::string_view name); // none for a name no window has
 // The window's title as its boxes name it: "Расчет холодильной установки", ...
 const char *windowCaption(Window window);
 const char *buttonName(Button button); // "Button1" ...
+std::optional<Button> buttonByName(std::string_view name);
 
 // The text of a case file ("-": `in`); throws CaseError when it cannot be read.
 std::string readCaseText(const std::string &path, std::istream &in);

@@ -1,6 +1,7 @@
 #include "case/CaseFile.h"
 
 #include "case/CaseJson.h"
+#include "heatgain/HeatGainFields.h"
 
 #include "materials/IniFile.h"
 
@@ -124,7 +125,7 @@ std::string caseFileText(const CalcCase &c) {
   out["window"] = windowName(c.window);
   // The method's R22 writes no key: such files stay as they were, and a reader that knows
   // no other fluid refuses a file that names one instead of computing R22.
-  if (c.window != Window::HeatGain && c.refrigerant != MethodR22)
+  if (windowHasRefrigerant(c.window) && c.refrigerant != MethodR22)
     out["refrigerant"] = c.refrigerant;
   out["press"] = nlohmann::ordered_json::array();
   for (Button b : c.presses)
@@ -142,9 +143,9 @@ std::string caseFileText(const CalcCase &c) {
   out["materials"] = nlohmann::ordered_json::object();
   for (const auto &[name, material] : c.materials)
     out["materials"][name] = material;
-  if (c.window == Window::HeatGain) {
-    out["ListView1"] = c.enclosureRows;
-    out["ListView2"] = c.windowRows;
+  if (windowHasListRows(c.window)) {
+    out[heatgain::kEnclosureList] = c.enclosureRows;
+    out[heatgain::kWindowList] = c.windowRows;
   }
   // A field text cut in the middle of a character cannot reach here from a window, but a
   // file must stay UTF-8 whatever it holds.

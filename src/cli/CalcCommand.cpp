@@ -13,7 +13,6 @@
 #include "cli/ResultWriter.h"
 #include "coldroom/ColdRoom.h"
 #include "heatgain/HeatGain.h"
-#include "heatpump/HeatPumpCalc.h"
 #include "base/AtomicFile.h"
 #include "materials/DataFiles.h"
 #include "materials/ProductBook.h"

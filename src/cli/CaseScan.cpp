@@ -3,6 +3,7 @@
 #include "base/Errors.h"
 #include "calc/WindowDefinition.h"
 #include "cli/ResultWriter.h"
+#include "heatgain/HeatGainFields.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -280,14 +281,15 @@ template <typename T> void sortByName(std::vector<std::pair<std::string_view, T>
       decline();
 }
 
-// A window's field names, sorted once: a case's fields are placed by their name's place
-// here, which puts them in the library's order and finds a name twice, with no sort.
+// A window's field names as its definition gives them, sorted once: a case's fields are
+// placed by their name's place here, which puts them in the library's order and finds a
+// name twice, with no sort.
 class FieldNames {
 public:
   static constexpr std::size_t kMost = 64; // one bit each
 
-  explicit FieldNames(WindowKind kind) {
-    for (const FieldDefinition &f : windowDefinition(kind).fields)
+  explicit FieldNames(Window window) {
+    for (const FieldDefinition &f : definitionOf(window).fields)
       names_.emplace_back(f.component);
     std::sort(names_.begin(), names_.end());
   }
@@ -305,14 +307,18 @@ private:
   std::vector<std::string_view> names_;
 };
 
+// One table for each window, in the order of kWindows.
 const FieldNames &fieldNames(Window window) {
-  static const std::array<FieldNames, 3> kNames = {FieldNames(WindowKind::Unit),
-                                                   FieldNames(WindowKind::HeatPump),
-                                                   FieldNames(WindowKind::HeatGain)};
-  const auto i = static_cast<std::size_t>(window);
-  if (i >= kNames.size())
-    decline(); // a window whose cases the strict reader takes alone
-  return kNames[i];
+  static const auto kNames = [] {
+    std::vector<FieldNames> names;
+    for (const Window w : kWindows)
+      names.emplace_back(w);
+    return names;
+  }();
+  for (std::size_t i = 0; i < std::size(kWindows); ++i)
+    if (kWindows[i] == window)
+      return kNames[i];
+  decline();
 }
 
 std::vector<heatgain::ListRow> rows(Scanner &scan, std::size_t texts) {
@@ -394,15 +400,8 @@ CalcCase scan(std::string_view text, DataFolder &data) {
     } else if (key == "press") {
       once(kPress);
       scan.array([&] {
-        const std::string_view name = scan.string(scratch);
-        if (name == "Button1")
-          presses.push_back(Button::Button1);
-        else if (name == "Button2")
-          presses.push_back(Button::Button2);
-        else if (name == "Button3")
-          presses.push_back(Button::Button3);
-        else if (name == "Button4")
-          presses.push_back(Button::Button4);
+        if (const std::optional<Button> b = buttonByName(scan.string(scratch)))
+          presses.push_back(*b);
         else
           pressOfOther = true;
       });
@@ -431,10 +430,10 @@ CalcCase scan(std::string_view text, DataFolder &data) {
     } else if (key == "refrigerant") {
       once(kRefrigerant);
       c.refrigerant = scan.string(scratch);
-    } else if (key == "ListView1") {
+    } else if (key == heatgain::kEnclosureList) {
       once(kEnclosureRows);
       c.enclosureRows = rows(scan, heatgain::kEnclosureRowTexts);
-    } else if (key == "ListView2") {
+    } else if (key == heatgain::kWindowList) {
       once(kWindowRows);
       c.windowRows = rows(scan, heatgain::kWindowRowTexts);
     } else {
@@ -443,17 +442,13 @@ CalcCase scan(std::string_view text, DataFolder &data) {
   });
   scan.end();
 
-  if (window == "unit")
-    c.window = Window::Unit;
-  else if (window == "heatpump")
-    c.window = Window::HeatPump;
-  else if (window == "heatgain")
-    c.window = Window::HeatGain;
-  else
+  const std::optional<Window> named = windowByName(window);
+  if (!named)
     decline(); // none, or none of these
-  const bool heatGain = c.window == Window::HeatGain;
-  if (heatGain ? (seen & (kConductivity | kRefrigerant)) != 0
-               : (seen & (kEnclosureRows | kWindowRows)) != 0)
+  c.window = *named;
+  if (((seen & kConductivity) && !windowHasConductivity(c.window)) ||
+      ((seen & kRefrigerant) && !windowHasRefrigerant(c.window)) ||
+      ((seen & (kEnclosureRows | kWindowRows)) && !windowHasListRows(c.window)))
     decline();
   if (!knownRefrigerant(c.refrigerant))
     decline();
@@ -461,7 +456,7 @@ CalcCase scan(std::string_view text, DataFolder &data) {
   if (pressOfOther)
     decline();
   for (const Button b : presses)
-    if (heatGain != (b == Button::Button2))
+    if (!windowHasButton(c.window, b))
       decline();
   c.presses = std::move(presses);
   placeFields(c, fields);
@@ -475,9 +470,9 @@ CalcCase scan(std::string_view text, DataFolder &data) {
   }
   sortByName(conductivities);
   for (const auto &[name, value] : conductivities) {
-    if (name == "EvaporatorMaterialConductivity")
+    if (name == kEvaporatorConductivity)
       c.evaporatorConductivity = value;
-    else if (name == "CondenserMaterialConductivity")
+    else if (name == kCondenserConductivity)
       c.condenserConductivity = value;
     else
       decline();

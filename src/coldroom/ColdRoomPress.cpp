@@ -74,16 +74,15 @@ ColdRoomResult pressColdRoom(const ColdRoomInputs &x, CalcOutput &out, ResultShe
                               " °C, продукт «" + x.product.name + "»";
   out.memoAdd(heading);
   const std::vector<LoadShare> shares = loadShares(r);
-  for (const LoadShare &l : shares) {
-    out.memoAdd(std::string(l.name) + " - " + watts(l.value) + " (" + formatTenths(l.share) +
-                " %)");
-    s.add(l.row, l.value);
-  }
-  out.memoAdd("Суммарная нагрузка - " + watts(r.total));
-  s.add(RowId::ColdRoomTotal, r.total);
-  out.memoAdd("Требуемая холодопроизводительность - " + watts(r.required) + " при работе " +
-              formatGeneral(x.runHours) + " ч/сут");
-  s.add(RowId::ColdRoomRequired, r.required);
+  for (const LoadShare &l : shares)
+    s.addText(l.row,
+              std::string(l.name) + " - " + watts(l.value) + " (" + formatTenths(l.share) + " %)",
+              l.value);
+  s.addText(RowId::ColdRoomTotal, "Суммарная нагрузка - " + watts(r.total), r.total);
+  s.addText(RowId::ColdRoomRequired,
+            "Требуемая холодопроизводительность - " + watts(r.required) + " при работе " +
+                formatGeneral(x.runHours) + " ч/сут",
+            r.required);
   out.warningsAdd(coldRoomWarnings(x, r, written, heatGainInside));
   if (report) {
     // The report's pairs as the sheet wrote them into the report columns.

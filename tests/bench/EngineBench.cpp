@@ -8,7 +8,7 @@
 #include "calc/Evaporator.h"
 #include "calc/FieldDefaults.h"
 #include "calc/FluidProps.h"
-#include "calc/UnitCalc.h"
+#include "../calc/UnitButtons.h"
 
 #include "../calc/DefaultInputs.h"
 

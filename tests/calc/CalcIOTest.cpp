@@ -2,7 +2,7 @@
 // kept from press to press must never leak into the next press, and the fields kept by
 // number must never be confused with other names.
 #include "calc/CalcIO.h"
-#include "calc/UnitCalc.h"
+#include "UnitButtons.h"
 #include "calc/WindowDefinition.h"
 
 #include <gtest/gtest.h>

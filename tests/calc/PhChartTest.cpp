@@ -3,8 +3,7 @@
 #include "EngineFixture.h"
 
 #include "calc/PhChart.h"
-#include "calc/UnitCalc.h"
-#include "heatpump/HeatPumpCalc.h"
+#include "UnitButtons.h"
 #include "props/Refrigerant.h"
 
 #include <gtest/gtest.h>

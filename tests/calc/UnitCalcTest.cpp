@@ -1,4 +1,4 @@
-#include "calc/UnitCalc.h"
+#include "UnitButtons.h"
 
 #include "EngineFixture.h"
 #include "base/Errors.h"

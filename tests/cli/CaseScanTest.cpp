@@ -24,7 +24,7 @@ bool sameCase(const CalcCase &a, const CalcCase &b) {
          a.combos == b.combos && a.evaporatorConductivity == b.evaporatorConductivity &&
          a.condenserConductivity == b.condenserConductivity && a.enclosureRows == b.enclosureRows &&
          a.windowRows == b.windowRows && a.materials == b.materials &&
-         a.missingMaterials == b.missingMaterials;
+         a.missingMaterials == b.missingMaterials && a.refrigerant == b.refrigerant;
 }
 
 // The strict reader's case, or nullopt when it refuses the text.
@@ -49,8 +49,8 @@ public:
         R"("2500")", R"("1,5")",    R"("-10")", R"("")",    R"("\"x\"")",     R"("a\/b")",
         R"("\t")",   R"("\u0041")", R"("ж°²")", "\"\xff\"", "\"a\x01\"",      "\"\xd0\"",
         "5",         "null",        R"("\\")",  R"("\n")",  "\"Re \xd0\xb2\""};
-    static const char *const kFields[] = {"Edit3", "Edit4",   "Edit7",       "Edit24",
-                                          "Edit1", "Edit999", "Edit\\u0033", "Edit3"};
+    static const char *const kFields[] = {"Edit3",   "Edit4",       "Edit7", "Edit24", "Edit1",
+                                          "Edit999", "Edit\\u0033", "Edit3", "Edit34", "Edit16"};
     static const char *const kCombos[] = {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4",
                                           "ComboBox9"};
     static const char *const kItems[] = {"-2",          "-1",     "0",         "1",   "2",
@@ -118,9 +118,13 @@ public:
         members.push_back(std::string(R"("format":)") + pick(kFormats));
         break;
       }
-      case 8:
-        members.push_back(draw() % 2 ? R"("materials":{})" : R"("extra":1)");
+      case 8: {
+        static const char *const kOthers[] = {R"("materials":{})",      R"("extra":1)",
+                                              R"("refrigerant":"R22")", R"("refrigerant":"R134a")",
+                                              R"("refrigerant":"R9")",  R"("refrigerant":5)"};
+        members.push_back(pick(kOthers));
         break;
+      }
       default:
         if (!members.empty())
           members.push_back(members[draw() % members.size()]); // a key twice
@@ -199,6 +203,49 @@ TEST(CaseScan, TakesTheBatchBenchmarksCases) {
     const std::optional<CalcCase> strict = strictCase(text, data);
     ASSERT_TRUE(strict.has_value()) << text;
     EXPECT_TRUE(sameCase(*scanned, *strict)) << text;
+  }
+}
+
+// A well-formed case of each window, with everything its window may hold, is read
+// directly, and as the strict reader reads it; what only another window holds is left to
+// the strict reader, which refuses it.
+TEST(CaseScan, ReadsTheCasesOfEveryWindowAndLeavesTheirNeighbours) {
+  DataFolder data(CLI_BOOKS_DIR);
+  const struct {
+    const char *text;
+    bool taken;
+  } kCases[] = {
+      {R"({"window": "unit", "press": ["Button1", "Button3", "Button4"], "fields": {"Edit3":
+          "2500", "Edit40": "25"}, "combos": {"ComboBox2": 1}, "conductivity":
+          {"CondenserMaterialConductivity": 200}, "refrigerant": "R134a"})",
+       true},
+      {R"({"window": "heatpump", "press": ["Button4"], "fields": {"Edit27": "12"},
+          "conductivity": {"EvaporatorMaterialConductivity": 45.5}})",
+       true},
+      {R"({"window": "heatgain", "press": ["Button2"], "fields": {"Edit16": "1,2"},
+          "ListView1": [["Стена 1", "100", "1500", "2400", "Кирпич", "0", "0", "0"]]})",
+       true},
+      {R"({"window": "coldroom", "press": ["Button1"], "fields": {"Edit1": "-18", "Edit34":
+          "6"}, "combos": {"ComboBox2": 3}, "refrigerant": "R134a"})",
+       true},
+      {R"({"window": "coldroom", "press": ["Button2"]})", false},
+      {R"({"window": "coldroom", "press": ["Button3"]})", false},
+      {R"({"window": "coldroom", "fields": {"Edit35": "1"}})", false},
+      {R"({"window": "coldroom", "combos": {"ComboBox2": 4}})", false},
+      {R"({"window": "coldroom", "conductivity": {"EvaporatorMaterialConductivity": 1}})", false},
+      {R"({"window": "coldroom", "ListView1": []})", false},
+      {R"({"window": "heatgain", "refrigerant": "R22"})", false},
+      {R"({"window": "heatpump", "fields": {"Edit8": "70"}})", false},
+      {R"({"window": "unit", "ListView2": []})", false},
+  };
+  for (const auto &c : kCases) {
+    const std::optional<CalcCase> scanned = refcalc::cli::scanCase(c.text, data);
+    const std::optional<CalcCase> strict = strictCase(c.text, data);
+    EXPECT_EQ(scanned.has_value(), c.taken) << c.text;
+    EXPECT_EQ(strict.has_value(), c.taken) << c.text;
+    if (scanned && strict) {
+      EXPECT_TRUE(sameCase(*scanned, *strict)) << c.text;
+    }
   }
 }
 

@@ -1,5 +1,8 @@
 #include "cli/ResultWriter.h"
 
+#include "calc/WindowDefinition.h"
+#include "coldroom/ColdRoom.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -357,6 +360,46 @@ TEST(ResultWriter, AnItemWithAPlainStartIsWrittenAsEscaped) {
 
 // The result written while a press runs equals the record's result, whatever the press
 // calls in whatever order: clears in the middle, lines to escape, boxes, warnings.
+// The writer copies a line the press words (a load with its share) unlooked at: every such
+// line the cold-room press writes, with finite figures or not, needs no escaping.
+TEST(ResultWriter, TheLinesAPressWordsArePlain) {
+  const std::vector<std::pair<const char *, const char *>> kChanges[] = {
+      {},
+      {{"Edit1", "-25"}, {"Edit10", "-30"}},
+      {{"Edit33", "0"}},
+      {{"Edit8", "0"},
+       {"Edit9", "0"},
+       {"Edit12", "0"},
+       {"Edit15", "0"},
+       {"Edit17", "0"},
+       {"Edit20", "0"},
+       {"Edit22", "0"},
+       {"Edit26", "0"}},
+      {{"Edit8", "1e308"}, {"Edit26", "1e308"}},
+  };
+  refcalc::ProductEntry product;
+  product.name = "\"Сыр\"\n";
+  product.water = 40;
+  product.freezingPoint = -8;
+  for (const auto &changes : kChanges) {
+    refcalc::MapFields fields = refcalc::freshFields(refcalc::WindowKind::ColdRoom);
+    for (const auto &[field, text] : changes)
+      fields.setText(field, text);
+    refcalc::RecordingOutput out;
+    refcalc::ResultSheet sheet;
+    refcalc::coldroom::pressColdRoom(
+        fields, [&](int) { return product; }, out, &sheet);
+    int worded = 0;
+    for (const refcalc::SheetRow &row : sheet.rows) {
+      if (row.definition().memoFormat != refcalc::SheetFormat::Worded)
+        continue;
+      ++worded;
+      EXPECT_TRUE(refcalc::cli::plainText(refcalc::memoLine(row))) << refcalc::memoLine(row);
+    }
+    EXPECT_EQ(worded, 9);
+  }
+}
+
 TEST(ResultWriter, ResultWrittenWhilePressedEqualsTheRecordsResult) {
   const char *const texts[] = {"",
                                "Re воздух - 1234,5",

@@ -538,6 +538,43 @@ TEST_F(Press, WritesOneLinePerLoadAndTheRows) {
   EXPECT_EQ(out.report.values.size(), 9u);
 }
 
+// Each line after the heading is a row's own, so a reader of the rows has the memo as
+// the window shows it, non-finite figures and shares included.
+TEST_F(Press, EveryLineAfterTheHeadingIsARowsLine) {
+  const struct {
+    const char *what;
+    std::vector<std::pair<const char *, const char *>> texts;
+  } cases[] = {
+      {"the defaults", {}},
+      {"no run time: an infinite requirement", {{"Edit33", "0"}}},
+      {"nothing at all: every share NAN",
+       {{"Edit8", "0"},
+        {"Edit9", "0"},
+        {"Edit12", "0"},
+        {"Edit15", "0"},
+        {"Edit17", "0"},
+        {"Edit20", "0"},
+        {"Edit22", "0"},
+        {"Edit26", "0"}}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    MapFields f = fields;
+    for (const auto &[field, text] : c.texts)
+      f.setText(field, text);
+    RecordingOutput out;
+    ResultSheet sheet;
+    runPress([&] { pressColdRoom(f, product, out, &sheet); }, out);
+    ASSERT_TRUE(out.messages.empty());
+    ASSERT_EQ(out.memo.size(), sheet.rows.size() + 1);
+    EXPECT_EQ(out.memo[0].rfind("Нагрузка холодильной камеры ", 0), 0u);
+    for (std::size_t i = 0; i < sheet.rows.size(); ++i) {
+      EXPECT_EQ(out.memo[i + 1], memoLine(sheet.rows[i])) << sheet.rows[i].definition().id;
+      EXPECT_EQ(out.report.values[i], reportValue(sheet.rows[i]));
+    }
+  }
+}
+
 TEST_F(Press, BadTextOrBadBookEntryWritesNothing) {
   const struct {
     const char *what;

@@ -12,7 +12,7 @@
 #include "calc/FluidProps.h"
 #include "calc/FieldDefaults.h"
 #include "calc/PhChart.h"
-#include "calc/UnitCalc.h"
+#include "../calc/UnitButtons.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/PhDiagram.h"
 #include "fluids/Fluid.h"

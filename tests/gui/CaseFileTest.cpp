@@ -35,7 +35,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <csignal>
 #include <sstream>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace refcalc;
@@ -220,6 +224,32 @@ private:
     QTest::newRow("cold-room load") << int(cli::Window::ColdRoom);
   }
 
+  // The child's part: a saved file, then a save of the changed window that does not fit
+  // the limit.
+  void saveUnderTheFileSizeLimit(bool startUp) {
+    if (startUp)
+      ui::prepareProcess();
+    startProgram();
+    const QString path = file("расчет.json");
+    chooseFile(path);
+    QVERIFY(Form1->document()->saveAs());
+    const QByteArray old = bytes(path);
+    changeEverything(cli::Window::Unit);
+    QVERIFY(cli::caseFileText(Form1->document()->capture()).size() > std::size_t(old.size()));
+    rlimit limit{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    limit.rlim_cur = rlim_t(old.size()); // the old file fits, the new one does not
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    QVERIFY(!Form1->document()->save());
+    QCOMPARE(messages->texts.size(), 1);
+    QVERIFY2(messages->texts[0].contains(QStringLiteral("расчет.json")),
+             qPrintable(messages->texts[0]));
+    QVERIFY(Form1->document()->isModified());
+    QCOMPARE(bytes(path), old);
+    QCOMPARE(QDir(folder->top()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("расчет.json")});
+  }
+
   QStringList questions;
 
 private slots:
@@ -281,6 +311,46 @@ private slots:
     QVERIFY(documentOf(kind)->save());
     QCOMPARE(bytes(path).toStdString(), saved);
     QVERIFY(messages->texts.isEmpty());
+  }
+
+  // A save past the file-size limit (ulimit -f) is refused by the writer and shown in its
+  // box, and the old file stays. It runs in a child of its own, which alone the limit and
+  // the signal concern: after the program's start-up the child saves, sees the refusal and
+  // ends well; without it the signal ends the child at the write, which shows that the
+  // limit is met.
+  void aSavePastTheFileSizeLimitIsReported_data() {
+    QTest::addColumn<bool>("startUp");
+    QTest::newRow("after the program's start-up") << true;
+    QTest::newRow("without it") << false;
+  }
+  void aSavePastTheFileSizeLimitIsReported() {
+    QFETCH(bool, startUp);
+    if (qEnvironmentVariableIsSet("REFCALC_FILE_SIZE_CHILD")) {
+      saveUnderTheFileSizeLimit(startUp);
+      return;
+    }
+    const QByteArray self = QFile::encodeName(QCoreApplication::applicationFilePath());
+    const QByteArray test =
+        QByteArray("aSavePastTheFileSizeLimitIsReported:") + QTest::currentDataTag();
+    const QByteArray log = QFile::encodeName(file("child.log"));
+    const pid_t pid = ::fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+      const int out = ::open(log.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      ::dup2(out, 1);
+      ::dup2(out, 2);
+      ::setenv("REFCALC_FILE_SIZE_CHILD", "1", 1);
+      ::execl(self.constData(), self.constData(), test.constData(), static_cast<char *>(nullptr));
+      ::_exit(127);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(pid, &status, 0), pid);
+    const QByteArray said = bytes(file("child.log"));
+    if (startUp) {
+      QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, said.constData());
+    } else {
+      QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ, said.constData());
+    }
   }
 
   // The window presses, saves, and `refcalc calc` runs the file: the same memo, report

@@ -10,7 +10,7 @@
 #include "kit/WindowIO.h"
 #include "calc/CalcIO.h"
 #include "calc/FieldDefaults.h"
-#include "calc/UnitCalc.h"
+#include "../calc/UnitButtons.h"
 #include "cli/CalcCommand.h"
 #include "heatpump/ui/Unit6.h"
 #include "report/Unit2.h"

@@ -9,7 +9,7 @@
 #include "kit/WindowIO.h"
 #include "calc/CalcIO.h"
 #include "calc/FieldDefaults.h"
-#include "heatpump/HeatPumpCalc.h"
+#include "../calc/UnitButtons.h"
 #include "heatpump/ui/Unit6.h"
 #include "report/Unit2.h"
 

@@ -1,8 +1,7 @@
-#include "heatpump/HeatPumpCalc.h"
+#include "../calc/UnitButtons.h"
 
 #include "../calc/EngineFixture.h"
 #include "calc/MassFlow.h"
-#include "calc/UnitCalc.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,8 @@
 // sanitizer build, never runs into undefined behaviour.
 #include "calc/CalcIO.h"
 #include "calc/FieldDefaults.h"
-#include "calc/UnitCalc.h"
+#include "../calc/UnitButtons.h"
 #include "heatgain/HeatGain.h"
-#include "heatpump/HeatPumpCalc.h"
 
 #include <gtest/gtest.h>
 
