@@ -280,6 +280,10 @@ char *writeGeneral(char *out, double value) {
 char *writeHundredths(char *out, double value) { return writeScaled(out, value, 100.0L, 100); }
 char *writeTenths(char *out, double value) { return writeScaled(out, value, 10.0L, 10); }
 
+char *writeTenthsKeepingInf(char *out, double value) {
+  return std::isfinite(value) ? writeTenths(out, value) : writeGeneral(out, value);
+}
+
 void appendGeneral(std::string &out, long double value) {
   appendWritten<long double, writeGeneral>(out, value);
 }
@@ -323,6 +327,11 @@ std::string formatTenths(double value) {
   std::string out;
   appendTenths(out, value);
   return out;
+}
+
+std::string formatTenthsKeepingInf(double value) {
+  char room[kFormattedRoom];
+  return {room, writeTenthsKeepingInf(room, value)};
 }
 
 std::string formatInteger(long long value) { return std::to_string(value); }

@@ -17,6 +17,9 @@ std::string formatGeneral(long double value);
 // product rounds to the most negative 64-bit integer.
 std::string formatHundredths(double value);
 std::string formatTenths(double value);
+// Tenths for a finite figure, "INF", "-INF" or "NAN" for the others: the newer windows'
+// loads, which have no older output to match.
+std::string formatTenthsKeepingInf(double value);
 
 // The same formats appended to a text, for the result lines that are built from a prefix.
 void appendGeneral(std::string &out, double value);
@@ -31,6 +34,7 @@ char *writeGeneral(char *out, double value);
 char *writeGeneral(char *out, long double value);
 char *writeHundredths(char *out, double value);
 char *writeTenths(char *out, double value);
+char *writeTenthsKeepingInf(char *out, double value);
 
 // Integer format: plain decimal digits.
 std::string formatInteger(long long value);

@@ -197,23 +197,23 @@ constexpr std::array<SheetRowDefinition, static_cast<std::size_t>(RowId::Count)>
     // Cold-room load: each memo line is worded by the press, with the load's share of the
     // total; the report shows the figure alone.
     {RowId::ColdRoomTransmission, "coldroom.transmission", S::ColdRoom, "", F::Worded,
-     "Теплоприток через ограждения (Вт)", F::Tenths, "Вт"},
+     "Теплоприток через ограждения (Вт)", F::TenthsKeepingInf, "Вт"},
     {RowId::ColdRoomProduct, "coldroom.product", S::ColdRoom, "", F::Worded,
-     "Теплоприток от продукта (Вт)", F::Tenths, "Вт"},
+     "Теплоприток от продукта (Вт)", F::TenthsKeepingInf, "Вт"},
     {RowId::ColdRoomRespiration, "coldroom.respiration", S::ColdRoom, "", F::Worded,
-     "Дыхание продукта (Вт)", F::Tenths, "Вт"},
+     "Дыхание продукта (Вт)", F::TenthsKeepingInf, "Вт"},
     {RowId::ColdRoomInfiltration, "coldroom.infiltration", S::ColdRoom, "", F::Worded,
-     "Инфильтрация через дверь (Вт)", F::Tenths, "Вт"},
+     "Инфильтрация через дверь (Вт)", F::TenthsKeepingInf, "Вт"},
     {RowId::ColdRoomInternal, "coldroom.internal", S::ColdRoom, "", F::Worded,
-     "Люди, освещение, двигатели (Вт)", F::Tenths, "Вт"},
+     "Люди, освещение, двигатели (Вт)", F::TenthsKeepingInf, "Вт"},
     {RowId::ColdRoomEquipment, "coldroom.equipment", S::ColdRoom, "", F::Worded,
-     "Вентиляторы и оттайка (Вт)", F::Tenths, "Вт"},
-    {RowId::ColdRoomSafety, "coldroom.safety", S::ColdRoom, "", F::Worded, "Запас (Вт)", F::Tenths,
-     "Вт"},
+     "Вентиляторы и оттайка (Вт)", F::TenthsKeepingInf, "Вт"},
+    {RowId::ColdRoomSafety, "coldroom.safety", S::ColdRoom, "", F::Worded, "Запас (Вт)",
+     F::TenthsKeepingInf, "Вт"},
     {RowId::ColdRoomTotal, "coldroom.total", S::ColdRoom, "", F::Worded, "Суммарная нагрузка (Вт)",
-     F::Tenths, "Вт"},
+     F::TenthsKeepingInf, "Вт"},
     {RowId::ColdRoomRequired, "coldroom.required", S::ColdRoom, "", F::Worded,
-     "Требуемая холодопроизводительность (Вт)", F::Tenths, "Вт"},
+     "Требуемая холодопроизводительность (Вт)", F::TenthsKeepingInf, "Вт"},
 }};
 
 constexpr bool rowsInOrder() {
@@ -290,6 +290,8 @@ std::string_view formatted(char *room, SheetFormat format, double value, std::st
     return {room, static_cast<std::size_t>(writeHundredths(room, value) - room)};
   case F::Tenths:
     return {room, static_cast<std::size_t>(writeTenths(room, value) - room)};
+  case F::TenthsKeepingInf:
+    return {room, static_cast<std::size_t>(writeTenthsKeepingInf(room, value) - room)};
   case F::Integer:
     return {room, static_cast<std::size_t>(std::to_chars(room, room + 16, truncToInt32(value)).ptr -
                                            room)};

@@ -19,12 +19,13 @@ enum class SheetSection : std::uint8_t { Evaporator, Condenser, Compressor, Heat
 
 // How a row's value becomes text in the memo or the report.
 enum class SheetFormat : std::uint8_t {
-  None,       // the row writes nothing there
-  Text,       // the row's text as it stands (an echoed field, a blank line)
-  General,    // formatGeneral
-  Hundredths, // formatHundredths
-  Tenths,     // formatTenths
-  Integer,    // formatInteger of the whole value
+  None,             // the row writes nothing there
+  Text,             // the row's text as it stands (an echoed field, a blank line)
+  General,          // formatGeneral
+  Hundredths,       // formatHundredths
+  Tenths,           // formatTenths
+  TenthsKeepingInf, // formatTenthsKeepingInf
+  Integer,          // formatInteger of the whole value
   Entry, // 0 "с одной стороны", 1 "с разных сторон", anything else nothing
   EntryShort, // 0 "с одной стороны", 1 "с разных"
   // The whole line as the press words it from its figures (a load with its share of the

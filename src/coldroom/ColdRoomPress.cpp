@@ -10,7 +10,7 @@ double number(const FormFields &in, const char *component) {
   return textToFloat(in.text(component));
 }
 
-std::string watts(double v) { return formatTenths(v) + " Вт"; }
+std::string watts(double v) { return formatTenthsKeepingInf(v) + " Вт"; }
 
 } // namespace
 
@@ -76,7 +76,8 @@ ColdRoomResult pressColdRoom(const ColdRoomInputs &x, CalcOutput &out, ResultShe
   const std::vector<LoadShare> shares = loadShares(r);
   for (const LoadShare &l : shares)
     s.addText(l.row,
-              std::string(l.name) + " - " + watts(l.value) + " (" + formatTenths(l.share) + " %)",
+              std::string(l.name) + " - " + watts(l.value) + " (" +
+                  formatTenthsKeepingInf(l.share) + " %)",
               l.value);
   s.addText(RowId::ColdRoomTotal, "Суммарная нагрузка - " + watts(r.total), r.total);
   s.addText(RowId::ColdRoomRequired,

@@ -575,6 +575,47 @@ TEST_F(Press, EveryLineAfterTheHeadingIsARowsLine) {
   }
 }
 
+// A figure the load has not (no run time, no load at all) reads INF or NAN in the memo, the
+// report and the shares, never as the method's rounding of it to the most negative integer.
+TEST_F(Press, NonFiniteFiguresReadInfOrNan) {
+  const struct {
+    const char *what;
+    std::vector<std::pair<const char *, const char *>> texts;
+    std::size_t row;     // the sheet row looked at
+    const char *memoEnd; // how its memo line ends
+    const char *reportValue;
+  } cases[] = {
+      {"no run time", {{"Edit33", "0"}}, 8, "- INF Вт при работе 0 ч/сут", "INF"},
+      {"a negative run time", {{"Edit33", "-0"}}, 8, "- -INF Вт при работе 0 ч/сут", "-INF"},
+      {"nothing at all: a share of no total",
+       {{"Edit8", "0"},
+        {"Edit9", "0"},
+        {"Edit12", "0"},
+        {"Edit15", "0"},
+        {"Edit17", "0"},
+        {"Edit20", "0"},
+        {"Edit22", "0"},
+        {"Edit26", "0"}},
+       0,
+       "Ограждения - 0 Вт (NAN %)",
+       "0"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    MapFields f = fields;
+    for (const auto &[field, text] : c.texts)
+      f.setText(field, text);
+    RecordingOutput out;
+    ResultSheet sheet;
+    runPress([&] { pressColdRoom(f, product, out, &sheet); }, out);
+    ASSERT_GT(out.memo.size(), c.row + 1);
+    const std::string &line = out.memo[c.row + 1];
+    EXPECT_TRUE(line.ends_with(c.memoEnd)) << line;
+    EXPECT_EQ(line.find("E17"), std::string::npos) << line;
+    EXPECT_EQ(out.report.values[c.row], c.reportValue);
+  }
+}
+
 TEST_F(Press, BadTextOrBadBookEntryWritesNothing) {
   const struct {
     const char *what;

@@ -24,7 +24,8 @@ constexpr QSize kChartCanvas(760, 430);
 QString shareLabel(const LoadShare &s) {
   if (!std::isfinite(s.share))
     return QStringLiteral("—");
-  return QString::fromStdString(formatTenths(s.share) + " % · " + formatTenths(s.value) + " Вт");
+  return QString::fromStdString(formatTenthsKeepingInf(s.share) + " % · " +
+                                formatTenthsKeepingInf(s.value) + " Вт");
 }
 
 } // namespace
@@ -124,8 +125,9 @@ void paintLoadReport(QPainter &painter, const QRectF &paper, const LoadReport &r
                      QString::fromStdString(report.captions[i]));
     painter.drawText(mm(140, top, 25, line), Qt::AlignRight | Qt::AlignVCenter, value);
     if (i < report.shares.size() && std::isfinite(report.shares[i].share))
-      painter.drawText(mm(166, top, 25, line), Qt::AlignRight | Qt::AlignVCenter,
-                       QString::fromStdString(formatTenths(report.shares[i].share) + " %"));
+      painter.drawText(
+          mm(166, top, 25, line), Qt::AlignRight | Qt::AlignVCenter,
+          QString::fromStdString(formatTenthsKeepingInf(report.shares[i].share) + " %"));
     top += line;
   }
   painter.fillRect(mm(19, top + 0.8, 172, 0.26), Qt::black);
