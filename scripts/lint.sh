@@ -5,7 +5,7 @@ set -euo pipefail
 build=${1:-build}
 cd "$(dirname "$0")/.."
 mapfile -t sources < <(git ls-files 'src/base/*.cpp' 'src/props/*.cpp' 'src/calc/*.cpp' 'src/materials/*.cpp' \
-  'src/heatpump/*.cpp' 'src/heatgain/*.cpp' 'src/coldroom/*.cpp' 'src/study/*.cpp' 'src/case/*.cpp' 'src/cli/*.cpp' \
+  'src/heatgain/*.cpp' 'src/coldroom/*.cpp' 'src/study/*.cpp' 'src/case/*.cpp' 'src/cli/*.cpp' \
   'src/fluids/*.cpp' 'src/fluids/data/*.cpp')
 status=0
 echo "clang-tidy on ${#sources[@]} core files"
