@@ -64,38 +64,27 @@ class CalcOutput {
 public:
   virtual ~CalcOutput() = default;
   virtual void memoClear() = 0;
-  // One memo line that is no sheet row; an output that stores lines copies the text into
-  // storage of its own.
+  // One memo line that is no result line; an output that stores lines copies the text
+  // into storage of its own.
   virtual void memoAdd(std::string_view line) = 0;
   // The report columns: QRMemo1 captions, QRMemo2 values. Clear and append only.
   virtual void reportClear() = 0;
-  // One report line that is no sheet row: its caption and its value, so the two columns
-  // stay aligned.
-  virtual void reportPair(std::string_view caption, std::string_view value) = 0;
-  // One result row in its parts: the memo line is `memoPrefix` then `memoValue` (none
+  // One result line in its parts: the memo line is `memoPrefix` then `memoValue` (none
   // when `memo` is false), the report pair `caption` and `reportValue` (none when `report`
-  // is false). The prefix and the caption are the row's own (its sheet definition's), the
-  // values printed in the row's formats: an output that escapes its texts may know from
-  // `row` which of them need looking at. An output may write the parts where they go
-  // without joining the line; by default the line is joined in storage kept from row to
-  // row. `row` and `value` are the row's identity and its figure in the row's unit, for an
-  // output that keeps results by identity.
+  // is false), so the two report columns stay aligned. `row` is the sheet row it is, with
+  // `value` its figure in the row's unit, for an output that keeps results by identity;
+  // none for the one result line that is no sheet row (the fluid a press takes). A sheet
+  // row's prefix and caption are its definition's and its values printed in the row's
+  // formats: an output that escapes its texts may know from `row` which of them need
+  // looking at. An output writes the parts where they go, joined or not.
   struct RowParts {
     bool memo = false, report = false;
     std::string_view memoPrefix, memoValue;
     std::string_view caption, reportValue;
-    RowId row{};
+    std::optional<RowId> row;
     double value = 0;
   };
-  virtual void rowAdd(const RowParts &row) {
-    if (row.memo) {
-      rowLine_.assign(row.memoPrefix);
-      rowLine_ += row.memoValue;
-      memoAdd(rowLine_);
-    }
-    if (row.report)
-      reportPair(row.caption, row.reportValue);
-  }
+  virtual void rowAdd(const RowParts &row) = 0;
   // A modal box with one text and an OK button.
   virtual void message(std::string text) = 0;
   // The box of an error that ended a press; a window tells the platform's standard error
@@ -110,9 +99,6 @@ public:
   // A press with a results window of its own (the heat gain's) brings it up before its
   // first line.
   virtual void showResults() {}
-
-private:
-  std::string rowLine_; // rowAdd's joined memo line
 };
 
 // The two report columns as line lists.
@@ -143,10 +129,6 @@ public:
   void reportClear() override {
     recycle(report.captions, captionSpare_);
     recycle(report.values, valueSpare_);
-  }
-  void reportPair(std::string_view caption, std::string_view value) override {
-    append(report.captions, captionSpare_, caption);
-    append(report.values, valueSpare_, value);
   }
   // A row's memo line is joined straight in the line that keeps it, not first apart.
   void rowAdd(const RowParts &row) override {

@@ -208,8 +208,12 @@ bool evaporatorPress(const Reader &in, Target &t, Carrier carrier) {
   out.reportClear();
   // The method's own R22 writes what it always wrote; any other fluid is named first.
   if (t.fluid.id() != MethodR22) {
-    out.memoAdd("Хладагент - " + std::string(t.fluid.id()));
-    out.reportPair("Хладагент", t.fluid.id());
+    CalcOutput::RowParts fluid;
+    fluid.memo = fluid.report = true;
+    fluid.memoPrefix = "Хладагент - ";
+    fluid.caption = "Хладагент";
+    fluid.memoValue = fluid.reportValue = t.fluid.id();
+    out.rowAdd(fluid);
   }
   s.addText(RowId::EvaporatorCapacity, in.text(&Ev::capacity), x.capacity);
   s.addText(RowId::EvaporatorBlank, std::string());

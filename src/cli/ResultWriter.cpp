@@ -422,7 +422,7 @@ const std::array<RowPlain, static_cast<std::size_t>(RowId::Count)> kRowPlain = r
 void JsonResultOutput::rowAdd(const RowParts &row) {
   if (rows_)
     rows_->note(row);
-  const RowPlain &plain = kRowPlain[static_cast<std::size_t>(row.row)];
+  const RowPlain plain = row.row ? kRowPlain[static_cast<std::size_t>(*row.row)] : RowPlain{};
   if (row.memo) {
     if (plain.prefix && plain.memoValue) {
       memo_.addPlain(row.memoPrefix, row.memoValue);
@@ -533,10 +533,12 @@ void appendPoint(std::string &out, const char *name, const CycleStatePoint &p) {
 } // namespace
 
 void ResultRows::note(const CalcOutput::RowParts &row) {
-  const auto i = static_cast<std::size_t>(row.row);
+  if (!row.row)
+    return; // the fluid's line: the result names its fluid first
+  const auto i = static_cast<std::size_t>(*row.row);
   Entry &e = entries_[i];
   e.value = row.value;
-  const SheetRowDefinition &d = sheetRowDefinition(row.row);
+  const SheetRowDefinition &d = sheetRowDefinition(*row.row);
   if (textRow(d))
     e.text.assign(d.memoFormat == SheetFormat::Text ? row.memoValue : row.reportValue);
   written_.set(i);

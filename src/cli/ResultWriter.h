@@ -161,11 +161,8 @@ public:
     captions_.clear();
     values_.clear();
   }
-  void reportPair(std::string_view caption, std::string_view value) override {
-    captions_.add(caption);
-    values_.add(value);
-  }
-  // A sheet row's texts are copied unlooked at where the row's definition makes them plain.
+  // A sheet row's texts are copied unlooked at where the row's definition makes them plain;
+  // a line that is no sheet row is looked at throughout.
   void rowAdd(const RowParts &row) override;
   void message(std::string text) override { messages_.add(text); }
   void cycle(const CycleStatePoints &c) override { cyclePoints = c; }

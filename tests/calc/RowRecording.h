@@ -20,7 +20,11 @@ public:
   explicit RowRecording(const RecordingOutput &before) : RecordingOutput(before) {}
 
   void rowAdd(const RowParts &row) override {
-    Place &p = places_[static_cast<std::size_t>(row.row)];
+    if (!row.row) {
+      RecordingOutput::rowAdd(row);
+      return;
+    }
+    Place &p = places_[static_cast<std::size_t>(*row.row)];
     if (row.memo)
       p.memo = static_cast<long>(memo.size());
     if (row.report)

@@ -355,6 +355,24 @@ TEST(ResultWriter, AnItemWithAPlainStartIsWrittenAsEscaped) {
   }
 }
 
+namespace {
+
+// A result line that is no sheet row, the way a press names its fluid: the memo line and
+// the report pair (either may be left out).
+void lineAdd(refcalc::CalcOutput &out, std::string_view memo, std::string_view caption,
+             std::string_view value, bool withMemo = true, bool withReport = true) {
+  refcalc::CalcOutput::RowParts line;
+  line.memo = withMemo;
+  line.report = withReport;
+  line.memoPrefix = memo;
+  line.memoValue = value;
+  line.caption = caption;
+  line.reportValue = value;
+  out.rowAdd(line);
+}
+
+} // namespace
+
 // The result written while a press runs equals the record's result, whatever the press
 // calls in whatever order: clears in the middle, lines to escape, boxes, warnings.
 TEST(ResultWriter, ResultWrittenWhilePressedEqualsTheRecordsResult) {
@@ -401,10 +419,10 @@ TEST(ResultWriter, ResultWrittenWhilePressedEqualsTheRecordsResult) {
           out->memoAdd(text);
           break;
         case 3:
-          out->reportPair(text, "");
+          lineAdd(*out, "", text, "", false);
           break;
         case 4:
-          out->reportPair(other, text);
+          lineAdd(*out, "", other, text, false);
           break;
         case 5:
           out->message(text);
@@ -431,9 +449,12 @@ TEST(ResultWriter, ResultWrittenWhilePressedEqualsTheRecordsResult) {
           out->rowAdd(row);
           break;
         }
+        case 10:
+          lineAdd(*out, text, other, text);
+          break;
         default:
           out->memoAdd(text);
-          out->reportPair(text, other);
+          lineAdd(*out, "", text, other, false);
         }
       }
     }
