@@ -7,6 +7,12 @@
 
 namespace refcalc {
 
+std::string_view Lines::at(std::size_t i) const {
+  if (i >= size())
+    throw std::out_of_range("Lines::at");
+  return (*this)[i];
+}
+
 std::vector<ListRow> FormFields::rows(const std::string &) const { return {}; }
 
 double FormFields::layerConductivity(int) const { return 1; }

@@ -7,9 +7,14 @@
 #include "calc/Cycle.h"
 #include "calc/Warning.h"
 
+#include <algorithm>
 #include <array>
+#include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -111,73 +116,140 @@ struct ReportColumns {
   }
 };
 
+// A list of text lines kept in one buffer, each line a stretch of it: a list cleared and
+// filled again press after press reuses its storage and allocates nothing per line.
+// A line reads as a view, valid until the list next changes.
+class Lines {
+public:
+  class const_iterator {
+  public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = std::string_view;
+    using difference_type = std::ptrdiff_t;
+    using reference = std::string_view;
+    using pointer = void;
+    const_iterator() = default;
+    const_iterator(const Lines *lines, std::size_t i) : lines_(lines), i_(i) {}
+    std::string_view operator*() const { return (*lines_)[i_]; }
+    std::string_view operator[](difference_type n) const { return *(*this + n); }
+    const_iterator &operator++() { return *this += 1; }
+    const_iterator operator++(int) {
+      const_iterator old = *this;
+      ++*this;
+      return old;
+    }
+    const_iterator &operator--() { return *this -= 1; }
+    const_iterator operator--(int) {
+      const_iterator old = *this;
+      --*this;
+      return old;
+    }
+    const_iterator &operator+=(difference_type n) {
+      i_ = static_cast<std::size_t>(static_cast<difference_type>(i_) + n);
+      return *this;
+    }
+    const_iterator &operator-=(difference_type n) { return *this += -n; }
+    friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
+    friend const_iterator operator+(difference_type n, const_iterator it) { return it += n; }
+    friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
+    friend difference_type operator-(const const_iterator &a, const const_iterator &b) {
+      return static_cast<difference_type>(a.i_) - static_cast<difference_type>(b.i_);
+    }
+    friend bool operator==(const const_iterator &a, const const_iterator &b) {
+      return a.i_ == b.i_;
+    }
+    friend auto operator<=>(const const_iterator &a, const const_iterator &b) {
+      return a.i_ <=> b.i_;
+    }
+
+  private:
+    const Lines *lines_ = nullptr;
+    std::size_t i_ = 0;
+  };
+  using value_type = std::string_view;
+  using iterator = const_iterator;
+
+  Lines() = default;
+  Lines(std::initializer_list<std::string_view> lines) {
+    for (std::string_view line : lines)
+      add(line);
+  }
+
+  std::size_t size() const { return ends_.size(); }
+  bool empty() const { return ends_.empty(); }
+  std::string_view operator[](std::size_t i) const {
+    const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+    return {bytes_.data() + begin, ends_[i] - begin};
+  }
+  // The line, or std::out_of_range past the end.
+  std::string_view at(std::size_t i) const;
+  std::string_view front() const { return (*this)[0]; }
+  std::string_view back() const { return (*this)[size() - 1]; }
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size()}; }
+
+  void clear() {
+    bytes_.clear();
+    ends_.clear();
+  }
+  // One more line: `text` then `more`.
+  void add(std::string_view text, std::string_view more = {}) {
+    bytes_.append(text);
+    bytes_.append(more);
+    ends_.push_back(bytes_.size());
+  }
+  // The lines as strings of their own.
+  std::vector<std::string> strings() const { return {begin(), end()}; }
+
+  friend bool operator==(const Lines &a, const Lines &b) {
+    return a.ends_ == b.ends_ && a.bytes_ == b.bytes_;
+  }
+  friend bool operator==(const Lines &a, const std::vector<std::string> &b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+  }
+
+private:
+  std::string bytes_;             // the lines one after another
+  std::vector<std::size_t> ends_; // where each line ends in bytes_
+};
+
 // Collects everything a calculation writes: the CLI's result and the tests' record.
+// Cleared lines keep their storage for the next press into the same record: repeated
+// presses (a sweep, a benchmark, a batch) then write without allocating.
 class RecordingOutput : public CalcOutput {
 public:
-  std::vector<std::string> memo;
-  ReportColumns report;
+  Lines memo;
+  struct Report {
+    Lines captions; // QRMemo1
+    Lines values;   // QRMemo2
+    // The columns as a window's report holds them.
+    ReportColumns columns() const { return {captions.strings(), values.strings()}; }
+  } report;
   std::vector<std::string> messages;
   std::optional<CycleStatePoints> cyclePoints;
   // As the window lists them: cleared with the memo, a repeated warning kept once.
   std::vector<Warning> warnings;
 
   void memoClear() override {
-    recycle(memo, memoSpare_);
+    memo.clear();
     warnings.clear();
   }
-  void memoAdd(std::string_view line) override { append(memo, memoSpare_, line); }
+  void memoAdd(std::string_view line) override { memo.add(line); }
   void reportClear() override {
-    recycle(report.captions, captionSpare_);
-    recycle(report.values, valueSpare_);
+    report.captions.clear();
+    report.values.clear();
   }
-  // A row's memo line is joined straight in the line that keeps it, not first apart.
   void rowAdd(const RowParts &row) override {
     if (row.memo)
-      append(memo, memoSpare_, row.memoPrefix, row.memoValue);
+      memo.add(row.memoPrefix, row.memoValue);
     if (row.report) {
-      append(report.captions, captionSpare_, row.caption);
-      append(report.values, valueSpare_, row.reportValue);
+      report.captions.add(row.caption);
+      report.values.add(row.reportValue);
     }
   }
   void message(std::string text) override { messages.push_back(std::move(text)); }
   void cycle(const CycleStatePoints &c) override { cyclePoints = c; }
   void warningsAdd(const std::vector<Warning> &more) override { appendWarnings(warnings, more); }
-
-private:
-  // Cleared lines keep their storage for the next press into the same record: repeated
-  // presses (a sweep, a benchmark, a batch) then write without allocating. A cleared
-  // list's lines wait in its spare list, taken again in order by the next lines.
-  struct Spare {
-    std::vector<std::string> lines;
-    std::size_t next = 0; // lines before it were taken
-  };
-  Spare memoSpare_, captionSpare_, valueSpare_;
-  static void recycle(std::vector<std::string> &lines, Spare &spare) {
-    for (std::size_t i = spare.next; i < spare.lines.size(); ++i)
-      lines.push_back(std::move(spare.lines[i]));
-    spare.lines.swap(lines);
-    lines.clear(); // only lines already taken, without storage of their own
-    spare.next = 0;
-  }
-  // `text` then `more` as one line; inline, as a row appends up to three.
-  [[gnu::always_inline]] static void append(std::vector<std::string> &lines, Spare &spare,
-                                            std::string_view text, std::string_view more = {}) {
-    // A short text lives inside its string anyway: nothing to take over, only the order
-    // of the spare lines to keep.
-    constexpr std::size_t kShort = 15;
-    if (spare.next == spare.lines.size() || text.size() + more.size() <= kShort) {
-      if (spare.next < spare.lines.size())
-        ++spare.next;
-      std::string &line = lines.emplace_back(text);
-      if (!more.empty())
-        line.append(more);
-      return;
-    }
-    std::string &line = lines.emplace_back(std::move(spare.lines[spare.next++]));
-    line.assign(text);
-    if (!more.empty())
-      line.append(more);
-  }
 };
 
 // A fixed set of field texts and selections, starting from nothing. The edit fields

@@ -385,7 +385,7 @@ public:
         std::optional<coldroom::LoadReport> loadReport;
         runCase(c, data_, windows_, record_, rows_ ? &resultRows_ : nullptr, &loadReport);
         cli::appendResultJson(out, record_, rows_ ? &resultRows_ : nullptr, refrigerantOf(c));
-        kept.report = record_.report;
+        kept.report = record_.report.columns();
         kept.loadReport = std::move(loadReport);
         kept.cycle = record_.cyclePoints;
       } else {

@@ -198,7 +198,7 @@ std::size_t plainPrefix(std::string_view text) {
 }
 #endif
 
-void appendArray(std::string &out, const std::vector<std::string> &lines) {
+template <typename LineList> void appendArray(std::string &out, const LineList &lines) {
   out += '[';
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0)
