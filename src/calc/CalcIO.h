@@ -12,9 +12,11 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -174,12 +176,17 @@ public:
     for (std::string_view line : lines)
       add(line);
   }
+  Lines(const Lines &other) { *this = other; }
+  Lines &operator=(const Lines &other);
+  Lines(Lines &&) noexcept = default;
+  Lines &operator=(Lines &&) noexcept = default;
+  ~Lines() = default;
 
   std::size_t size() const { return ends_.size(); }
   bool empty() const { return ends_.empty(); }
   std::string_view operator[](std::size_t i) const {
     const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
-    return {bytes_.data() + begin, ends_[i] - begin};
+    return {bytes_.get() + begin, ends_[i] - begin};
   }
   // The line, or std::out_of_range past the end.
   std::string_view at(std::size_t i) const;
@@ -189,27 +196,37 @@ public:
   const_iterator end() const { return {this, size()}; }
 
   void clear() {
-    bytes_.clear();
+    size_ = 0;
     ends_.clear();
   }
   // One more line: `text` then `more`.
   void add(std::string_view text, std::string_view more = {}) {
-    bytes_.append(text);
-    bytes_.append(more);
-    ends_.push_back(bytes_.size());
+    const std::size_t bytes = text.size() + more.size();
+    if (size_ + bytes > capacity_)
+      grow(bytes);
+    char *p = bytes_.get() + size_;
+    // An empty view may have no data at all, which memcpy must not be given.
+    if (!text.empty())
+      std::memcpy(p, text.data(), text.size());
+    if (!more.empty())
+      std::memcpy(p + text.size(), more.data(), more.size());
+    size_ += bytes;
+    ends_.push_back(size_);
   }
   // The lines as strings of their own.
   std::vector<std::string> strings() const { return {begin(), end()}; }
 
   friend bool operator==(const Lines &a, const Lines &b) {
-    return a.ends_ == b.ends_ && a.bytes_ == b.bytes_;
+    return a.ends_ == b.ends_ && std::equal(a.begin(), a.end(), b.begin());
   }
   friend bool operator==(const Lines &a, const std::vector<std::string> &b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
   }
 
 private:
-  std::string bytes_;             // the lines one after another
+  void grow(std::size_t bytes);
+  std::unique_ptr<char[]> bytes_; // the lines one after another
+  std::size_t size_ = 0, capacity_ = 0;
   std::vector<std::size_t> ends_; // where each line ends in bytes_
 };
 
