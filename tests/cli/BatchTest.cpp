@@ -390,7 +390,7 @@ TEST(Batch, ThreadsThatWaitForInputOrOutputLeaveTheirCoresFree) {
     // Slow input: a case at a time through a pipe, some chunks after the first, while
     // every thread runs. Slow output: more chunks than the threads may read ahead.
     std::vector<std::string> pieces = {"["};
-    for (int i = 0; i < (slowInput ? 64 : 1200); ++i)
+    for (int i = 0; i < (slowInput ? 64 : 4400); ++i)
       pieces.push_back((i ? "," : "") + kUnit);
     pieces.push_back("]");
     int ends[2];
