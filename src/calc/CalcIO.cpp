@@ -173,12 +173,4 @@ FormFields::LayerEntry MapFields::layerEntry(int materialNumber) const {
 
 void CalcOutput::failed(const UserError &error) { message(error.text()); }
 
-void runPress(const std::function<void()> &press, CalcOutput &out) {
-  try {
-    press();
-  } catch (const UserError &e) {
-    out.failed(e);
-  }
-}
-
 } // namespace refcalc

@@ -4,6 +4,7 @@
 // them, and writes memo lines, report lines and boxes through CalcOutput. Every
 // calculation window uses this one pair; the windows, `refcalc calc` and the tests
 // each provide theirs.
+#include "base/Errors.h"
 #include "calc/Cycle.h"
 #include "calc/Warning.h"
 
@@ -30,8 +31,6 @@ enum class RowId : std::uint8_t; // calc/ResultSheet.h
 
 // One row of a list view: its caption, then its sub-items, all text as the list holds it.
 using ListRow = std::vector<std::string>;
-
-class UserError;
 
 class FormFields {
 public:
@@ -323,6 +322,12 @@ private:
 
 // Runs one button press the way the application runs a handler: a UserError that
 // escapes it (a failed conversion, a refused write) becomes a box and ends the press.
-void runPress(const std::function<void()> &press, CalcOutput &out);
+template <typename Press> void runPress(const Press &press, CalcOutput &out) {
+  try {
+    press();
+  } catch (const UserError &e) {
+    out.failed(e);
+  }
+}
 
 } // namespace refcalc

@@ -472,14 +472,27 @@ void JsonResultOutput::appendTo(std::string &out, std::string_view refrigerant) 
   out += ']';
   if (!warnings.empty()) {
     out += ",\"warnings\":";
-    appendWarningsJson(out, warnings);
+    appendWarningsJson(out, warnings.items());
   }
   if (rows_)
     rows_->appendJson(out);
   out += '}';
 }
 
-void appendWarningsJson(std::string &out, const std::vector<Warning> &warnings) {
+void WarningList::add(const std::vector<Warning> &more) {
+  for (const Warning &w : more) {
+    const std::span<const Warning> held = items();
+    if (std::any_of(held.begin(), held.end(), [&](const Warning &k) { return k.sameAs(w); }))
+      continue;
+    if (count_ < items_.size())
+      items_[count_] = w;
+    else
+      items_.push_back(w);
+    ++count_;
+  }
+}
+
+void appendWarningsJson(std::string &out, std::span<const Warning> warnings) {
   out += '[';
   for (std::size_t i = 0; i < warnings.size(); ++i) {
     const Warning &w = warnings[i];

@@ -464,3 +464,45 @@ TEST(ResultWriter, ResultWrittenWhilePressedEqualsTheRecordsResult) {
     ASSERT_EQ(actual, "x" + expected) << round;
   }
 }
+
+// A list kept from case to case holds each case's warnings alone, a repeated one once, as
+// a fresh list given the same warnings: longer, shorter and no warnings in turn, the
+// strings of the earlier ones written over.
+TEST(ResultWriter, KeptWarningsHoldOnlyTheLastCasesOnes) {
+  const auto warning = [](refcalc::WarningCode code, const char *quantity, const char *text) {
+    refcalc::Warning w;
+    w.code = code;
+    w.quantity = quantity;
+    w.field = "Edit4";
+    w.value = 1.5;
+    w.range = "> 0 мм";
+    w.text = text;
+    return w;
+  };
+  using refcalc::WarningCode;
+  const refcalc::Warning longText =
+      warning(WarningCode::NotPositive, "evaporator.width",
+              "Ширина испарителя -1,5 мм: значение должно быть больше нуля");
+  const refcalc::Warning shortText = warning(WarningCode::NotPositive, "evaporator.width", "x");
+  const refcalc::Warning other = warning(WarningCode::Humidity, "evaporator.humidity", "y");
+  const std::vector<std::vector<std::vector<refcalc::Warning>>> cases = {
+      {{longText, other}, {longText}},     // the second press repeats one
+      {{shortText}},                       // same code and quantity, another text
+      {},                                  // none
+      {{other, longText, other}, {other}}, // repeated within one press too
+  };
+  refcalc::cli::WarningList kept;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    kept.clear();
+    std::vector<refcalc::Warning> fresh;
+    for (const std::vector<refcalc::Warning> &press : cases[i]) {
+      kept.add(press);
+      refcalc::appendWarnings(fresh, press);
+    }
+    std::string expected, actual;
+    refcalc::cli::appendWarningsJson(expected, fresh);
+    refcalc::cli::appendWarningsJson(actual, kept.items());
+    EXPECT_EQ(actual, expected) << i;
+    EXPECT_EQ(kept.empty(), fresh.empty()) << i;
+  }
+}
