@@ -2,10 +2,40 @@
 
 #include "base/Errors.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 #include <stdexcept>
 
 namespace refcalc {
+
+std::string_view Lines::at(std::size_t i) const {
+  if (i >= size())
+    throw std::out_of_range("Lines::at");
+  return (*this)[i];
+}
+
+Lines &Lines::operator=(const Lines &other) {
+  if (this == &other)
+    return *this;
+  clear();
+  if (other.size_ > capacity_)
+    grow(other.size_);
+  if (other.size_ > 0)
+    std::memcpy(bytes_.get(), other.bytes_.get(), other.size_);
+  size_ = other.size_;
+  ends_ = other.ends_;
+  return *this;
+}
+
+void Lines::grow(std::size_t bytes) {
+  const std::size_t capacity = std::max(size_ + bytes, 2 * capacity_ + 256);
+  auto grown = std::make_unique<char[]>(capacity);
+  if (size_ > 0)
+    std::memcpy(grown.get(), bytes_.get(), size_);
+  bytes_ = std::move(grown);
+  capacity_ = capacity;
+}
 
 std::vector<ListRow> FormFields::rows(const std::string &) const { return {}; }
 
@@ -142,13 +172,5 @@ FormFields::LayerEntry MapFields::layerEntry(int materialNumber) const {
 }
 
 void CalcOutput::failed(const UserError &error) { message(error.text()); }
-
-void runPress(const std::function<void()> &press, CalcOutput &out) {
-  try {
-    press();
-  } catch (const UserError &e) {
-    out.failed(e);
-  }
-}
 
 } // namespace refcalc

@@ -4,12 +4,20 @@
 // them, and writes memo lines, report lines and boxes through CalcOutput. Every
 // calculation window uses this one pair; the windows, `refcalc calc` and the tests
 // each provide theirs.
+#include "base/Errors.h"
 #include "calc/Cycle.h"
 #include "calc/Warning.h"
 
+#include <algorithm>
 #include <array>
+#include <compare>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -23,8 +31,6 @@ enum class RowId : std::uint8_t; // calc/ResultSheet.h
 
 // One row of a list view: its caption, then its sub-items, all text as the list holds it.
 using ListRow = std::vector<std::string>;
-
-class UserError;
 
 class FormFields {
 public:
@@ -64,38 +70,27 @@ class CalcOutput {
 public:
   virtual ~CalcOutput() = default;
   virtual void memoClear() = 0;
-  // One memo line that is no sheet row; an output that stores lines copies the text into
-  // storage of its own.
+  // One memo line that is no result line; an output that stores lines copies the text
+  // into storage of its own.
   virtual void memoAdd(std::string_view line) = 0;
   // The report columns: QRMemo1 captions, QRMemo2 values. Clear and append only.
   virtual void reportClear() = 0;
-  // One report line that is no sheet row: its caption and its value, so the two columns
-  // stay aligned.
-  virtual void reportPair(std::string_view caption, std::string_view value) = 0;
-  // One result row in its parts: the memo line is `memoPrefix` then `memoValue` (none
+  // One result line in its parts: the memo line is `memoPrefix` then `memoValue` (none
   // when `memo` is false), the report pair `caption` and `reportValue` (none when `report`
-  // is false). The prefix and the caption are the row's own (its sheet definition's), the
-  // values printed in the row's formats: an output that escapes its texts may know from
-  // `row` which of them need looking at. An output may write the parts where they go
-  // without joining the line; by default the line is joined in storage kept from row to
-  // row. `row` and `value` are the row's identity and its figure in the row's unit, for an
-  // output that keeps results by identity.
+  // is false), so the two report columns stay aligned. `row` is the sheet row it is, with
+  // `value` its figure in the row's unit, for an output that keeps results by identity;
+  // none for the one result line that is no sheet row (the fluid a press takes). A sheet
+  // row's prefix and caption are its definition's and its values printed in the row's
+  // formats: an output that escapes its texts may know from `row` which of them need
+  // looking at. An output writes the parts where they go, joined or not.
   struct RowParts {
     bool memo = false, report = false;
     std::string_view memoPrefix, memoValue;
     std::string_view caption, reportValue;
-    RowId row{};
+    std::optional<RowId> row;
     double value = 0;
   };
-  virtual void rowAdd(const RowParts &row) {
-    if (row.memo) {
-      rowLine_.assign(row.memoPrefix);
-      rowLine_ += row.memoValue;
-      memoAdd(rowLine_);
-    }
-    if (row.report)
-      reportPair(row.caption, row.reportValue);
-  }
+  virtual void rowAdd(const RowParts &row) = 0;
   // A modal box with one text and an OK button.
   virtual void message(std::string text) = 0;
   // The box of an error that ended a press; a window tells the platform's standard error
@@ -110,9 +105,6 @@ public:
   // A press with a results window of its own (the heat gain's) brings it up before its
   // first line.
   virtual void showResults() {}
-
-private:
-  std::string rowLine_; // rowAdd's joined memo line
 };
 
 // The two report columns as line lists.
@@ -125,77 +117,155 @@ struct ReportColumns {
   }
 };
 
+// A list of text lines kept in one buffer, each line a stretch of it: a list cleared and
+// filled again press after press reuses its storage and allocates nothing per line.
+// A line reads as a view, valid until the list next changes.
+class Lines {
+public:
+  class const_iterator {
+  public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = std::string_view;
+    using difference_type = std::ptrdiff_t;
+    using reference = std::string_view;
+    using pointer = void;
+    const_iterator() = default;
+    const_iterator(const Lines *lines, std::size_t i) : lines_(lines), i_(i) {}
+    std::string_view operator*() const { return (*lines_)[i_]; }
+    std::string_view operator[](difference_type n) const { return *(*this + n); }
+    const_iterator &operator++() { return *this += 1; }
+    const_iterator operator++(int) {
+      const_iterator old = *this;
+      ++*this;
+      return old;
+    }
+    const_iterator &operator--() { return *this -= 1; }
+    const_iterator operator--(int) {
+      const_iterator old = *this;
+      --*this;
+      return old;
+    }
+    const_iterator &operator+=(difference_type n) {
+      i_ = static_cast<std::size_t>(static_cast<difference_type>(i_) + n);
+      return *this;
+    }
+    const_iterator &operator-=(difference_type n) { return *this += -n; }
+    friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
+    friend const_iterator operator+(difference_type n, const_iterator it) { return it += n; }
+    friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
+    friend difference_type operator-(const const_iterator &a, const const_iterator &b) {
+      return static_cast<difference_type>(a.i_) - static_cast<difference_type>(b.i_);
+    }
+    friend bool operator==(const const_iterator &a, const const_iterator &b) {
+      return a.i_ == b.i_;
+    }
+    friend auto operator<=>(const const_iterator &a, const const_iterator &b) {
+      return a.i_ <=> b.i_;
+    }
+
+  private:
+    const Lines *lines_ = nullptr;
+    std::size_t i_ = 0;
+  };
+  using value_type = std::string_view;
+  using iterator = const_iterator;
+
+  Lines() = default;
+  Lines(std::initializer_list<std::string_view> lines) {
+    for (std::string_view line : lines)
+      add(line);
+  }
+  Lines(const Lines &other) { *this = other; }
+  Lines &operator=(const Lines &other);
+  Lines(Lines &&) noexcept = default;
+  Lines &operator=(Lines &&) noexcept = default;
+  ~Lines() = default;
+
+  std::size_t size() const { return ends_.size(); }
+  bool empty() const { return ends_.empty(); }
+  std::string_view operator[](std::size_t i) const {
+    const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+    return {bytes_.get() + begin, ends_[i] - begin};
+  }
+  // The line, or std::out_of_range past the end.
+  std::string_view at(std::size_t i) const;
+  std::string_view front() const { return (*this)[0]; }
+  std::string_view back() const { return (*this)[size() - 1]; }
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size()}; }
+
+  void clear() {
+    size_ = 0;
+    ends_.clear();
+  }
+  // One more line: `text` then `more`.
+  void add(std::string_view text, std::string_view more = {}) {
+    const std::size_t bytes = text.size() + more.size();
+    if (size_ + bytes > capacity_)
+      grow(bytes);
+    char *p = bytes_.get() + size_;
+    // An empty view may have no data at all, which memcpy must not be given.
+    if (!text.empty())
+      std::memcpy(p, text.data(), text.size());
+    if (!more.empty())
+      std::memcpy(p + text.size(), more.data(), more.size());
+    size_ += bytes;
+    ends_.push_back(size_);
+  }
+  // The lines as strings of their own.
+  std::vector<std::string> strings() const { return {begin(), end()}; }
+
+  friend bool operator==(const Lines &a, const Lines &b) {
+    return a.ends_ == b.ends_ && std::equal(a.begin(), a.end(), b.begin());
+  }
+  friend bool operator==(const Lines &a, const std::vector<std::string> &b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+  }
+
+private:
+  void grow(std::size_t bytes);
+  std::unique_ptr<char[]> bytes_; // the lines one after another
+  std::size_t size_ = 0, capacity_ = 0;
+  std::vector<std::size_t> ends_; // where each line ends in bytes_
+};
+
 // Collects everything a calculation writes: the CLI's result and the tests' record.
+// Cleared lines keep their storage for the next press into the same record: repeated
+// presses (a sweep, a benchmark, a batch) then write without allocating.
 class RecordingOutput : public CalcOutput {
 public:
-  std::vector<std::string> memo;
-  ReportColumns report;
+  Lines memo;
+  struct Report {
+    Lines captions; // QRMemo1
+    Lines values;   // QRMemo2
+    // The columns as a window's report holds them.
+    ReportColumns columns() const { return {captions.strings(), values.strings()}; }
+  } report;
   std::vector<std::string> messages;
   std::optional<CycleStatePoints> cyclePoints;
   // As the window lists them: cleared with the memo, a repeated warning kept once.
   std::vector<Warning> warnings;
 
   void memoClear() override {
-    recycle(memo, memoSpare_);
+    memo.clear();
     warnings.clear();
   }
-  void memoAdd(std::string_view line) override { append(memo, memoSpare_, line); }
+  void memoAdd(std::string_view line) override { memo.add(line); }
   void reportClear() override {
-    recycle(report.captions, captionSpare_);
-    recycle(report.values, valueSpare_);
+    report.captions.clear();
+    report.values.clear();
   }
-  void reportPair(std::string_view caption, std::string_view value) override {
-    append(report.captions, captionSpare_, caption);
-    append(report.values, valueSpare_, value);
-  }
-  // A row's memo line is joined straight in the line that keeps it, not first apart.
   void rowAdd(const RowParts &row) override {
     if (row.memo)
-      append(memo, memoSpare_, row.memoPrefix, row.memoValue);
+      memo.add(row.memoPrefix, row.memoValue);
     if (row.report) {
-      append(report.captions, captionSpare_, row.caption);
-      append(report.values, valueSpare_, row.reportValue);
+      report.captions.add(row.caption);
+      report.values.add(row.reportValue);
     }
   }
   void message(std::string text) override { messages.push_back(std::move(text)); }
   void cycle(const CycleStatePoints &c) override { cyclePoints = c; }
   void warningsAdd(const std::vector<Warning> &more) override { appendWarnings(warnings, more); }
-
-private:
-  // Cleared lines keep their storage for the next press into the same record: repeated
-  // presses (a sweep, a benchmark, a batch) then write without allocating. A cleared
-  // list's lines wait in its spare list, taken again in order by the next lines.
-  struct Spare {
-    std::vector<std::string> lines;
-    std::size_t next = 0; // lines before it were taken
-  };
-  Spare memoSpare_, captionSpare_, valueSpare_;
-  static void recycle(std::vector<std::string> &lines, Spare &spare) {
-    for (std::size_t i = spare.next; i < spare.lines.size(); ++i)
-      lines.push_back(std::move(spare.lines[i]));
-    spare.lines.swap(lines);
-    lines.clear(); // only lines already taken, without storage of their own
-    spare.next = 0;
-  }
-  // `text` then `more` as one line; inline, as a row appends up to three.
-  [[gnu::always_inline]] static void append(std::vector<std::string> &lines, Spare &spare,
-                                            std::string_view text, std::string_view more = {}) {
-    // A short text lives inside its string anyway: nothing to take over, only the order
-    // of the spare lines to keep.
-    constexpr std::size_t kShort = 15;
-    if (spare.next == spare.lines.size() || text.size() + more.size() <= kShort) {
-      if (spare.next < spare.lines.size())
-        ++spare.next;
-      std::string &line = lines.emplace_back(text);
-      if (!more.empty())
-        line.append(more);
-      return;
-    }
-    std::string &line = lines.emplace_back(std::move(spare.lines[spare.next++]));
-    line.assign(text);
-    if (!more.empty())
-      line.append(more);
-  }
 };
 
 // A fixed set of field texts and selections, starting from nothing. The edit fields
@@ -252,6 +322,12 @@ private:
 
 // Runs one button press the way the application runs a handler: a UserError that
 // escapes it (a failed conversion, a refused write) becomes a box and ends the press.
-void runPress(const std::function<void()> &press, CalcOutput &out);
+template <typename Press> void runPress(const Press &press, CalcOutput &out) {
+  try {
+    press();
+  } catch (const UserError &e) {
+    out.failed(e);
+  }
+}
 
 } // namespace refcalc

@@ -154,10 +154,16 @@ struct Target {
 // Any fluid but the method's R22 is named on the memo's line before a section's first, once
 // per press: the evaporator's press begins with it, a condenser or compressor pressed alone
 // begins its own section with it.
-void nameFluid(Target &t) {
+void nameFluid(Target &t, bool inReport = false) {
   if (t.named || t.fluid.id() == MethodR22)
     return;
-  t.out().memoAdd("Хладагент - " + std::string(t.fluid.id()));
+  CalcOutput::RowParts fluid;
+  fluid.memo = true;
+  fluid.report = inReport;
+  fluid.memoPrefix = "Хладагент - ";
+  fluid.caption = "Хладагент";
+  fluid.memoValue = fluid.reportValue = t.fluid.id();
+  t.out().rowAdd(fluid);
   t.named = true;
 }
 
@@ -219,9 +225,7 @@ bool evaporatorPress(const Reader &in, Target &t, Carrier carrier) {
   SheetWriter &s = t.sheet;
   out.reportClear();
   // The method's own R22 writes what it always wrote; any other fluid is named first.
-  nameFluid(t);
-  if (t.fluid.id() != MethodR22)
-    out.reportPair("Хладагент", t.fluid.id());
+  nameFluid(t, true);
   s.addText(RowId::EvaporatorCapacity, in.text(&Ev::capacity), x.capacity);
   s.addText(RowId::EvaporatorBlank, std::string());
   s.addText(RowId::EvaporatorHeading, std::string());

@@ -21,10 +21,11 @@ namespace refcalc::cli {
 
 namespace {
 
-// Small enough that threads share a short batch, large enough that a thread seldom takes
-// the reader's lock: on many threads, each time it is found taken costs a sleep and a
-// wake-up.
-constexpr std::size_t kChunkCases = 32;
+// The first chunks are small, so that the threads share a short batch; the rest large
+// enough that a thread seldom takes the reader's lock: on many threads, each time it is
+// found taken costs a sleep and a wake-up.
+constexpr std::size_t kFirstChunkCases = 32;
+constexpr std::size_t kChunkCases = 128;
 
 struct Chunk {
   // The first `count` are this chunk's cases; the rest are slots kept from earlier use, so
@@ -103,10 +104,11 @@ void processChunk(Chunk &chunk, CaseRunner &runner, const BatchOptions &options)
   }
 }
 
-// Reads the next chunk; the reader's end or error is its last item.
-bool readChunk(CaseReader &reader, CaseText &pending, Chunk &chunk, std::size_t &nextIndex) {
+// Reads the next chunk of at most `cases`; the reader's end or error is its last item.
+bool readChunk(CaseReader &reader, CaseText &pending, Chunk &chunk, std::size_t &nextIndex,
+               std::size_t cases) {
   chunk.firstIndex = nextIndex;
-  while (pending.kind != CaseText::Kind::End && chunk.count < kChunkCases) {
+  while (pending.kind != CaseText::Kind::End && chunk.count < cases) {
     if (chunk.count == chunk.items.size())
       chunk.items.emplace_back();
     CaseText &slot = chunk.items[chunk.count++];
@@ -256,7 +258,7 @@ void runOnOneThread(CaseReader &reader, CaseText &pending, CaseRunner &runner,
       spare.pop_back();
       chunk->reset();
     }
-    if (!readChunk(reader, pending, *chunk, nextIndex))
+    if (!readChunk(reader, pending, *chunk, nextIndex, kChunkCases))
       return;
     processChunk(*chunk, runner, options);
     if (!writer.write(std::move(chunk), spare))
@@ -319,7 +321,9 @@ private:
     if (!chunk)
       chunk = std::make_unique<Chunk>();
     chunk->reset();
-    const bool any = readChunk(reader_, pending_, *chunk, nextIndex_);
+    const std::size_t cases =
+        nextIndex_ < kFirstChunkCases * options_.jobs ? kFirstChunkCases : kChunkCases;
+    const bool any = readChunk(reader_, pending_, *chunk, nextIndex_, cases);
     // The reader's end, or its error as a chunk's last item: nothing follows.
     readEnded_ = pending_.kind == CaseText::Kind::End;
     if (!any) {
@@ -385,7 +389,7 @@ void runOnThreads(CaseReader &reader, CaseText &pending, const RunnerFactory &ma
                   const BatchOptions &options, Writer &writer) {
   auto first = std::make_unique<Chunk>();
   std::size_t nextIndex = 0;
-  if (!readChunk(reader, pending, *first, nextIndex))
+  if (!readChunk(reader, pending, *first, nextIndex, kFirstChunkCases))
     return;
   if (pending.kind == CaseText::Kind::End) {
     // The whole batch is one chunk: starting threads would only add their start.

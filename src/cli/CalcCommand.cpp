@@ -384,7 +384,7 @@ public:
         std::optional<coldroom::LoadReport> loadReport;
         runCase(c, data_, windows_, record_, rows_ ? &resultRows_ : nullptr, &loadReport);
         cli::appendResultJson(out, record_, rows_ ? &resultRows_ : nullptr, refrigerantOf(c));
-        kept.report = record_.report;
+        kept.report = record_.report.columns();
         kept.loadReport = std::move(loadReport);
         kept.cycle = record_.cyclePoints;
       } else {
@@ -422,16 +422,32 @@ private:
   cli::ResultRows resultRows_;    // with --rows
 };
 
+// Best effort: a pipe that keeps its size only writes in smaller steps.
+void widenPipe(int fd) {
+#ifdef F_SETPIPE_SZ
+  constexpr int kWanted = 1 << 20;
+  if (::fcntl(fd, F_GETPIPE_SZ) < kWanted)
+    (void)::fcntl(fd, F_SETPIPE_SZ, kWanted);
+#else
+  (void)fd;
+#endif
+}
+
 } // namespace
 
 // The descriptor a batch may write its results to directly: the output's own, when it is
-// a regular file. A pipe or a terminal takes them through the stream as they come.
+// a regular file. A pipe or a terminal takes them through the stream as they come; a
+// pipe's buffer is first made as large as the system lets anyone make it (a megabyte,
+// usually), so that a chunk of results goes in whole while the program at the other end
+// reads the last ones, rather than the batch stopping every 64 KB until it has.
 int batchDescriptor(const CliHooks &hooks) {
   const int fd = hooks.out ? hooks.outDescriptor : STDOUT_FILENO;
   struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+  if (fd < 0 || ::fstat(fd, &st) != 0)
     return -1;
-  return fd;
+  if (S_ISFIFO(st.st_mode))
+    widenPipe(fd);
+  return S_ISREG(st.st_mode) ? fd : -1;
 }
 
 int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {

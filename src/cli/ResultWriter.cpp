@@ -198,7 +198,7 @@ std::size_t plainPrefix(std::string_view text) {
 }
 #endif
 
-void appendArray(std::string &out, const std::vector<std::string> &lines) {
+template <typename LineList> void appendArray(std::string &out, const LineList &lines) {
   out += '[';
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0)
@@ -422,7 +422,7 @@ const std::array<RowPlain, static_cast<std::size_t>(RowId::Count)> kRowPlain = r
 void JsonResultOutput::rowAdd(const RowParts &row) {
   if (rows_)
     rows_->note(row);
-  const RowPlain &plain = kRowPlain[static_cast<std::size_t>(row.row)];
+  const RowPlain plain = row.row ? kRowPlain[static_cast<std::size_t>(*row.row)] : RowPlain{};
   if (row.memo) {
     if (plain.prefix && plain.memoValue) {
       memo_.addPlain(row.memoPrefix, row.memoValue);
@@ -472,14 +472,27 @@ void JsonResultOutput::appendTo(std::string &out, std::string_view refrigerant) 
   out += ']';
   if (!warnings.empty()) {
     out += ",\"warnings\":";
-    appendWarningsJson(out, warnings);
+    appendWarningsJson(out, warnings.items());
   }
   if (rows_)
     rows_->appendJson(out);
   out += '}';
 }
 
-void appendWarningsJson(std::string &out, const std::vector<Warning> &warnings) {
+void WarningList::add(const std::vector<Warning> &more) {
+  for (const Warning &w : more) {
+    const std::span<const Warning> held = items();
+    if (std::any_of(held.begin(), held.end(), [&](const Warning &k) { return k.sameAs(w); }))
+      continue;
+    if (count_ < items_.size())
+      items_[count_] = w;
+    else
+      items_.push_back(w);
+    ++count_;
+  }
+}
+
+void appendWarningsJson(std::string &out, std::span<const Warning> warnings) {
   out += '[';
   for (std::size_t i = 0; i < warnings.size(); ++i) {
     const Warning &w = warnings[i];
@@ -533,10 +546,12 @@ void appendPoint(std::string &out, const char *name, const CycleStatePoint &p) {
 } // namespace
 
 void ResultRows::note(const CalcOutput::RowParts &row) {
-  const auto i = static_cast<std::size_t>(row.row);
+  if (!row.row)
+    return; // the fluid's line: the result names its fluid first
+  const auto i = static_cast<std::size_t>(*row.row);
   Entry &e = entries_[i];
   e.value = row.value;
-  const SheetRowDefinition &d = sheetRowDefinition(row.row);
+  const SheetRowDefinition &d = sheetRowDefinition(*row.row);
   if (textRow(d))
     e.text.assign(d.memoFormat == SheetFormat::Text ? row.memoValue : row.reportValue);
   written_.set(i);

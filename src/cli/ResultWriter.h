@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 #include <string_view>
@@ -143,6 +144,21 @@ private:
   std::string scratch_; // a text with bytes to escape or replace
 };
 
+// Warnings as RecordingOutput keeps them (a repeated one once), kept from case to case:
+// once cleared, the next case's warnings are copied into the strings of the last's, which
+// keep their storage.
+class WarningList {
+public:
+  void clear() { count_ = 0; }
+  bool empty() const { return count_ == 0; }
+  void add(const std::vector<Warning> &more);
+  std::span<const Warning> items() const { return {items_.data(), count_}; }
+
+private:
+  std::vector<Warning> items_; // the first count_ are the list
+  std::size_t count_ = 0;
+};
+
 // A case's result written while it is pressed: each line escaped once, straight into its
 // list, and no line kept as a string. What it writes equals appendResultJson of a
 // RecordingOutput given the same calls.
@@ -161,18 +177,15 @@ public:
     captions_.clear();
     values_.clear();
   }
-  void reportPair(std::string_view caption, std::string_view value) override {
-    captions_.add(caption);
-    values_.add(value);
-  }
-  // A sheet row's texts are copied unlooked at where the row's definition makes them plain.
+  // A sheet row's texts are copied unlooked at where the row's definition makes them plain;
+  // a line that is no sheet row is looked at throughout.
   void rowAdd(const RowParts &row) override;
   void message(std::string text) override { messages_.add(text); }
   void cycle(const CycleStatePoints &c) override { cyclePoints = c; }
-  void warningsAdd(const std::vector<Warning> &more) override { appendWarnings(warnings, more); }
+  void warningsAdd(const std::vector<Warning> &more) override { warnings.add(more); }
 
   std::optional<CycleStatePoints> cyclePoints;
-  std::vector<Warning> warnings; // as RecordingOutput keeps them
+  WarningList warnings;
 
 private:
   JsonList memo_, captions_, values_, messages_;
@@ -182,6 +195,6 @@ private:
 
 // [{"code":..,"quantity":..,"field":.. (only for a typed field),"value":..,"range":..,
 // "text":..}, ...]; a value that is no finite number is written as its text ("NAN").
-void appendWarningsJson(std::string &out, const std::vector<Warning> &warnings);
+void appendWarningsJson(std::string &out, std::span<const Warning> warnings);
 
 } // namespace refcalc::cli

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace refcalc::ui {
@@ -272,11 +273,16 @@ void WidgetOutput::reportClear() {
     report_->clear();
 }
 
-void WidgetOutput::reportPair(std::string_view caption, std::string_view value) {
-  if (!report_)
+void WidgetOutput::rowAdd(const RowParts &row) {
+  if (row.memo) {
+    std::string line(row.memoPrefix);
+    line += row.memoValue;
+    memoAdd(line);
+  }
+  if (!row.report || !report_)
     return;
-  report_->captions.emplace_back(caption);
-  report_->values.emplace_back(value);
+  report_->captions.emplace_back(row.caption);
+  report_->values.emplace_back(row.reportValue);
 }
 
 void WidgetOutput::message(std::string text) {

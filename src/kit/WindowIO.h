@@ -76,7 +76,7 @@ public:
   void memoClear() override;
   void memoAdd(std::string_view line) override;
   void reportClear() override;
-  void reportPair(std::string_view caption, std::string_view value) override;
+  void rowAdd(const RowParts &row) override;
   void message(std::string text) override;
   void failed(const UserError &error) override;
   void warningsAdd(const std::vector<Warning> &warnings) override;

@@ -64,7 +64,7 @@ public:
   void memoClear() override {}
   void memoAdd(std::string_view) override {}
   void reportClear() override {}
-  void reportPair(std::string_view, std::string_view) override {}
+  void rowAdd(const RowParts &) override {}
   void message(std::string text) override { messages.push_back(std::move(text)); }
 };
 

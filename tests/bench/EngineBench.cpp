@@ -36,7 +36,7 @@ void EvaporatorChain(benchmark::State &state) {
   refcalc::RecordingOutput out;
   for (auto _ : state) {
     refcalc::unit::Button1Click(fields, out);
-    benchmark::DoNotOptimize(out.memo.data());
+    benchmark::DoNotOptimize(out.memo.back().data());
     benchmark::ClobberMemory();
   }
   state.counters["memo lines"] = static_cast<double>(out.memo.size());
@@ -54,7 +54,7 @@ void EvaporatorChainWith(benchmark::State &state) {
   refcalc::RecordingOutput out;
   for (auto _ : state) {
     refcalc::unit::Button1Click(fields, out);
-    benchmark::DoNotOptimize(out.memo.data());
+    benchmark::DoNotOptimize(out.memo.back().data());
     benchmark::ClobberMemory();
   }
   state.SetLabel(choice.id);

@@ -23,8 +23,14 @@ void press(RecordingOutput &out, const Lines &memo, const Lines &captions) {
   out.reportClear();
   for (const std::string &line : memo)
     out.memoAdd(line);
-  for (const std::string &caption : captions)
-    out.reportPair(caption, caption + "=");
+  for (const std::string &caption : captions) {
+    const std::string value = caption + "=";
+    refcalc::CalcOutput::RowParts pair;
+    pair.report = true;
+    pair.caption = caption;
+    pair.reportValue = value;
+    out.rowAdd(pair);
+  }
 }
 
 TEST(RecordingOutput, EachPressShowsOnlyItsOwnLines) {

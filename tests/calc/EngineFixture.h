@@ -62,8 +62,7 @@ inline std::string conversionBox(const std::string &text) {
 }
 
 // Index of the first memo line starting with prefix at or after `from`; -1 if none.
-inline long findLine(const std::vector<std::string> &lines, const std::string &prefix,
-                     std::size_t from = 0) {
+inline long findLine(const Lines &lines, const std::string &prefix, std::size_t from = 0) {
   for (std::size_t i = from; i < lines.size(); ++i)
     if (lines[i].rfind(prefix, 0) == 0)
       return static_cast<long>(i);
@@ -71,8 +70,7 @@ inline long findLine(const std::vector<std::string> &lines, const std::string &p
 }
 
 // The number after the prefix of the first line that has it.
-inline double numberAfter(const std::vector<std::string> &lines, const std::string &prefix,
-                          std::size_t from = 0) {
+inline double numberAfter(const Lines &lines, const std::string &prefix, std::size_t from = 0) {
   const long i = findLine(lines, prefix, from);
   if (i < 0) {
     ADD_FAILURE() << "no line starting with " << prefix;
@@ -81,9 +79,9 @@ inline double numberAfter(const std::vector<std::string> &lines, const std::stri
   return textToFloat(lines[static_cast<std::size_t>(i)].substr(prefix.size()));
 }
 
-inline int countLines(const std::vector<std::string> &lines, const std::string &prefix) {
+inline int countLines(const Lines &lines, const std::string &prefix) {
   int n = 0;
-  for (const std::string &l : lines)
+  for (std::string_view l : lines)
     n += l.rfind(prefix, 0) == 0 ? 1 : 0;
   return n;
 }
@@ -96,7 +94,7 @@ inline std::string reportValue(const RecordingOutput &out, const std::string &ca
     ADD_FAILURE() << "no report value for " << caption;
     return {};
   }
-  return out.report.values[static_cast<std::size_t>(i)];
+  return std::string(out.report.values[static_cast<std::size_t>(i)]);
 }
 
 // What a condenser writes from its Re line on: numbers within their tolerances, the rest as
@@ -147,6 +145,7 @@ inline void expectAlignedReports(std::span<const FieldDefault> defaults,
 template <class T> std::vector<T> head(const std::vector<T> &v, std::size_t n) {
   return std::vector<T>(v.begin(), v.begin() + static_cast<long>(std::min(n, v.size())));
 }
+inline std::vector<std::string> head(const Lines &v, std::size_t n) { return head(v.strings(), n); }
 
 // What a failed conversion leaves behind, for one field of a window, in a run that reaches
 // every conversion: the evaporator completes, the condenser ends with its message, the
@@ -161,8 +160,9 @@ struct StopCase {
 inline constexpr RowId None = RowId::Count;
 
 // `lines` with the first `bad` in each replaced by `typed`.
-inline std::vector<std::string> echoed(std::vector<std::string> lines, const std::string &bad,
+inline std::vector<std::string> echoed(const Lines &recorded, const std::string &bad,
                                        const std::string &typed) {
+  std::vector<std::string> lines = recorded.strings();
   for (std::string &l : lines)
     if (const auto at = l.find(bad); at != std::string::npos)
       l.replace(at, bad.size(), typed);

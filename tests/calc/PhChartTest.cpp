@@ -162,9 +162,9 @@ TEST(PhChart, TableOfAPressIsWhatTheCalculationComputed) {
   }
   // The memo prints the boiling and the condensing temperature: the same texts.
   auto memoValue = [&](const std::string &prefix) {
-    for (const std::string &line : out.memo)
-      if (line.rfind(prefix, 0) == 0)
-        return line.substr(prefix.size());
+    for (const std::string_view line : out.memo)
+      if (line.starts_with(prefix))
+        return std::string(line.substr(prefix.size()));
     return std::string("(no line)");
   };
   EXPECT_EQ(memoValue("Температура кипения (С)- "), rows[0].t);

@@ -20,7 +20,11 @@ public:
   explicit RowRecording(const RecordingOutput &before) : RecordingOutput(before) {}
 
   void rowAdd(const RowParts &row) override {
-    Place &p = places_[static_cast<std::size_t>(row.row)];
+    if (!row.row) {
+      RecordingOutput::rowAdd(row);
+      return;
+    }
+    Place &p = places_[static_cast<std::size_t>(*row.row)];
     if (row.memo)
       p.memo = static_cast<long>(memo.size());
     if (row.report)
@@ -45,7 +49,7 @@ public:
       ADD_FAILURE() << "no memo line of " << sheetRowDefinition(row).id;
       return {};
     }
-    return memo.at(static_cast<std::size_t>(i));
+    return std::string(memo.at(static_cast<std::size_t>(i)));
   }
   // Whether the row wrote a memo line since the memo was last cleared.
   bool wrote(RowId row) const { return places_[static_cast<std::size_t>(row)].memo >= 0; }
@@ -56,7 +60,7 @@ public:
       ADD_FAILURE() << "no report pair of " << sheetRowDefinition(row).id;
       return {};
     }
-    return report.values.at(static_cast<std::size_t>(i));
+    return std::string(report.values.at(static_cast<std::size_t>(i)));
   }
   // The places of the row's last memo line and report pair, -1 for none: for a test of
   // the lines' order.

@@ -337,6 +337,29 @@ TEST(Batch, ResultsWrittenStraightToAFileAreTheStreamsBytes) {
     }
 }
 
+// A batch into a pipe widens the pipe's buffer as far as the system allows anyone, and
+// still writes its results through the stream, all of them.
+TEST(Batch, APipeIsWidenedAndTakesTheResultsThroughTheStream) {
+  std::ifstream limit("/proc/sys/fs/pipe-max-size");
+  long most = 0;
+  if (!(limit >> most))
+    GTEST_SKIP() << "no pipe size limit to read";
+  const std::string text = "[" + kUnit + "," + kPump + "]";
+  const Outcome expected = refcalc::test::runCalc(text, {"--jobs", "2"});
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const long before = ::fcntl(ends[1], F_GETPIPE_SZ);
+  refcalc::CliHooks hooks;
+  hooks.outDescriptor = ends[1];
+  const Outcome o = refcalc::test::runCalc(text, {"--jobs", "2"}, hooks);
+  const long after = ::fcntl(ends[1], F_GETPIPE_SZ);
+  ::close(ends[0]);
+  ::close(ends[1]);
+  EXPECT_EQ(o.exitCode, 0) << o.err;
+  EXPECT_EQ(o.out, expected.out); // nothing went to the descriptor itself
+  EXPECT_EQ(after, std::max(before, std::min(most, 1L << 20)));
+}
+
 TEST(Batch, AFileThatRefusesTheResultsIsNoSuccess) {
   std::string big = "[";
   for (int i = 0; i < 400; ++i)
@@ -390,7 +413,7 @@ TEST(Batch, ThreadsThatWaitForInputOrOutputLeaveTheirCoresFree) {
     // Slow input: a case at a time through a pipe, some chunks after the first, while
     // every thread runs. Slow output: more chunks than the threads may read ahead.
     std::vector<std::string> pieces = {"["};
-    for (int i = 0; i < (slowInput ? 64 : 1200); ++i)
+    for (int i = 0; i < (slowInput ? 64 : 4400); ++i)
       pieces.push_back((i ? "," : "") + kUnit);
     pieces.push_back("]");
     int ends[2];

@@ -358,6 +358,24 @@ TEST(ResultWriter, AnItemWithAPlainStartIsWrittenAsEscaped) {
   }
 }
 
+namespace {
+
+// A result line that is no sheet row, the way a press names its fluid: the memo line and
+// the report pair (either may be left out).
+void lineAdd(refcalc::CalcOutput &out, std::string_view memo, std::string_view caption,
+             std::string_view value, bool withMemo = true, bool withReport = true) {
+  refcalc::CalcOutput::RowParts line;
+  line.memo = withMemo;
+  line.report = withReport;
+  line.memoPrefix = memo;
+  line.memoValue = value;
+  line.caption = caption;
+  line.reportValue = value;
+  out.rowAdd(line);
+}
+
+} // namespace
+
 // The result written while a press runs equals the record's result, whatever the press
 // calls in whatever order: clears in the middle, lines to escape, boxes, warnings.
 // The writer copies a line the press words (a load with its share) unlooked at: every such
@@ -444,10 +462,10 @@ TEST(ResultWriter, ResultWrittenWhilePressedEqualsTheRecordsResult) {
           out->memoAdd(text);
           break;
         case 3:
-          out->reportPair(text, "");
+          lineAdd(*out, "", text, "", false);
           break;
         case 4:
-          out->reportPair(other, text);
+          lineAdd(*out, "", other, text, false);
           break;
         case 5:
           out->message(text);
@@ -474,9 +492,12 @@ TEST(ResultWriter, ResultWrittenWhilePressedEqualsTheRecordsResult) {
           out->rowAdd(row);
           break;
         }
+        case 10:
+          lineAdd(*out, text, other, text);
+          break;
         default:
           out->memoAdd(text);
-          out->reportPair(text, other);
+          lineAdd(*out, "", text, other, false);
         }
       }
     }
@@ -484,5 +505,47 @@ TEST(ResultWriter, ResultWrittenWhilePressedEqualsTheRecordsResult) {
     refcalc::cli::appendResultJson(expected, record);
     written.appendTo(actual);
     ASSERT_EQ(actual, "x" + expected) << round;
+  }
+}
+
+// A list kept from case to case holds each case's warnings alone, a repeated one once, as
+// a fresh list given the same warnings: longer, shorter and no warnings in turn, the
+// strings of the earlier ones written over.
+TEST(ResultWriter, KeptWarningsHoldOnlyTheLastCasesOnes) {
+  const auto warning = [](refcalc::WarningCode code, const char *quantity, const char *text) {
+    refcalc::Warning w;
+    w.code = code;
+    w.quantity = quantity;
+    w.field = "Edit4";
+    w.value = 1.5;
+    w.range = "> 0 мм";
+    w.text = text;
+    return w;
+  };
+  using refcalc::WarningCode;
+  const refcalc::Warning longText =
+      warning(WarningCode::NotPositive, "evaporator.width",
+              "Ширина испарителя -1,5 мм: значение должно быть больше нуля");
+  const refcalc::Warning shortText = warning(WarningCode::NotPositive, "evaporator.width", "x");
+  const refcalc::Warning other = warning(WarningCode::Humidity, "evaporator.humidity", "y");
+  const std::vector<std::vector<std::vector<refcalc::Warning>>> cases = {
+      {{longText, other}, {longText}},     // the second press repeats one
+      {{shortText}},                       // same code and quantity, another text
+      {},                                  // none
+      {{other, longText, other}, {other}}, // repeated within one press too
+  };
+  refcalc::cli::WarningList kept;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    kept.clear();
+    std::vector<refcalc::Warning> fresh;
+    for (const std::vector<refcalc::Warning> &press : cases[i]) {
+      kept.add(press);
+      refcalc::appendWarnings(fresh, press);
+    }
+    std::string expected, actual;
+    refcalc::cli::appendWarningsJson(expected, fresh);
+    refcalc::cli::appendWarningsJson(actual, kept.items());
+    EXPECT_EQ(actual, expected) << i;
+    EXPECT_EQ(kept.empty(), fresh.empty()) << i;
   }
 }

@@ -455,7 +455,10 @@ private slots:
     QRListForm->columns.values = {"1"};
     RecordingOutput expected;
     expected.memo = {"прежняя строка"};
-    expected.report = QRListForm->columns;
+    for (std::size_t i = 0; i < QRListForm->columns.captions.size(); ++i) {
+      expected.report.captions.add(QRListForm->columns.captions[i]);
+      expected.report.values.add(QRListForm->columns.values[i]);
+    }
 
     for (const QChar p : presses) {
       const char *button = p == '1' ? "Button1" : p == '3' ? "Button3" : "Button4";

@@ -49,6 +49,12 @@ inline QStringList toQt(const std::vector<std::string> &lines) {
     out.push_back(QString::fromStdString(l));
   return out;
 }
+inline QStringList toQt(const refcalc::Lines &lines) {
+  QStringList out;
+  for (std::string_view l : lines)
+    out.push_back(QString::fromUtf8(l.data(), static_cast<qsizetype>(l.size())));
+  return out;
+}
 
 // The caption label whose buddy is the named control; null when there is none.
 inline QLabel *captionOf(QWidget *window, const char *control) {

@@ -67,8 +67,9 @@ void pressAndCheck(Press press, const FormFields &in, const std::string &what) {
   for (const auto &m : out.messages)
     EXPECT_FALSE(m.empty()) << what;
   static const std::regex fullStopNumber("[0-9]\\.[0-9]");
-  for (const auto &line : out.memo)
-    EXPECT_FALSE(std::regex_search(line, fullStopNumber)) << what << ": " << line;
+  for (const std::string_view line : out.memo)
+    EXPECT_FALSE(std::regex_search(line.begin(), line.end(), fullStopNumber))
+        << what << ": " << line;
 }
 
 TEST(HostileInput, EveryFieldOfTheCalculationWindows) {

@@ -253,11 +253,11 @@ private slots:
     QCOMPARE(out.report.captions.front(), std::string("Холодопроизводительность (Вт)"));
     QCOMPARE(out.report.values.front(), std::string("2000"));
 
-    const PdfPage page = write(out.report, "unit.pdf");
+    const PdfPage page = write(out.report.columns(), "unit.pdf");
     QCOMPARE(page.pages, 1);
     QVERIFY(lineWith(page.lines, refcalc::report::kReportTitle, {}) >= 0);
     // Only what fits in the column prints; the pairs that do stand level.
-    ReportColumns printed = out.report;
+    ReportColumns printed = out.report.columns();
     const std::size_t fits = 60;
     if (printed.captions.size() > fits) {
       printed.captions.resize(fits);
@@ -283,7 +283,7 @@ private slots:
     QCOMPARE(out.report.values.front(), std::string("3000")); // replaced, not appended
     QVERIFY(out.report.captions.size() < unitLines + 10);
 
-    const PdfPage page = write(out.report, "pump.pdf");
+    const PdfPage page = write(out.report.columns(), "pump.pdf");
     QCOMPARE(page.pages, 1);
     QStringList text;
     for (const QString &line : page.lines)

@@ -214,7 +214,14 @@ public:
           QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
   }
   void reportClear() override {}
-  void reportPair(std::string_view, std::string_view) override {}
+  // Form5 has a memo only.
+  void rowAdd(const RowParts &row) override {
+    if (!row.memo)
+      return;
+    line_.assign(row.memoPrefix);
+    line_ += row.memoValue;
+    memoAdd(line_);
+  }
   void message(std::string) override {}
   // Form5's memo keeps every press; the list shows the last one's warnings.
   void warningsAdd(const std::vector<refcalc::Warning> &list) override {
@@ -223,6 +230,7 @@ public:
 
 private:
   refcalc::ui::WarningsPane *warnings_;
+  std::string line_; // a row's memo line joined
 };
 
 void deleteSelectedRow(QTableWidget *list) {
