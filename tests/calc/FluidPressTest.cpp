@@ -199,7 +199,7 @@ TEST(FluidPress, IsentropicCompressionOfEachFluidIsTheHandArithmeticOfItsEquatio
     for (std::size_t i = 0; i < std::size(prefixes); ++i)
       EXPECT_EQ(findLine(p.out.memo, prefixes[i]), last + 1 + static_cast<long>(i)) << prefixes[i];
     EXPECT_EQ(p.out.memo.size(), static_cast<std::size_t>(last) + 1 + std::size(prefixes));
-    const std::vector<std::string> &captions = p.out.report.captions;
+    const Lines &captions = p.out.report.captions;
     const long method = findLine(captions, "Теплотворный коэффициент компрессора");
     ASSERT_GE(method, 0);
     ASSERT_EQ(captions.size(), static_cast<std::size_t>(method) + 4);

@@ -609,7 +609,7 @@ TEST_F(Press, NonFiniteFiguresReadInfOrNan) {
     ResultSheet sheet;
     runPress([&] { pressColdRoom(f, product, out, &sheet); }, out);
     ASSERT_GT(out.memo.size(), c.row + 1);
-    const std::string &line = out.memo[c.row + 1];
+    const std::string_view line = out.memo[c.row + 1];
     EXPECT_TRUE(line.ends_with(c.memoEnd)) << line;
     EXPECT_EQ(line.find("E17"), std::string::npos) << line;
     EXPECT_EQ(out.report.values[c.row], c.reportValue);
