@@ -39,6 +39,7 @@ public:
   double condensingFactor(double) const override { return 1; }
   std::optional<Range> range() const override { return std::nullopt; }
   double bubbleTemperature(double t) const override { return t; }
+  std::optional<double> stateEnthalpy(double, double) const override { return std::nullopt; }
 };
 
 // The saturated liquid and vapour of one pressure, with what the calculations read of them.
@@ -97,6 +98,59 @@ SaturatedState rememberedState(const fluids::Fluid &f, double t) {
   return k.state;
 }
 
+// A single-phase state of a fluid at (t °C, p bar) from its equation; T, ρ, h and cp NaN
+// outside it. Kept per thread as the saturated states are: a window's presses and a batch's
+// cases come back to the same discharge and the same states reached, and the same inputs
+// always give the same state.
+fluids::State rememberedSinglePhase(const fluids::Fluid &f, double t, double p) {
+  struct Kept {
+    const fluids::Fluid *fluid = nullptr;
+    double t = 0, p = 0;
+    fluids::State state;
+  };
+  constexpr std::size_t kKept = 32;
+  thread_local std::array<Kept, kKept> kept;
+  thread_local std::size_t next = 0;
+  for (const Kept &k : kept)
+    if (k.fluid == &f && k.t == t && k.p == p)
+      return k.state;
+  fluids::State s;
+  try {
+    s = f.TP(t + Kelvin, p * Bar);
+  } catch (const std::exception &) {
+    s.T = s.rho = s.h = s.cp = kNaN;
+  }
+  Kept &k = kept[next];
+  next = (next + 1) % kKept;
+  k = {&f, t, p, s};
+  return s;
+}
+
+// The dew temperature (°C) of a pressure (bar) from the fluid's equation, NaN outside it;
+// kept per thread like the states above (the pressures at the ends of the refrigerant's
+// paths).
+double rememberedDewTemperature(const fluids::Fluid &f, double p) {
+  struct Kept {
+    const fluids::Fluid *fluid = nullptr;
+    double p = 0, t = 0;
+  };
+  constexpr std::size_t kKept = 32;
+  thread_local std::array<Kept, kKept> kept;
+  thread_local std::size_t next = 0;
+  for (const Kept &k : kept)
+    if (k.fluid == &f && k.p == p)
+      return k.t;
+  double t = kNaN;
+  try {
+    t = f.saturationP(p * Bar).Tdew - Kelvin;
+  } catch (const std::exception &) {
+  }
+  Kept &k = kept[next];
+  next = (next + 1) % kKept;
+  k = {&f, p, t};
+  return t;
+}
+
 // Nusselt's film group (ρ′(ρ′ − ρ″)·g·r·λ′³/μ′)^(1/4) of a saturated state.
 double filmGroup(const SaturatedState &s) {
   return std::pow(s.rhoL * (s.rhoL - s.rhoV) * Gravity * (s.hV - s.hL) * s.kL * s.kL * s.kL / s.muL,
@@ -124,11 +178,7 @@ public:
     for (const SaturatedState &s : states_)
       if (s.p == p)
         return s.t;
-    try {
-      return f_.saturationP(p * Bar).Tdew - Kelvin;
-    } catch (const std::exception &) {
-      return kNaN;
-    }
+    return rememberedDewTemperature(f_, p);
   }
   double liquidEnthalpy(double t) const override { return at(t).hL; }
   double liquidDensity(double t) const override { return at(t).rhoL; }
@@ -157,6 +207,10 @@ public:
     } catch (const std::exception &) {
       return kNaN;
     }
+  }
+  std::optional<double> stateEnthalpy(double t, double p) const override {
+    const double h = rememberedSinglePhase(f_, t, p).h;
+    return std::isnan(h) ? std::nullopt : std::optional<double>(h);
   }
   double vapourKinematicViscosity(double t) const override {
     const SaturatedState &s = at(t);
@@ -189,26 +243,11 @@ private:
     return nullptr; // its pressure came from elsewhere: not asked for as saturated
   }
   // The discharge state is asked for by the compressor and again by the cycle's points.
-  fluids::State superheated(double t, double p) const {
-    if (vapour_ && vapourT_ == t && vapourP_ == p)
-      return *vapour_;
-    fluids::State s;
-    try {
-      s = f_.TP(t + Kelvin, p * Bar);
-    } catch (const std::exception &) {
-      s.T = s.rho = s.h = s.cp = kNaN;
-    }
-    vapour_ = s;
-    vapourT_ = t;
-    vapourP_ = p;
-    return s;
-  }
+  fluids::State superheated(double t, double p) const { return rememberedSinglePhase(f_, t, p); }
 
   const fluids::Fluid &f_;
   std::string id_;
   mutable std::vector<SaturatedState> states_;
-  mutable std::optional<fluids::State> vapour_;
-  mutable double vapourT_ = 0, vapourP_ = 0;
 };
 
 std::vector<RefrigerantChoice> makeChoices() {

@@ -60,6 +60,9 @@ public:
   virtual std::optional<Range> range() const = 0;
   // The bubble temperature of the pressure whose dew temperature is t (t for a pure fluid).
   virtual double bubbleTemperature(double t) const = 0;
+  // The enthalpy of the single-phase state at t on pressure p, liquid or vapour as the
+  // equation has it there; empty outside the equation, and always for the correlations.
+  virtual std::optional<double> stateEnthalpy(double t, double p) const = 0;
 };
 
 // The method's correlations: one object for every press.

@@ -120,6 +120,8 @@ protected:
   // before it is first asked for a saturation.
   Saturation maxwellLineT(double T) const;
   Saturation maxwellLineP(double p) const;
+  // density() below Tc with the Maxwell line `line` at T already worked out.
+  double densityBeside(double T, double p, State::Phase hint, const Saturation &line) const;
 
 private:
   const SaturationTable &table() const;
