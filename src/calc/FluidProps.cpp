@@ -297,16 +297,17 @@ std::optional<std::string> saturationStop(const FluidProps &f, double t, bool bo
   const auto r = f.range();
   if (!r)
     return std::nullopt;
+  const bool belowLimit = boiling && !(t > r->saturationMin);
+  if (!belowLimit && t < r->saturationMax)
+    return std::nullopt; // every press asks: the text is made only for a box
   const std::string what = boiling ? "Температура кипения " : "Температура конденсации ";
   const std::string name(f.fluid()->info().name);
-  if (boiling && !(t > r->saturationMin))
+  if (belowLimit)
     return what + degrees(t) + " не выше нижней границы уравнения состояния " + name + " (" +
            degrees(r->saturationMin) + ") !!! Измените условия";
-  if (!(t < r->saturationMax))
-    return what + degrees(t) + " не ниже критической температуры " + name + " (" +
-           degrees(r->saturationMax) +
-           "): транскритический цикл не рассчитывается !!! Измените условия";
-  return std::nullopt;
+  return what + degrees(t) + " не ниже критической температуры " + name + " (" +
+         degrees(r->saturationMax) +
+         "): транскритический цикл не рассчитывается !!! Измените условия";
 }
 
 } // namespace refcalc
