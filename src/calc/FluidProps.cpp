@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "fluids/Fluid.h"
+#include "fluids/LineFit.h"
 #include "props/Air.h"
 #include "props/Refrigerant.h"
 
@@ -51,26 +52,84 @@ struct SaturatedState {
   double hV = kNaN, rhoV = kNaN, cpV = kNaN, muV = kNaN, kV = kNaN;
 };
 
+// The saturated vapour of dew temperature T (K) and the liquid of its pressure: a blend's
+// liquid is the bubble point of the pressure whose dew point is T.
+struct SaturatedPair {
+  fluids::Saturation liquid, vapour;
+};
+SaturatedPair saturatedPair(const fluids::Fluid &f, double T) {
+  const fluids::Saturation v = f.saturationT(T);
+  return {f.info().blend ? f.saturationP(v.pdew) : v, v};
+}
+
+// The order of the line's transport values: cp′, μ′, λ′, cp″, μ″, λ″.
+enum Line { CpL, MuL, KL, CpV, MuV, KV };
+
+// The specific heats, viscosities and conductivities of a saturated pair from the equation
+// and the transport correlations.
+fluids::LineFit::Values lineValues(const fluids::Fluid &f, const SaturatedPair &s) {
+  const fluids::Saturation &l = s.liquid, &v = s.vapour;
+  fluids::LineFit::Values out{};
+  out[CpL] = f.atTRho(l.Tbubble, l.rhoL).cp;
+  out[MuL] = fluids::viscosity(f, l.Tbubble, l.rhoL);
+  out[KL] = fluids::conductivity(f, l.Tbubble, l.rhoL);
+  out[CpV] = f.atTRho(v.Tdew, v.rhoV).cp;
+  out[MuV] = fluids::viscosity(f, v.Tdew, v.rhoV);
+  out[KV] = fluids::conductivity(f, v.Tdew, v.rhoV);
+  return out;
+}
+
+// The same values as series along the dew line of each fluid, made at its first saturated
+// state: each direct evaluation costs some fifty (p, h) states' worth of the equation, and a
+// batch or a window asks at ever new boiling and condensing temperatures.
+const fluids::LineFit &lineFit(const fluids::Fluid &f) {
+  // One fit for each fluid of the engine, made before any thread asks (its spans are made
+  // at their first question, each once).
+  static const std::vector<std::unique_ptr<fluids::LineFit>> fits = [] {
+    std::vector<std::unique_ptr<fluids::LineFit>> list;
+    for (const fluids::Fluid *fluid : fluids::all()) {
+      const fluids::FluidInfo &fi = fluid->info();
+      list.push_back(std::make_unique<fluids::LineFit>(fi.Tc, fi.Tmin, [fluid](double T) {
+        try {
+          return lineValues(*fluid, saturatedPair(*fluid, T));
+        } catch (const std::exception &) {
+          fluids::LineFit::Values none{};
+          none.fill(kNaN);
+          return none;
+        }
+      }));
+    }
+    return list;
+  }();
+  const auto all = fluids::all();
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (all[i] == &f)
+      return *fits[i];
+  static const fluids::LineFit none(0, 0, {});
+  return none;
+}
+
 SaturatedState saturatedState(const fluids::Fluid &f, double t) {
   SaturatedState s;
   s.t = t;
   try {
     const double T = t + Kelvin;
-    const fluids::Saturation v = f.saturationT(T);
-    // A blend's liquid is the bubble point of the pressure whose dew point is t.
-    const fluids::Saturation l = f.info().blend ? f.saturationP(v.pdew) : v;
+    const SaturatedPair pair = saturatedPair(f, T);
+    const fluids::Saturation &l = pair.liquid, &v = pair.vapour;
     s.p = v.pdew / Bar;
     s.bubble = l.Tbubble - Kelvin;
     s.hL = l.hL;
     s.rhoL = l.rhoL;
-    s.cpL = f.atTRho(l.Tbubble, l.rhoL).cp;
-    s.muL = fluids::viscosity(f, l.Tbubble, l.rhoL);
-    s.kL = fluids::conductivity(f, l.Tbubble, l.rhoL);
     s.hV = v.hV;
     s.rhoV = v.rhoV;
-    s.cpV = f.atTRho(v.Tdew, v.rhoV).cp;
-    s.muV = fluids::viscosity(f, v.Tdew, v.rhoV);
-    s.kV = fluids::conductivity(f, v.Tdew, v.rhoV);
+    const auto fitted = lineFit(f).at(T);
+    const fluids::LineFit::Values line = fitted ? *fitted : lineValues(f, pair);
+    s.cpL = line[CpL];
+    s.muL = line[MuL];
+    s.kL = line[KL];
+    s.cpV = line[CpV];
+    s.muV = line[MuV];
+    s.kV = line[KV];
   } catch (const std::exception &) {
     // Outside the equation: the figures stay NaN and the warnings say so.
   }

@@ -47,6 +47,44 @@ TEST(FluidProps, SinglePhaseStatesAreTheEquationsAtEachStateAskedFor) {
     }
 }
 
+// The specific heats, viscosities and conductivities of the saturated states come from
+// series along each fluid's line: they must be the equation's and the correlations' own at
+// the state to 1e-9 (a blend's liquid at the bubble point of the dew point's pressure).
+TEST(FluidProps, SaturatedTransportIsTheDirectEvaluationTo1e9) {
+  for (const RefrigerantChoice &c : refrigerantChoices()) {
+    if (c.id == MethodR22)
+      continue;
+    const fluids::Fluid &f = *fluids::find(c.id == EquationR22 ? "R22" : c.id);
+    const fluids::FluidInfo &fi = f.info();
+    int compared = 0;
+    for (int i = 0; i <= 150; ++i) {
+      const double T = fi.Tmin + 0.2 + (fi.Tc - 1.5 - fi.Tmin) * i / 150.0, t = T - Kelvin;
+      fluids::Saturation v, l;
+      try {
+        v = f.saturationT(T);
+        l = fi.blend ? f.saturationP(v.pdew) : v;
+      } catch (const std::exception &) {
+        continue; // no saturated state there: the face's figures are NaN
+      }
+      const auto props = fluidProps(c.id);
+      const double p = props->satPressure(t);
+      const double got[] = {props->liquidSpecificHeat(t), props->liquidViscosity(t),
+                            props->liquidConductivity(t), props->vapourSpecificHeat(t, p),
+                            props->vapourViscosity(t),    props->vapourConductivity(t, p)};
+      const double want[] = {f.atTRho(l.Tbubble, l.rhoL).cp,
+                             fluids::viscosity(f, l.Tbubble, l.rhoL),
+                             fluids::conductivity(f, l.Tbubble, l.rhoL),
+                             f.atTRho(v.Tdew, v.rhoV).cp,
+                             fluids::viscosity(f, v.Tdew, v.rhoV),
+                             fluids::conductivity(f, v.Tdew, v.rhoV)};
+      for (int q = 0; q < 6; ++q)
+        EXPECT_NEAR(got[q] / want[q], 1, 1e-9) << c.id << " t=" << t << " quantity " << q;
+      ++compared;
+    }
+    EXPECT_GT(compared, 100) << c.id;
+  }
+}
+
 TEST(FluidProps, AStateOutsideTheEquationIsNone) {
   for (const Engine &e : engines()) {
     const auto props = fluidProps(e.id);
