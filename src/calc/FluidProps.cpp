@@ -70,12 +70,14 @@ enum Line { CpL, MuL, KL, CpV, MuV, KV };
 fluids::LineFit::Values lineValues(const fluids::Fluid &f, const SaturatedPair &s) {
   const fluids::Saturation &l = s.liquid, &v = s.vapour;
   fluids::LineFit::Values out{};
+  const fluids::Transport liquid = fluids::transportAt(f, l.Tbubble, l.rhoL);
+  const fluids::Transport vapour = fluids::transportAt(f, v.Tdew, v.rhoV);
   out[CpL] = f.atTRho(l.Tbubble, l.rhoL).cp;
-  out[MuL] = fluids::viscosity(f, l.Tbubble, l.rhoL);
-  out[KL] = fluids::conductivity(f, l.Tbubble, l.rhoL);
+  out[MuL] = liquid.viscosity;
+  out[KL] = liquid.conductivity;
   out[CpV] = f.atTRho(v.Tdew, v.rhoV).cp;
-  out[MuV] = fluids::viscosity(f, v.Tdew, v.rhoV);
-  out[KV] = fluids::conductivity(f, v.Tdew, v.rhoV);
+  out[MuV] = vapour.viscosity;
+  out[KV] = vapour.conductivity;
   return out;
 }
 
