@@ -12,11 +12,11 @@ namespace {
 constexpr int N = LineFit::kTerms;
 constexpr int Q = LineFit::kQuantities;
 constexpr double kTolerance = 1e-10;
-// Eight halvings leave a kink (a correlation that jumps) to a piece of some 0,1 K evaluated
-// directly; a value that fails (a blend's bubble point below its equation's limit) is
-// looked for through five.
-constexpr int kMaxDepth = 8;
-constexpr int kFailedDepth = 5;
+// Three halvings of a span leave a jump of a correlation (or a value that fails, a blend's
+// bubble point below its equation's limit) to pieces of about a kelvin, evaluated directly;
+// deeper ones would cost more evaluations at a span's first question than a one-off
+// `refcalc calc` saves with them.
+constexpr int kMaxDepth = 3;
 
 using Values = LineFit::Values;
 
@@ -87,7 +87,7 @@ struct Builder {
     p.uLo = uLo;
     p.uHi = uHi;
     const double error = fitPiece(p);
-    if (error > kTolerance && depth < (std::isfinite(error) ? kMaxDepth : kFailedDepth)) {
+    if (error > kTolerance && depth < kMaxDepth) {
       const double mid = 0.5 * (uLo + uHi);
       range(uLo, mid, depth + 1);
       range(mid, uHi, depth + 1);

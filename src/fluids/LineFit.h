@@ -2,12 +2,13 @@
 // Positive properties along a fluid's saturation line (the specific heats, viscosities and
 // conductivities of its saturated liquid and vapour) as piecewise Chebyshev series of their
 // logarithms in u = (1 − T/Tc)^(1/3), as SaturationFit holds the line itself. Made from the
-// direct evaluation, one of eight spans of u at the first question inside it (a direct
+// direct evaluation, one of 32 spans of u at the first question inside it (a direct
 // evaluation may cost a few hundred thousand instructions where a correlation takes
-// corresponding states, and a press asks at two temperatures): a piece is halved until its
-// series agree with the direct values to 1e-10 relative between the nodes; a piece that
-// does not get there (a kink of a correlation, a value that fails) keeps no series, and its
-// temperatures are evaluated directly.
+// corresponding states; a batch or a sweep asks at ever new temperatures, a window or a
+// one-off case at a few): a piece is halved, up to three times, until its series agree with
+// the direct values to 1e-10 relative between the nodes; a piece that does not get there (a
+// jump of a correlation, a value that fails) keeps no series, and its temperatures are
+// evaluated directly.
 #include <array>
 #include <functional>
 #include <mutex>
@@ -20,7 +21,7 @@ class LineFit {
 public:
   static constexpr int kTerms = 14;
   static constexpr int kQuantities = 6;
-  static constexpr int kSpans = 8;
+  static constexpr int kSpans = 32;
   using Values = std::array<double, kQuantities>;
   // The values at T, each finite and positive where the piece holding T is to be fitted.
   using Exact = std::function<Values(double T)>;

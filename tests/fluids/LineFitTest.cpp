@@ -67,7 +67,7 @@ TEST(LineFit, AJumpAndAFailingValueAreLeftToTheDirectEvaluation) {
     for (int q = 0; q < LineFit::kQuantities; ++q)
       EXPECT_NEAR((*got)[q] / values(T)[q], 1, 1e-10) << "T " << T << " q " << q;
   }
-  // The pieces left out are narrow: a tenth of a kelvin around the jump.
+  // The pieces left out are narrow: a small part of the line around the jump.
   double left = 0;
   for (const LineFit::Piece &p : fit.allPieces())
     if (!p.fitted) {
@@ -76,7 +76,7 @@ TEST(LineFit, AJumpAndAFailingValueAreLeftToTheDirectEvaluation) {
         left += hot - cold;
     }
   EXPECT_GT(left, 0);
-  EXPECT_LT(left, 0.5);
+  EXPECT_LT(left, 0.01 * (Tc - Tlo));
 }
 
 TEST(LineFit, ASpanIsMadeAtItsFirstQuestionOnly) {
