@@ -115,6 +115,9 @@ CondenserSearch searchCondenserCircuits(const CondenserInputs &x, const TCondens
   const double cpL = f.liquidSpecificHeat(tk);
   const double prL = cpL * muL / kL;
 
+  const double nuV = f.vapourKinematicViscosity(tk);
+  InTubeStream vapour(HeatFlowMode::Cooled, prG, di, Leff);
+  InTubeStream liquid(HeatFlowMode::Cooled, prL, dh, Leff);
   double K = 1;
   r.passes.reserve(8);
   for (long pass = 1;; ++pass) {
@@ -123,9 +126,8 @@ CondenserSearch searchCondenserCircuits(const CondenserInputs &x, const TCondens
 
     // Desuperheating.
     r.vapourVelocity = m / rhoV / K / (Pi * di * di / 4);
-    last.vapourReynolds = Reynolds(r.vapourVelocity, di, f.vapourKinematicViscosity(tk));
-    r.vapourAlpha =
-        kV * InTubeNusselt(HeatFlowMode::Cooled, last.vapourReynolds, prG, di, Leff) / di;
+    last.vapourReynolds = Reynolds(r.vapourVelocity, di, nuV);
+    r.vapourAlpha = kV * vapour.nusselt(last.vapourReynolds) / di;
     const double kA1 = 1 / (1 / aA + 1 / (N * di * Pi * Leff * r.vapourAlpha) + Rm);
     // The share the desuperheating heat needs at the vapour's mean temperature.
     const double s1 = (Qg / ((td + tk) / 2 - ta)) / kA1;
@@ -148,8 +150,7 @@ CondenserSearch searchCondenserCircuits(const CondenserInputs &x, const TCondens
     // Subcooling over what is left.
     r.liquidVelocity = m / rhoL / K / ((Pi * dh * dh / 4) / 2);
     last.liquidReynolds = Reynolds(r.liquidVelocity, dh, muL / rhoL);
-    r.liquidAlpha =
-        kL * InTubeNusselt(HeatFlowMode::Cooled, last.liquidReynolds, prL, dh, Leff) / dh;
+    r.liquidAlpha = kL * liquid.nusselt(last.liquidReynolds) / dh;
     // The liquid's side counted on the air-side area A, as the method takes it; the liquid
     // takes half the heat passed at t_k − t_a, as the evaporator's vapour does.
     const double R3 = 1 / ((1 - s) * aA) + 1 / ((1 - s) * c.area * r.liquidAlpha) + (1 - s) * Rm;

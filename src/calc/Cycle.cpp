@@ -52,16 +52,12 @@ CycleStatePoints partialCycleStatePoints(std::optional<double> t0, std::optional
 
 void addReachedStates(CycleStatePoints &c, const FluidProps &f, std::optional<double> superheat,
                       std::optional<double> subcooling) {
-  const fluids::Fluid *fluid = f.fluid();
-  if (!fluid)
+  if (!f.fluid())
     return;
   const auto state = [&](double t, double p) -> std::optional<CycleStatePoint> {
-    try {
-      const fluids::State s = fluid->TP(t + 273.15, p * 1e5);
-      return CycleStatePoint{t, p, s.h, NAN};
-    } catch (const std::exception &) {
-      return std::nullopt; // outside the equation: the point is not shown
-    }
+    if (const auto h = f.stateEnthalpy(t, p))
+      return CycleStatePoint{t, p, *h, NAN};
+    return std::nullopt; // outside the equation: the point is not shown
   };
   if (superheat && std::isfinite(*superheat) && *superheat > 0)
     c.superheated = state(c.evaporatorOutlet.t + *superheat, c.evaporatorOutlet.p);

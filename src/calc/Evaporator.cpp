@@ -105,6 +105,8 @@ EvaporatorSearch searchEvaporatorCircuits(const EvaporatorInputs &x, const Evapo
   const double prV = cpV * f.vapourViscosity(t0) / kV;
   const double nuV = f.vapourKinematicViscosity(t0);
 
+  InTubeStream liquid(HeatFlowMode::Heated, prL, dhl, Lt);
+  InTubeStream vapour(HeatFlowMode::Heated, prV, d, Lt);
   double z = 1.0;
   EvaporatorPass &p = s.last;
   p.usefulFlow = usefulFlow;
@@ -115,7 +117,7 @@ EvaporatorSearch searchEvaporatorCircuits(const EvaporatorInputs &x, const Evapo
     p.circuits = z;
     p.liquidVelocity = p.usefulFlow / (rhoL * (Pi * d * d / 8) * z);
     p.liquidReynolds = Reynolds(p.liquidVelocity, dhl, muL / rhoL);
-    const double nuL = InTubeNusselt(HeatFlowMode::Heated, p.liquidReynolds, prL, dhl, Lt);
+    const double nuL = liquid.nusselt(p.liquidReynolds);
     p.liquidAlpha = kL * nuL / dhl;
     const double kAl = n * d * Pi * Lt / 2 * p.liquidAlpha;
 
@@ -132,7 +134,7 @@ EvaporatorSearch searchEvaporatorCircuits(const EvaporatorInputs &x, const Evapo
     const double psi = p.share;
     p.vapourVelocity = p.fullFlow / (rhoV * z * (Pi * d * d / 4));
     p.vapourReynolds = Reynolds(p.vapourVelocity, d, nuV);
-    const double vapourNusselt = InTubeNusselt(HeatFlowMode::Heated, p.vapourReynolds, prV, d, Lt);
+    const double vapourNusselt = vapour.nusselt(p.vapourReynolds);
     p.vapourAlpha = kV * vapourNusselt / d;
     const double kAv = n * d * Pi * Lt * (1 - psi) * p.vapourAlpha;
     // The rest of the surface, 1 − ψ, in series again: the air's resistance divided by the

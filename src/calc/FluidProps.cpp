@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "fluids/Fluid.h"
+#include "fluids/LineFit.h"
 #include "props/Air.h"
 #include "props/Refrigerant.h"
 
@@ -41,6 +42,7 @@ public:
   double bubbleTemperature(double t) const override { return t; }
   double vapourEntropy(double) const override { return kNaN; }
   EntropyState stateAtEntropy(double, double) const override { return {kNaN, kNaN}; }
+  std::optional<double> stateEnthalpy(double, double) const override { return std::nullopt; }
 };
 
 // The saturated liquid and vapour of one pressure, with what the calculations read of them.
@@ -52,27 +54,87 @@ struct SaturatedState {
   double hV = kNaN, rhoV = kNaN, cpV = kNaN, muV = kNaN, kV = kNaN, sV = kNaN;
 };
 
+// The saturated vapour of dew temperature T (K) and the liquid of its pressure: a blend's
+// liquid is the bubble point of the pressure whose dew point is T.
+struct SaturatedPair {
+  fluids::Saturation liquid, vapour;
+};
+SaturatedPair saturatedPair(const fluids::Fluid &f, double T) {
+  const fluids::Saturation v = f.saturationT(T);
+  return {f.info().blend ? f.saturationP(v.pdew) : v, v};
+}
+
+// The order of the line's transport values: cp′, μ′, λ′, cp″, μ″, λ″.
+enum Line { CpL, MuL, KL, CpV, MuV, KV };
+
+// The specific heats, viscosities and conductivities of a saturated pair from the equation
+// and the transport correlations.
+fluids::LineFit::Values lineValues(const fluids::Fluid &f, const SaturatedPair &s) {
+  const fluids::Saturation &l = s.liquid, &v = s.vapour;
+  fluids::LineFit::Values out{};
+  const fluids::Transport liquid = fluids::transportAt(f, l.Tbubble, l.rhoL);
+  const fluids::Transport vapour = fluids::transportAt(f, v.Tdew, v.rhoV);
+  out[CpL] = f.atTRho(l.Tbubble, l.rhoL).cp;
+  out[MuL] = liquid.viscosity;
+  out[KL] = liquid.conductivity;
+  out[CpV] = f.atTRho(v.Tdew, v.rhoV).cp;
+  out[MuV] = vapour.viscosity;
+  out[KV] = vapour.conductivity;
+  return out;
+}
+
+// The same values as series along the dew line of each fluid, made at its first saturated
+// state: each direct evaluation costs some fifty (p, h) states' worth of the equation, and a
+// batch or a window asks at ever new boiling and condensing temperatures.
+const fluids::LineFit &lineFit(const fluids::Fluid &f) {
+  // One fit for each fluid of the engine, made before any thread asks (its spans are made
+  // at their first question, each once).
+  static const std::vector<std::unique_ptr<fluids::LineFit>> fits = [] {
+    std::vector<std::unique_ptr<fluids::LineFit>> list;
+    for (const fluids::Fluid *fluid : fluids::all()) {
+      const fluids::FluidInfo &fi = fluid->info();
+      list.push_back(std::make_unique<fluids::LineFit>(fi.Tc, fi.Tmin, [fluid](double T) {
+        try {
+          return lineValues(*fluid, saturatedPair(*fluid, T));
+        } catch (const std::exception &) {
+          fluids::LineFit::Values none{};
+          none.fill(kNaN);
+          return none;
+        }
+      }));
+    }
+    return list;
+  }();
+  const auto all = fluids::all();
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (all[i] == &f)
+      return *fits[i];
+  static const fluids::LineFit none(0, 0, {});
+  return none;
+}
+
 SaturatedState saturatedState(const fluids::Fluid &f, double t) {
   SaturatedState s;
   s.t = t;
   try {
     const double T = t + Kelvin;
-    const fluids::Saturation v = f.saturationT(T);
-    // A blend's liquid is the bubble point of the pressure whose dew point is t.
-    const fluids::Saturation l = f.info().blend ? f.saturationP(v.pdew) : v;
+    const SaturatedPair pair = saturatedPair(f, T);
+    const fluids::Saturation &l = pair.liquid, &v = pair.vapour;
     s.p = v.pdew / Bar;
     s.bubble = l.Tbubble - Kelvin;
     s.hL = l.hL;
     s.rhoL = l.rhoL;
-    s.cpL = f.atTRho(l.Tbubble, l.rhoL).cp;
-    s.muL = fluids::viscosity(f, l.Tbubble, l.rhoL);
-    s.kL = fluids::conductivity(f, l.Tbubble, l.rhoL);
     s.hV = v.hV;
     s.sV = v.sV;
     s.rhoV = v.rhoV;
-    s.cpV = f.atTRho(v.Tdew, v.rhoV).cp;
-    s.muV = fluids::viscosity(f, v.Tdew, v.rhoV);
-    s.kV = fluids::conductivity(f, v.Tdew, v.rhoV);
+    const auto fitted = lineFit(f).at(T);
+    const fluids::LineFit::Values line = fitted ? *fitted : lineValues(f, pair);
+    s.cpL = line[CpL];
+    s.muL = line[MuL];
+    s.kL = line[KL];
+    s.cpV = line[CpV];
+    s.muV = line[MuV];
+    s.kV = line[KV];
   } catch (const std::exception &) {
     // Outside the equation: the figures stay NaN and the warnings say so.
   }
@@ -98,6 +160,59 @@ SaturatedState rememberedState(const fluids::Fluid &f, double t) {
   k.fluid = &f;
   k.state = saturatedState(f, t);
   return k.state;
+}
+
+// A single-phase state of a fluid at (t °C, p bar) from its equation; T, ρ, h and cp NaN
+// outside it. Kept per thread as the saturated states are: a window's presses and a batch's
+// cases come back to the same discharge and the same states reached, and the same inputs
+// always give the same state.
+fluids::State rememberedSinglePhase(const fluids::Fluid &f, double t, double p) {
+  struct Kept {
+    const fluids::Fluid *fluid = nullptr;
+    double t = 0, p = 0;
+    fluids::State state;
+  };
+  constexpr std::size_t kKept = 32;
+  thread_local std::array<Kept, kKept> kept;
+  thread_local std::size_t next = 0;
+  for (const Kept &k : kept)
+    if (k.fluid == &f && k.t == t && k.p == p)
+      return k.state;
+  fluids::State s;
+  try {
+    s = f.TP(t + Kelvin, p * Bar);
+  } catch (const std::exception &) {
+    s.T = s.rho = s.h = s.cp = kNaN;
+  }
+  Kept &k = kept[next];
+  next = (next + 1) % kKept;
+  k = {&f, t, p, s};
+  return s;
+}
+
+// The dew temperature (°C) of a pressure (bar) from the fluid's equation, NaN outside it;
+// kept per thread like the states above (the pressures at the ends of the refrigerant's
+// paths).
+double rememberedDewTemperature(const fluids::Fluid &f, double p) {
+  struct Kept {
+    const fluids::Fluid *fluid = nullptr;
+    double p = 0, t = 0;
+  };
+  constexpr std::size_t kKept = 32;
+  thread_local std::array<Kept, kKept> kept;
+  thread_local std::size_t next = 0;
+  for (const Kept &k : kept)
+    if (k.fluid == &f && k.p == p)
+      return k.t;
+  double t = kNaN;
+  try {
+    t = f.saturationP(p * Bar).Tdew - Kelvin;
+  } catch (const std::exception &) {
+  }
+  Kept &k = kept[next];
+  next = (next + 1) % kKept;
+  k = {&f, p, t};
+  return t;
 }
 
 // Nusselt's film group (ρ′(ρ′ − ρ″)·g·r·λ′³/μ′)^(1/4) of a saturated state.
@@ -127,11 +242,7 @@ public:
     for (const SaturatedState &s : states_)
       if (s.p == p)
         return s.t;
-    try {
-      return f_.saturationP(p * Bar).Tdew - Kelvin;
-    } catch (const std::exception &) {
-      return kNaN;
-    }
+    return rememberedDewTemperature(f_, p);
   }
   double liquidEnthalpy(double t) const override { return at(t).hL; }
   double liquidDensity(double t) const override { return at(t).rhoL; }
@@ -160,6 +271,10 @@ public:
     } catch (const std::exception &) {
       return kNaN;
     }
+  }
+  std::optional<double> stateEnthalpy(double t, double p) const override {
+    const double h = rememberedSinglePhase(f_, t, p).h;
+    return std::isnan(h) ? std::nullopt : std::optional<double>(h);
   }
   double vapourKinematicViscosity(double t) const override {
     const SaturatedState &s = at(t);
@@ -203,26 +318,11 @@ private:
     return nullptr; // its pressure came from elsewhere: not asked for as saturated
   }
   // The discharge state is asked for by the compressor and again by the cycle's points.
-  fluids::State superheated(double t, double p) const {
-    if (vapour_ && vapourT_ == t && vapourP_ == p)
-      return *vapour_;
-    fluids::State s;
-    try {
-      s = f_.TP(t + Kelvin, p * Bar);
-    } catch (const std::exception &) {
-      s.T = s.rho = s.h = s.cp = kNaN;
-    }
-    vapour_ = s;
-    vapourT_ = t;
-    vapourP_ = p;
-    return s;
-  }
+  fluids::State superheated(double t, double p) const { return rememberedSinglePhase(f_, t, p); }
 
   const fluids::Fluid &f_;
   std::string id_;
   mutable std::vector<SaturatedState> states_;
-  mutable std::optional<fluids::State> vapour_;
-  mutable double vapourT_ = 0, vapourP_ = 0;
 };
 
 std::vector<RefrigerantChoice> makeChoices() {
@@ -272,16 +372,17 @@ std::optional<std::string> saturationStop(const FluidProps &f, double t, bool bo
   const auto r = f.range();
   if (!r)
     return std::nullopt;
+  const bool belowLimit = boiling && !(t > r->saturationMin);
+  if (!belowLimit && t < r->saturationMax)
+    return std::nullopt; // every press asks: the text is made only for a box
   const std::string what = boiling ? "Температура кипения " : "Температура конденсации ";
   const std::string name(f.fluid()->info().name);
-  if (boiling && !(t > r->saturationMin))
+  if (belowLimit)
     return what + degrees(t) + " не выше нижней границы уравнения состояния " + name + " (" +
            degrees(r->saturationMin) + ") !!! Измените условия";
-  if (!(t < r->saturationMax))
-    return what + degrees(t) + " не ниже критической температуры " + name + " (" +
-           degrees(r->saturationMax) +
-           "): транскритический цикл не рассчитывается !!! Измените условия";
-  return std::nullopt;
+  return what + degrees(t) + " не ниже критической температуры " + name + " (" +
+         degrees(r->saturationMax) +
+         "): транскритический цикл не рассчитывается !!! Измените условия";
 }
 
 } // namespace refcalc

@@ -69,6 +69,9 @@ public:
     double t = 0, h = 0;
   };
   virtual EntropyState stateAtEntropy(double p, double s) const = 0;
+  // The enthalpy of the single-phase state at t on pressure p, liquid or vapour as the
+  // equation has it there; empty outside the equation, and always for the correlations.
+  virtual std::optional<double> stateEnthalpy(double t, double p) const = 0;
 };
 
 // The method's correlations: one object for every press.

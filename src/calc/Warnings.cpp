@@ -428,21 +428,26 @@ void r22CycleWarnings(std::optional<double> t0, std::optional<double> tk, std::o
 void fluidCycleWarnings(std::optional<double> t0, std::optional<double> tk,
                         std::optional<double> td, const FluidProps &f, std::vector<Warning> &out) {
   const FluidProps::Range r = *f.range();
+  const auto inside = [&](double t) { return t > r.saturationMin && t < r.saturationMax; };
+  const bool boilingOut = t0 && !inside(*t0) && !std::isnan(*t0);
+  const bool condensingOut = tk && !inside(*tk) && !std::isnan(*tk);
+  const bool dischargeOut = td && *td > r.vapourMax;
+  if (!boilingOut && !condensingOut && !dischargeOut)
+    return; // every press asks: the texts are made only for a warning
   const std::string name(f.id());
   const std::string saturation =
       formatTenths(r.saturationMin) + "..." + formatTenths(r.saturationMax) + " °C";
-  const auto inside = [&](double t) { return t > r.saturationMin && t < r.saturationMax; };
-  if (t0 && !inside(*t0) && !std::isnan(*t0))
+  if (boilingOut)
     addWarning(out, WarningCode::FluidBoiling, kBoiling.quantity, kBoiling.component, *t0,
                saturation,
                "Температура кипения " + shown(*t0) + " °C вне диапазона уравнения состояния " +
                    name + " (" + saturation + ")");
-  if (tk && !inside(*tk) && !std::isnan(*tk))
+  if (condensingOut)
     addWarning(out, WarningCode::FluidCondensing, "cycle.condensing", {}, *tk, saturation,
                "Температура конденсации " + shown(*tk) + " °C вне диапазона уравнения состояния " +
                    name + " (" + saturation + ")");
   const std::string vapour = "до " + formatTenths(r.vapourMax) + " °C";
-  if (td && *td > r.vapourMax)
+  if (dischargeOut)
     addWarning(out, WarningCode::FluidDischarge, kDischarge.quantity, kDischarge.component, *td,
                vapour,
                "Температура фреона на выходе из компрессора " + shown(*td) +

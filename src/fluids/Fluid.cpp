@@ -12,6 +12,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace refcalc::fluids {
@@ -256,39 +257,55 @@ double Fluid::pressure(double T, double rho) const {
   return rho * fi.gasConstant * T * (1 + delta * residualAtTau(delta, tau).d);
 }
 
-double Fluid::density(double T, double p, State::Phase hint) const {
-  const FluidInfo &fi = info();
-  const double tau = fi.reducingT / T, rhor = fi.reducingRho;
-  const double RT = fi.gasConstant * T;
-  // f(ρ) = p(ρ) − p and its derivative dp/dρ.
-  auto f = [&](double rho) {
+namespace {
+
+// p(ρ) − p on the isotherm T and its derivative dp/dρ: what the density roots solve.
+struct Isotherm {
+  const Fluid &f;
+  double tau, rhor, RT, p;
+  Isotherm(const Fluid &fluid, double T, double pressure)
+      : f(fluid), tau(fluid.info().reducingT / T), rhor(fluid.info().reducingRho),
+        RT(fluid.info().gasConstant * T), p(pressure) {}
+  std::pair<double, double> operator()(double rho) const {
     const double delta = rho / rhor;
-    const Derivs r = residualAtTau(delta, tau);
-    return std::pair{rho * RT * (1 + delta * r.d) - p,
-                     RT * (1 + 2 * delta * r.d + delta * delta * r.dd)};
-  };
-  // The densest state the equation is asked about: well above the liquid at its limit.
-  const double rhoTop = 8 * fi.rhoc;
-  auto upper = [&](double from) {
+    const Derivs r = f.residualAtTau(delta, tau);
+    return {rho * RT * (1 + delta * r.d) - p, RT * (1 + 2 * delta * r.d + delta * delta * r.dd)};
+  }
+  // A density from `from` upwards where the pressure is at or above p; NaN up to the densest
+  // state the equation is asked about, well above the liquid at its limit.
+  double upper(double from) const {
+    const double rhoTop = 8 * f.info().rhoc;
     double hi = from;
-    bool above = f(hi).first >= 0;
+    bool above = (*this)(hi).first >= 0;
     for (int i = 0; i < 60 && !above && hi < rhoTop; ++i) {
       hi = std::min(hi * 1.2, rhoTop);
-      above = f(hi).first >= 0;
+      above = (*this)(hi).first >= 0;
     }
     return above ? hi : kNaN;
-  };
+  }
+};
+
+} // namespace
+
+double Fluid::density(double T, double p, State::Phase hint) const {
+  const FluidInfo &fi = info();
   if (T >= fi.Tc) {
+    const Isotherm f(*this, T, p);
     // From below the critical density upwards: twice the ideal gas's density of a dense
     // state can lie beyond the equation's range, where its pressure turns down again (R22
     // at 550 K and 60 MPa).
-    const double hi = upper(std::clamp(2 * p / RT, fi.rhoc * 1e-6, fi.rhoc));
+    const double hi = f.upper(std::clamp(2 * p / f.RT, fi.rhoc * 1e-6, fi.rhoc));
     if (std::isnan(hi))
       return kNaN;
     // p rises with ρ on an isotherm above Tc, and p(0) = 0 < p.
-    return risingRoot(f, 0, hi, p / RT);
+    return risingRoot(f, 0, hi, p / f.RT);
   }
-  const Saturation sat = maxwellLineT(T);
+  return densityBeside(T, p, hint, maxwellLineT(T));
+}
+
+double Fluid::densityBeside(double T, double p, State::Phase hint, const Saturation &sat) const {
+  const Isotherm f(*this, T, p);
+  const double RT = f.RT;
   const double psat = 0.5 * (sat.pbubble + sat.pdew);
   if (hint == State::Phase::vapour) {
     if (p > psat)
@@ -301,7 +318,7 @@ double Fluid::density(double T, double p, State::Phase hint) const {
   }
   if (p < psat)
     return kNaN;
-  const double hi = upper(sat.rhoL * 1.01);
+  const double hi = f.upper(sat.rhoL * 1.01);
   if (std::isnan(hi))
     return kNaN;
   return risingRoot(f, sat.rhoL, hi, sat.rhoL);
@@ -472,11 +489,16 @@ State Fluid::TP(double T, double p) const {
     phase = p >= fi.pc ? State::Phase::supercritical : State::Phase::vapour;
   } else {
     const Saturation sat = saturationT(T);
+    // A pure fluid's saturation is the Maxwell line density() starts from: its root is
+    // found beside the line already worked out. A blend's roots are its own.
+    const auto root = [&](State::Phase side) {
+      return fi.blend ? density(T, p, side) : densityBeside(T, p, side, sat);
+    };
     if (p >= sat.pbubble) {
-      rho = density(T, p, State::Phase::liquid);
+      rho = root(State::Phase::liquid);
       phase = State::Phase::liquid;
     } else if (p <= sat.pdew) {
-      rho = density(T, p, State::Phase::vapour);
+      rho = root(State::Phase::vapour);
       phase = State::Phase::vapour;
     } else {
       // Inside a blend's glide (a pure fluid never lands here): the mixture at p whose

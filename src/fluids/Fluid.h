@@ -120,6 +120,8 @@ protected:
   // before it is first asked for a saturation.
   Saturation maxwellLineT(double T) const;
   Saturation maxwellLineP(double p) const;
+  // density() below Tc with the Maxwell line `line` at T already worked out.
+  double densityBeside(double T, double p, State::Phase hint, const Saturation &line) const;
 
 private:
   const SaturationTable &table() const;
@@ -136,6 +138,11 @@ const Fluid *find(std::string_view name); // nullptr when unknown
 // Transport properties at (T, ρ), single phase (a saturated state takes ρ′ or ρ″).
 double viscosity(const Fluid &f, double T, double rho);    // Pa·s
 double conductivity(const Fluid &f, double T, double rho); // W/(m·K)
-double surfaceTension(const Fluid &f, double T);           // N/m; NaN where none is published
+// Both at once, as the two above give them: what they share is worked out once.
+struct Transport {
+  double viscosity, conductivity;
+};
+Transport transportAt(const Fluid &f, double T, double rho);
+double surfaceTension(const Fluid &f, double T); // N/m; NaN where none is published
 
 } // namespace refcalc::fluids

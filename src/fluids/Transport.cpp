@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace refcalc::fluids {
 
@@ -50,7 +51,10 @@ double neufeldDilute(const Ecs &e, double Mgmol, double T) {
 
 const Fluid *referenceOf(const Ecs &e) { return find(e.reference); }
 
-double ecsViscosity(const Fluid &f, const Ecs &e, double T, double rho) {
+// `known`: the conformal state at (T, ρ) when the caller has it already (the conductivity's
+// own is the same).
+double ecsViscosity(const Fluid &f, const Ecs &e, double T, double rho,
+                    const Conformal *known = nullptr) {
   const Fluid *ref = referenceOf(e);
   if (ref == nullptr || e.refViscosity == nullptr)
     return NAN;
@@ -58,7 +62,7 @@ double ecsViscosity(const Fluid &f, const Ecs &e, double T, double rho) {
   const double etaStar = neufeldDilute(e, Mj * 1e3, T);
   if (rho == 0)
     return etaStar;
-  const Conformal c = conformalState(f, *ref, T, rho);
+  const Conformal c = known ? *known : conformalState(f, *ref, T, rho);
   const double T0 = T / c.f;
   const double rho0 = rho / Mj * c.h * shape(e.psi, rho / f.info().rhoc) * M0;
   const double residual0 =
@@ -72,7 +76,8 @@ double residualConductivity(const Conductivity &m, double T, double rho) {
   return backgroundConductivityMilli(m, T, rho) - backgroundConductivityMilli(m, T, 0);
 }
 
-double ecsConductivity(const Fluid &f, const Ecs &e, double T, double rho, double eta) {
+double ecsConductivity(const Fluid &f, const Ecs &e, double T, double rho, double eta,
+                       const Conformal *known = nullptr) {
   const Fluid *ref = referenceOf(e);
   if (ref == nullptr || e.refConductivity == nullptr)
     return NAN;
@@ -86,7 +91,7 @@ double ecsConductivity(const Fluid &f, const Ecs &e, double T, double rho, doubl
                             sumPowers(e.fint, T) * etaStar / Mj * (cp0 - 2.5 * gasConstant);
   double lambda = lambdaStar;
   if (rho > 0) {
-    const Conformal c = conformalState(f, *ref, T, rho);
+    const Conformal c = known ? *known : conformalState(f, *ref, T, rho);
     const double T0 = T / c.f;
     const double rho0 = rho / Mj * c.h * shape(e.chi, rho / f.info().rhoc) * M0;
     const double F = std::sqrt(c.f) * std::pow(c.h, -2.0 / 3.0) * std::sqrt(M0 / Mj);
@@ -222,6 +227,27 @@ double conductivity(const Fluid &f, double T, double rho) {
   if (m->ecs != nullptr)
     return transport::ecsConductivity(f, *m->ecs, T, rho, eta) * 1e-3;
   return NAN;
+}
+
+Transport transportAt(const Fluid &f, double T, double rho) {
+  const transport::Model *m = transport::model(f.info().name);
+  if (m == nullptr || !transport::usable(T, rho))
+    return {NAN, NAN};
+  // What viscosity() and conductivity() give, with the viscosity and a corresponding-states
+  // fluid's conformal state worked out once for both.
+  if (m->viscosity == nullptr && m->ecs != nullptr) {
+    const transport::Ecs &e = *m->ecs;
+    const Fluid *ref = transport::referenceOf(e);
+    std::optional<transport::Conformal> c;
+    if (ref != nullptr && rho > 0 && (e.refViscosity != nullptr || e.refConductivity != nullptr))
+      c = transport::conformalState(f, *ref, T, rho);
+    const transport::Conformal *known = c ? &*c : nullptr;
+    const double eta = transport::ecsViscosity(f, e, T, rho, known);
+    if (m->conductivity != nullptr)
+      return {eta * 1e-6, conductivity(f, T, rho)};
+    return {eta * 1e-6, transport::ecsConductivity(f, e, T, rho, eta, known) * 1e-3};
+  }
+  return {viscosity(f, T, rho), conductivity(f, T, rho)};
 }
 
 double surfaceTension(const Fluid &f, double T) {

@@ -48,6 +48,26 @@ double InTubeNusselt(HeatFlowMode mode, double re, double pr, double d, double l
   return 0.0263 * std::pow(re, 0.8) * std::pow(pr, 0.35);
 }
 
+double InTubeStream::nusselt(double re) {
+  // InTubeNusselt's formulas, each product in its order.
+  if (re < LaminarLimit) {
+    const double c = mode_ == HeatFlowMode::Heated ? 2.4 : 1.6;
+    return c * std::pow(re * pr_ * d_ / l_, 1.0 / 3.0);
+  }
+  if (re < TurbulentLimit) {
+    if (!transitionMade_) {
+      transition_ = std::pow(pr_, 0.3);
+      transitionMade_ = true;
+    }
+    return 0.25 * std::pow(re, 0.6) * transition_;
+  }
+  if (!turbulentMade_) {
+    turbulent_ = std::pow(pr_, mode_ == HeatFlowMode::Heated ? 0.45 : 0.35);
+    turbulentMade_ = true;
+  }
+  return (mode_ == HeatFlowMode::Heated ? 0.0209 : 0.0263) * std::pow(re, 0.8) * turbulent_;
+}
+
 // Laminar: Hagen–Poiseuille, 64/Re; turbulent: the smooth-tube fit 1,01/(lg Re)^2,5.
 double FrictionFactor(double re) {
   if (re < LaminarLimit)

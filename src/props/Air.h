@@ -26,6 +26,21 @@ double HumidAirPrandtl(double t, double phi);
 double HumidAirConductivity(double t, double phi);
 double Reynolds(double w, double d, double nu);
 double InTubeNusselt(HeatFlowMode mode, double re, double pr, double d, double l);
+// InTubeNusselt of one stream over the passes of a search, where only Re changes: the
+// powers of its Prandtl number are made once, when a pass first needs them. The figures are
+// InTubeNusselt's to the last bit.
+class InTubeStream {
+public:
+  InTubeStream(HeatFlowMode mode, double pr, double d, double l)
+      : mode_(mode), pr_(pr), d_(d), l_(l) {}
+  double nusselt(double re);
+
+private:
+  HeatFlowMode mode_;
+  double pr_, d_, l_;
+  bool transitionMade_ = false, turbulentMade_ = false;
+  double transition_ = 0, turbulent_ = 0; // Pr^0,3 and Pr^0,45 (heated) or Pr^0,35 (cooled)
+};
 double FrictionFactor(double re);
 
 } // namespace refcalc

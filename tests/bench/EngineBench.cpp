@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -65,6 +66,38 @@ double fastest(const std::vector<double> &v) { return *std::min_element(v.begin(
 double slowest(const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); }
 
 BENCHMARK(EvaporatorChainWith)
+    ->DenseRange(0, static_cast<long>(refcalc::refrigerantChoices().size()) - 1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", fastest)
+    ->ComputeStatistics("max", slowest);
+
+// The same presses at a new boiling temperature each time, 4,000 … 5,998 °C in turn (more
+// than a thread keeps): every saturated and single-phase state of a fluid is worked out
+// anew, as in a batch or a sweep, where EvaporatorChainWith finds them kept from the press
+// before. The figures move a little from press to press, the passes stay.
+void EvaporatorChainNewStatesWith(benchmark::State &state) {
+  const refcalc::RefrigerantChoice &choice =
+      refcalc::refrigerantChoices()[static_cast<std::size_t>(state.range(0))];
+  refcalc::MapFields fields = chainFields();
+  fields.refrigerantId = choice.id;
+  std::vector<std::string> boiling;
+  for (int i = 0; i < 1000; ++i)
+    boiling.push_back("4," + std::to_string(1000 + 2 * i).substr(1));
+  refcalc::RecordingOutput out;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    fields.setText("Edit33", boiling[next]);
+    next = (next + 1) % boiling.size();
+    refcalc::unit::Button1Click(fields, out);
+    benchmark::DoNotOptimize(out.memo.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(choice.id);
+  state.counters["memo lines"] = static_cast<double>(out.memo.size());
+}
+
+BENCHMARK(EvaporatorChainNewStatesWith)
     ->DenseRange(0, static_cast<long>(refcalc::refrigerantChoices().size()) - 1)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)

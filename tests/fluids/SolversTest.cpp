@@ -209,6 +209,28 @@ TEST(Solvers, ThePhaseOnBothSidesOfTheDomeAndOfTheCriticalPoint) {
   }
 }
 
+// A (t, p) state's density is the root density() finds on its side of the dome, to the
+// last bit: the state takes it beside the saturation it has worked out for its phase.
+TEST(Solvers, TheStatesDensityIsTheDensityRootOfItsSide) {
+  for (const Fluid *f : all()) {
+    const auto &fi = f->info();
+    for (const double share : {0.1, 0.5, 0.9}) {
+      const double Ts = fi.Tmin + share * (fi.Tc - fi.Tmin);
+      const auto sat = f->saturationT(Ts);
+      struct Case {
+        double p;
+        Phase side;
+      };
+      for (const Case &c :
+           {Case{sat.pbubble * 1.5, Phase::liquid}, Case{sat.pdew * 0.5, Phase::vapour}}) {
+        const State st = f->TP(Ts, c.p);
+        ASSERT_EQ(st.phase, c.side) << fi.name << " T=" << Ts;
+        EXPECT_EQ(st.rho, f->density(Ts, c.p, c.side)) << fi.name << " T=" << Ts << " p=" << c.p;
+      }
+    }
+  }
+}
+
 TEST(Solvers, StatesOutsideTheRangeOrFixingNothingAreRefused) {
   const Fluid &f = *find("R134a");
   const auto &fi = f.info();

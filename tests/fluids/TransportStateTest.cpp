@@ -191,3 +191,27 @@ TEST(TransportState, EveryFluidAlongItsSaturationLine) {
     EXPECT_TRUE(std::isnan(sigmaC) || sigmaC == 0) << info.name;
   }
 }
+
+// Viscosity and conductivity together are each of them alone, to the last bit: on both
+// sides of the dome, in the dilute gas, above Tc, and where no state can be had.
+TEST(TransportState, BothAtOnceAreEachAlone) {
+  for (const fl::Fluid *f : fl::all()) {
+    const fl::FluidInfo &info = f->info();
+    for (double u : {0.05, 0.4, 0.8, 0.97}) {
+      const double T = info.Tmin + u * (info.Tc - 1 - info.Tmin);
+      const fl::Saturation s = f->saturationT(T);
+      for (const double rho : {s.rhoL, s.rhoV, s.rhoV * 1e-3, 0.0}) {
+        const fl::Transport both = fl::transportAt(*f, T, rho);
+        EXPECT_EQ(both.viscosity, fl::viscosity(*f, T, rho)) << info.name << " " << T << " " << rho;
+        EXPECT_EQ(both.conductivity, fl::conductivity(*f, T, rho))
+            << info.name << " " << T << " " << rho;
+      }
+    }
+    const double above = 1.2 * info.Tc;
+    const fl::Transport gas = fl::transportAt(*f, above, info.rhoc);
+    EXPECT_EQ(gas.viscosity, fl::viscosity(*f, above, info.rhoc)) << info.name;
+    EXPECT_EQ(gas.conductivity, fl::conductivity(*f, above, info.rhoc)) << info.name;
+    const fl::Transport none = fl::transportAt(*f, NAN, info.rhoc);
+    EXPECT_TRUE(std::isnan(none.viscosity) && std::isnan(none.conductivity)) << info.name;
+  }
+}

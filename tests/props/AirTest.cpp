@@ -59,6 +59,24 @@ TEST(Air, NusseltBranches) {
             1.0);
 }
 
+// A stream's Nusselt numbers over a search's passes are InTubeNusselt's to the last bit, in
+// every regime and whichever regime a pass reached first (each power of Pr is its own).
+TEST(Air, AStreamsNusseltNumbersAreInTubeNusseltsOverItsPasses) {
+  const double passes[][6] = {
+      {500, 2300, 5000, 10000, 40000, 2299.5},   // rising through the regimes
+      {90000, 12000, 9999, 4000, 2300, 100},     // falling
+      {20000, 3000, 20000, 3000, 1e6, 2299.999}, // back and forth
+  };
+  for (const HeatFlowMode mode : {HeatFlowMode::Heated, HeatFlowMode::Cooled})
+    for (const double pr : {0.7, 0.83, 2.9, 5.4})
+      for (const auto &res : passes) {
+        InTubeStream stream(mode, pr, 0.0087, 0.45);
+        for (const double re : res)
+          EXPECT_EQ(stream.nusselt(re), InTubeNusselt(mode, re, pr, 0.0087, 0.45))
+              << "mode " << int(mode) << " Pr " << pr << " Re " << re;
+      }
+}
+
 TEST(Air, FrictionFactorTakesTheTurbulentFormFrom2300) {
   EXPECT_NEAR(FrictionFactor(2300), 0.04874, 0.04874 * 1e-4);
   EXPECT_DOUBLE_EQ(FrictionFactor(2299), 64.0 / 2299);
