@@ -90,7 +90,7 @@ void EvaporatorChainNewStatesWith(benchmark::State &state) {
     fields.setText("Edit33", boiling[next]);
     next = (next + 1) % boiling.size();
     refcalc::unit::Button1Click(fields, out);
-    benchmark::DoNotOptimize(out.memo.data());
+    benchmark::DoNotOptimize(out.memo.back().data());
     benchmark::ClobberMemory();
   }
   state.SetLabel(choice.id);
