@@ -221,7 +221,8 @@ void appendJsonString(std::string &out, std::string_view text) {
     out.resize(at + text.size() + 2);
     char *p = out.data() + at;
     p[0] = '"';
-    std::memcpy(p + 1, text.data(), text.size());
+    if (!text.empty()) // an empty view may hold no storage at all
+      std::memcpy(p + 1, text.data(), text.size());
     p[text.size() + 1] = '"';
     return;
   }
