@@ -1,5 +1,7 @@
 #include "fluids/LineFit.h"
 
+#include "fluids/Chebyshev.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -31,18 +33,6 @@ bool logsAt(const LineFit::Exact &exact, double Tc, double Tlo, double Thi, doub
     out[q] = std::log(v[q]);
   }
   return true;
-}
-
-// Σ' c_j T_j(x), x in [−1, 1], by Clenshaw's recurrence.
-double clenshaw(const std::array<double, N> &c, double x) {
-  double b1 = 0, b2 = 0;
-  const double x2 = 2 * x;
-  for (int j = N - 1; j >= 1; --j) {
-    const double b0 = x2 * b1 - b2 + c[j];
-    b2 = b1;
-    b1 = b0;
-  }
-  return x * b1 - b2 + 0.5 * c[0];
 }
 
 // One span's pieces, halved where the series do not yet agree.

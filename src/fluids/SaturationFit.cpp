@@ -1,5 +1,7 @@
 #include "fluids/SaturationFit.h"
 
+#include "fluids/Chebyshev.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,18 +23,6 @@ Values sample(const Fluid &f, const Exact &exact, double Tc, double u) {
   const double T = std::clamp(temperatureOf(Tc, u), f.info().Tmin, Tc - 1);
   const Saturation s = exact(T);
   return {std::log(s.pbubble), std::log(s.rhoL), std::log(s.rhoV), s.hL, s.hV, s.sL, s.sV};
-}
-
-// Σ' c_j T_j(x), x in [−1, 1], by Clenshaw's recurrence.
-double clenshaw(const std::array<double, N> &c, double x) {
-  double b1 = 0, b2 = 0;
-  const double x2 = 2 * x;
-  for (int j = N - 1; j >= 1; --j) {
-    const double b0 = x2 * b1 - b2 + c[j];
-    b2 = b1;
-    b1 = b0;
-  }
-  return x * b1 - b2 + 0.5 * c[0];
 }
 
 // d/dx of the same series.

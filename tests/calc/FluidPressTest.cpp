@@ -76,19 +76,24 @@ const fluids::Fluid &engineFluidOf(const std::string &id) {
   return *f;
 }
 
+// "Компрессор" alone with the fluid at its temperatures: 3000 W, efficiencies 80 and 76 %.
+Pressed compressorPress(const std::string &id, const Temperatures &t) {
+  return pressWith(id, UnitButton::Compressor,
+                   {{"Edit3", "3000"},
+                    {"Edit33", text(t.boiling)},
+                    {"Edit27", text(t.air)},
+                    {"Edit23", text(t.discharge)},
+                    {"Edit10", "80"},
+                    {"Edit11", "76"}});
+}
+
 TEST(FluidPress, CompressorOfEachFluidIsTheHandArithmeticOfItsEquation) {
   const double Q0 = 3000, etaC = 0.8, etaD = 0.76;
   for (const std::string &id : equationIds()) {
     SCOPED_TRACE(id);
     const Temperatures t = temperaturesFor(id);
     const double tk = t.air + 15;
-    const Pressed p = pressWith(id, UnitButton::Compressor,
-                                {{"Edit3", "3000"},
-                                 {"Edit33", text(t.boiling)},
-                                 {"Edit27", text(t.air)},
-                                 {"Edit23", text(t.discharge)},
-                                 {"Edit10", "80"},
-                                 {"Edit11", "76"}});
+    const Pressed p = compressorPress(id, t);
     ASSERT_TRUE(p.out.messages.empty()) << p.out.messages.front();
     ASSERT_TRUE(p.record.compressor.has_value());
     const CompressorRecord &c = *p.record.compressor;
@@ -146,13 +151,7 @@ TEST(FluidPress, IsentropicCompressionOfEachFluidIsTheHandArithmeticOfItsEquatio
     SCOPED_TRACE(id);
     const Temperatures t = temperaturesFor(id);
     const double tk = t.air + 15;
-    const Pressed p = pressWith(id, UnitButton::Compressor,
-                                {{"Edit3", "3000"},
-                                 {"Edit33", text(t.boiling)},
-                                 {"Edit27", text(t.air)},
-                                 {"Edit23", text(t.discharge)},
-                                 {"Edit10", "80"},
-                                 {"Edit11", "76"}});
+    const Pressed p = compressorPress(id, t);
     ASSERT_TRUE(p.out.messages.empty()) << p.out.messages.front();
     ASSERT_TRUE(p.record.compressor && p.record.compressor->isentropic);
     const double m = p.record.compressor->power.massFlow;

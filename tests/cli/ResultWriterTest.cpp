@@ -2,6 +2,7 @@
 
 #include "calc/WindowDefinition.h"
 #include "coldroom/ColdRoom.h"
+#include "../coldroom/ColdRoomCases.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -385,14 +386,7 @@ TEST(ResultWriter, TheLinesAPressWordsArePlain) {
       {},
       {{"Edit1", "-25"}, {"Edit10", "-30"}},
       {{"Edit33", "0"}},
-      {{"Edit8", "0"},
-       {"Edit9", "0"},
-       {"Edit12", "0"},
-       {"Edit15", "0"},
-       {"Edit17", "0"},
-       {"Edit20", "0"},
-       {"Edit22", "0"},
-       {"Edit26", "0"}},
+      refcalc::test::kNoColdRoomLoad,
       {{"Edit8", "1e308"}, {"Edit26", "1e308"}},
   };
   refcalc::ProductEntry product;

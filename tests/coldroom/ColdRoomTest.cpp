@@ -1,6 +1,7 @@
 // The cold-room load, term by term, against published figures and worked examples.
 #include "calc/WindowDefinition.h"
 #include "coldroom/ColdRoom.h"
+#include "ColdRoomCases.h"
 
 #include <gtest/gtest.h>
 
@@ -547,15 +548,7 @@ TEST_F(Press, EveryLineAfterTheHeadingIsARowsLine) {
   } cases[] = {
       {"the defaults", {}},
       {"no run time: an infinite requirement", {{"Edit33", "0"}}},
-      {"nothing at all: every share NAN",
-       {{"Edit8", "0"},
-        {"Edit9", "0"},
-        {"Edit12", "0"},
-        {"Edit15", "0"},
-        {"Edit17", "0"},
-        {"Edit20", "0"},
-        {"Edit22", "0"},
-        {"Edit26", "0"}}},
+      {"nothing at all: every share NAN", refcalc::test::kNoColdRoomLoad},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -587,18 +580,8 @@ TEST_F(Press, NonFiniteFiguresReadInfOrNan) {
   } cases[] = {
       {"no run time", {{"Edit33", "0"}}, 8, "- INF Вт при работе 0 ч/сут", "INF"},
       {"a negative run time", {{"Edit33", "-0"}}, 8, "- -INF Вт при работе 0 ч/сут", "-INF"},
-      {"nothing at all: a share of no total",
-       {{"Edit8", "0"},
-        {"Edit9", "0"},
-        {"Edit12", "0"},
-        {"Edit15", "0"},
-        {"Edit17", "0"},
-        {"Edit20", "0"},
-        {"Edit22", "0"},
-        {"Edit26", "0"}},
-       0,
-       "Ограждения - 0 Вт (NAN %)",
-       "0"},
+      {"nothing at all: a share of no total", refcalc::test::kNoColdRoomLoad, 0,
+       "Ограждения - 0 Вт (NAN %)", "0"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
