@@ -513,6 +513,14 @@ protected:
       throw ProductBookError("В справочнике продуктов нет записи № " + std::to_string(index));
     return apples();
   };
+  // The press of the fields with some texts changed.
+  void pressChanged(const std::vector<std::pair<const char *, const char *>> &texts,
+                    RecordingOutput &out, ResultSheet &sheet) {
+    MapFields f = fields;
+    for (const auto &[field, text] : texts)
+      f.setText(field, text);
+    runPress([&] { pressColdRoom(f, product, out, &sheet); }, out);
+  }
 };
 
 TEST_F(Press, WritesOneLinePerLoadAndTheRows) {
@@ -552,12 +560,9 @@ TEST_F(Press, EveryLineAfterTheHeadingIsARowsLine) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
-    MapFields f = fields;
-    for (const auto &[field, text] : c.texts)
-      f.setText(field, text);
     RecordingOutput out;
     ResultSheet sheet;
-    runPress([&] { pressColdRoom(f, product, out, &sheet); }, out);
+    pressChanged(c.texts, out, sheet);
     ASSERT_TRUE(out.messages.empty());
     ASSERT_EQ(out.memo.size(), sheet.rows.size() + 1);
     EXPECT_EQ(out.memo[0].rfind("Нагрузка холодильной камеры ", 0), 0u);
@@ -585,12 +590,9 @@ TEST_F(Press, NonFiniteFiguresReadInfOrNan) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
-    MapFields f = fields;
-    for (const auto &[field, text] : c.texts)
-      f.setText(field, text);
     RecordingOutput out;
     ResultSheet sheet;
-    runPress([&] { pressColdRoom(f, product, out, &sheet); }, out);
+    pressChanged(c.texts, out, sheet);
     ASSERT_GT(out.memo.size(), c.row + 1);
     const std::string_view line = out.memo[c.row + 1];
     EXPECT_TRUE(line.ends_with(c.memoEnd)) << line;
