@@ -425,14 +425,29 @@ private:
 
 } // namespace
 
+// A pipe's room raised to a megabyte where the system lets it: at the usual 64 KB one
+// chunk's results fill it, and each write then waits for the reader to empty it.
+void widenPipe(int fd) {
+#if defined(F_SETPIPE_SZ)
+  constexpr int kPipeBytes = 1 << 20;
+  const int now = ::fcntl(fd, F_GETPIPE_SZ);
+  if (now >= 0 && now < kPipeBytes)
+    (void)::fcntl(fd, F_SETPIPE_SZ, kPipeBytes); // refused: the pipe stays as it was
+#else
+  (void)fd;
+#endif
+}
+
 // The descriptor a batch may write its results to directly: the output's own, when it is
 // a regular file. A pipe or a terminal takes them through the stream as they come.
 int batchDescriptor(const CliHooks &hooks) {
   const int fd = hooks.out ? hooks.outDescriptor : STDOUT_FILENO;
   struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+  if (fd < 0 || ::fstat(fd, &st) != 0)
     return -1;
-  return fd;
+  if (S_ISFIFO(st.st_mode))
+    widenPipe(fd);
+  return S_ISREG(st.st_mode) ? fd : -1;
 }
 
 int runCalcCommand(int argc, char **argv, const CliHooks &hooks) {

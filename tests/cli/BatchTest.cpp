@@ -353,6 +353,36 @@ TEST(Batch, AFileThatRefusesTheResultsIsNoSuccess) {
     }
 }
 
+// A batch into a pipe: the pipe gets room for a megabyte of results, so the writes do not
+// each wait for the reader, and the results still come through the stream unchanged.
+TEST(Batch, APipeTheResultsGoIntoIsWidened) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const int before = ::fcntl(ends[1], F_GETPIPE_SZ);
+  std::string text = "[";
+  for (int i = 0; i < 100; ++i)
+    text += (i ? "," : "") + kPump;
+  text += "]";
+  refcalc::CliHooks hooks;
+  hooks.outDescriptor = ends[1];
+  const Outcome o = refcalc::test::runCalc(text, {"--jobs", "2"}, hooks);
+  const int after = ::fcntl(ends[1], F_GETPIPE_SZ);
+  // A pipe the system lets grow, to compare with (an unprivileged user's pipes may be
+  // capped below a megabyte).
+  int probe[2];
+  ASSERT_EQ(::pipe(probe), 0);
+  const bool mayGrow = ::fcntl(probe[1], F_SETPIPE_SZ, 1 << 20) >= (1 << 20);
+  for (const int fd : {ends[0], ends[1], probe[0], probe[1]})
+    ::close(fd);
+  EXPECT_EQ(o.exitCode, 0) << o.err;
+  EXPECT_EQ(o.out, calc(text, {"--jobs", "1"}).out);
+  EXPECT_LT(before, 1 << 20);
+  if (mayGrow)
+    EXPECT_GE(after, 1 << 20);
+  else
+    EXPECT_EQ(after, before);
+}
+
 // Input that comes slowly, or output taken slowly: the threads that wait for it must not
 // keep their cores busy meanwhile. The process's processor time is compared with the
 // time the run takes; threads that spun through the waits would use several times it.
