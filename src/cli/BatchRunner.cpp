@@ -307,7 +307,6 @@ public:
 
 private:
   void read() {
-    std::unique_ptr<Chunk> chunk;
     std::unique_lock lock(state_);
     for (;;) {
       if (nextSequence_ - written_ >= ahead_) {
@@ -319,7 +318,8 @@ private:
       }
       if (closed_)
         break;
-      if (!chunk && !spare_.empty()) {
+      std::unique_ptr<Chunk> chunk;
+      if (!spare_.empty()) {
         chunk = std::move(spare_.back());
         spare_.pop_back();
       }

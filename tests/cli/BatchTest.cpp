@@ -517,8 +517,8 @@ TEST(Batch, ResultsHeldUpByASlowOutputComeInInputOrder) {
     HeldUpOutput output(1ms, std::numeric_limits<std::size_t>::max());
     std::ostream out(&output);
     std::istringstream in(text);
-    const Outcome o = refcalc::test::runCalcInto(
-        in, out, [&] { return output.text; }, {"--jobs", jobs});
+    const Outcome o =
+        refcalc::test::runCalcInto(in, out, [&] { return output.text; }, {"--jobs", jobs});
     EXPECT_EQ(o.exitCode, 0) << jobs << " threads: " << o.err;
     EXPECT_TRUE(o.out == one.out) << jobs << " threads: " << o.out.size() << " bytes against "
                                   << one.out.size();
@@ -535,8 +535,8 @@ TEST(Batch, AnOutputThatFailsWhileTheReadingIsHeldUpEndsTheRun) {
       HeldUpOutput output(1ms, refuseFrom);
       std::ostream out(&output);
       std::istringstream in(text);
-      const Outcome o = refcalc::test::runCalcInto(
-          in, out, [&] { return output.text; }, {"--jobs", jobs});
+      const Outcome o =
+          refcalc::test::runCalcInto(in, out, [&] { return output.text; }, {"--jobs", jobs});
       EXPECT_EQ(o.exitCode, 1) << jobs << " threads, refused from write " << refuseFrom;
       EXPECT_EQ(o.err, "refcalc calc: cannot write the result\n");
       // What did go out is the start of the batch's output, nothing out of order.
