@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <condition_variable>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <ostream>
@@ -21,11 +22,10 @@ namespace refcalc::cli {
 
 namespace {
 
-// The first chunks are small, so that the threads share a short batch; the rest large
-// enough that a thread seldom takes the reader's lock: on many threads, each time it is
-// found taken costs a sleep and a wake-up.
-constexpr std::size_t kFirstChunkCases = 32;
-constexpr std::size_t kChunkCases = 128;
+// Small enough that threads share a short batch, large enough that a thread seldom takes
+// the reader's lock: on many threads, each time it is found taken costs a sleep and a
+// wake-up.
+constexpr std::size_t kChunkCases = 32;
 
 struct Chunk {
   // The first `count` are this chunk's cases; the rest are slots kept from earlier use, so
@@ -104,11 +104,19 @@ void processChunk(Chunk &chunk, CaseRunner &runner, const BatchOptions &options)
   }
 }
 
-// Reads the next chunk of at most `cases`; the reader's end or error is its last item.
-bool readChunk(CaseReader &reader, CaseText &pending, Chunk &chunk, std::size_t &nextIndex,
-               std::size_t cases) {
+// Reads the next chunk; the reader's end or error is its last item.
+bool readChunk(CaseReader &reader, CaseText &pending, Chunk &chunk, std::size_t &nextIndex) {
   chunk.firstIndex = nextIndex;
-  while (pending.kind != CaseText::Kind::End && chunk.count < cases) {
+  // The slots were last read by the thread that ran them, on another core: asked for all
+  // at once, their transfers overlap instead of each case waiting for its own.
+  for (std::size_t i = 0; i < std::min(chunk.items.size(), kChunkCases); ++i) {
+    const CaseText &slot = chunk.items[i];
+    __builtin_prefetch(&slot, 1);
+    const char *text = slot.text.data();
+    for (std::size_t b = 0; b < std::min<std::size_t>(slot.text.capacity(), 512); b += 64)
+      __builtin_prefetch(text + b, 1);
+  }
+  while (pending.kind != CaseText::Kind::End && chunk.count < kChunkCases) {
     if (chunk.count == chunk.items.size())
       chunk.items.emplace_back();
     CaseText &slot = chunk.items[chunk.count++];
@@ -258,7 +266,7 @@ void runOnOneThread(CaseReader &reader, CaseText &pending, CaseRunner &runner,
       spare.pop_back();
       chunk->reset();
     }
-    if (!readChunk(reader, pending, *chunk, nextIndex, kChunkCases))
+    if (!readChunk(reader, pending, *chunk, nextIndex))
       return;
     processChunk(*chunk, runner, options);
     if (!writer.write(std::move(chunk), spare))
@@ -266,99 +274,150 @@ void runOnOneThread(CaseReader &reader, CaseText &pending, CaseRunner &runner,
   }
 }
 
-// Every thread, the calling one included, takes the next chunk from the reader, runs it
-// and leaves it to be written in input order. No thread relays for the others: whichever
-// thread finds the oldest unwritten chunk finished writes it (and the finished ones after
-// it) while the rest go on, so reading and writing overlap with the running and nobody
-// waits for a wake-up to hand work over.
+// One thread reads and the others run: the reader's buffer stays with one core and no
+// thread waits for another to finish reading, which on many threads was the most of their
+// waiting. The running threads, the calling one included, take the chunks it leaves, run
+// them and leave them to be written in input order: whichever thread finds the oldest
+// unwritten chunk finished writes it (and the finished ones after it) while the rest go on.
+// Every wait blocks; each thread takes the lock about once a chunk, and the reader is woken
+// once for many chunks.
 class Batch {
 public:
   Batch(CaseReader &reader, CaseText &pending, const RunnerFactory &makeRunner,
         const BatchOptions &options, Writer &writer)
       : reader_(reader), pending_(pending), makeRunner_(makeRunner), options_(options),
-        writer_(writer), ahead_(std::size_t{4} * options.jobs) {}
+        writer_(writer), ahead_(std::size_t{4} * options.jobs),
+        refill_(std::size_t{3} * options.jobs) {}
 
   // Runs the batch whose first chunk has been read already; `nextIndex` follows it.
   void run(std::unique_ptr<Chunk> first, std::size_t nextIndex) {
     nextIndex_ = nextIndex;
+    queue_.emplace_back(0, std::move(first));
     nextSequence_ = 1;
+    std::thread readerThread([this] { read(); });
     std::vector<std::thread> threads;
     threads.reserve(options_.jobs - 1);
     for (unsigned i = 1; i < options_.jobs; ++i)
-      threads.emplace_back([this] { work(nullptr); });
-    work(std::move(first)); // the calling thread runs like any other
+      threads.emplace_back([this] { work(); });
+    work(); // the calling thread runs like any other
     for (std::thread &t : threads)
       t.join();
+    readerThread.join();
   }
 
 private:
-  void work(std::unique_ptr<Chunk> chunk) {
-    std::unique_ptr<CaseRunner> runner;
-    std::size_t sequence = 0; // the first chunk's
+  void read() {
+    std::unique_lock lock(state_);
     for (;;) {
-      if (!chunk && !take(chunk, sequence))
-        return;
-      if (!runner)
-        runner = makeRunner_();
-      processChunk(*chunk, *runner, options_);
-      finish(sequence, chunk);
-    }
-  }
-
-  // The next chunk from the reader, at most `ahead_` chunks past the oldest unwritten one.
-  bool take(std::unique_ptr<Chunk> &chunk, std::size_t &sequence) {
-    const std::lock_guard readLock(read_);
-    {
-      std::unique_lock lock(state_);
-      written_.wait(lock, [&] { return closed_ || nextSequence_ - nextToWrite_ < ahead_; });
-      if (closed_ || readEnded_)
-        return false;
+      if (nextSequence_ - written_ >= ahead_) {
+        // As far ahead as memory is let go: on again once a few chunks for every thread
+        // are written, so the queue does not run dry while the reader wakes up.
+        readerWaits_ = true;
+        readable_.wait(lock, [&] { return closed_ || nextSequence_ - written_ <= refill_; });
+        readerWaits_ = false;
+      }
+      if (closed_)
+        break;
+      std::unique_ptr<Chunk> chunk;
       if (!spare_.empty()) {
         chunk = std::move(spare_.back());
         spare_.pop_back();
       }
+      lock.unlock();
+      if (!chunk)
+        chunk = std::make_unique<Chunk>();
+      chunk->reset();
+      const bool any = readChunk(reader_, pending_, *chunk, nextIndex_);
+      // The reader's end, or its error as a chunk's last item: nothing follows.
+      const bool ended = pending_.kind == CaseText::Kind::End;
+      lock.lock();
+      if (any)
+        queue_.emplace_back(nextSequence_++, std::move(chunk));
+      if (ended)
+        break;
+      if (wakeIfBehind()) {
+        lock.unlock();
+        takeable_.notify_one();
+        lock.lock();
+      }
     }
-    if (!chunk)
-      chunk = std::make_unique<Chunk>();
-    chunk->reset();
-    const std::size_t cases =
-        nextIndex_ < kFirstChunkCases * options_.jobs ? kFirstChunkCases : kChunkCases;
-    const bool any = readChunk(reader_, pending_, *chunk, nextIndex_, cases);
-    // The reader's end, or its error as a chunk's last item: nothing follows.
-    readEnded_ = pending_.kind == CaseText::Kind::End;
-    if (!any) {
-      chunk.reset();
+    readEnded_ = true;
+    lock.unlock();
+    takeable_.notify_all();
+  }
+
+  // Whether to wake a waiting thread: when more chunks wait than the running ones will
+  // soon take. While the output holds the batch back, a few threads keep up with it and
+  // the rest sleep on instead of each waking for a chunk another would have taken.
+  bool wakeIfBehind() {
+    const std::size_t asleep = idle_ - wakeups_;
+    if (asleep == 0 || queue_.size() <= options_.jobs - asleep)
       return false;
-    }
-    const std::lock_guard lock(state_);
-    sequence = nextSequence_++;
+    ++wakeups_;
     return true;
   }
 
-  // Leaves the finished chunk to be written; writes when its turn has come and nobody
-  // else is writing.
-  void finish(std::size_t sequence, std::unique_ptr<Chunk> &chunk) {
+  void work() {
+    std::unique_ptr<CaseRunner> runner;
     std::unique_lock lock(state_);
-    ready_.emplace(sequence, std::move(chunk));
-    if (writing_)
-      return; // the writing thread takes it when it comes to it
+    for (;;) {
+      while (queue_.empty() && !readEnded_ && !closed_) {
+        ++idle_;
+        takeable_.wait(lock, [&] { return wakeups_ > 0 || readEnded_ || closed_; });
+        if (wakeups_ > 0)
+          --wakeups_;
+        --idle_;
+      }
+      if (closed_ || queue_.empty())
+        return;
+      const std::size_t sequence = queue_.front().first;
+      std::unique_ptr<Chunk> chunk = std::move(queue_.front().second);
+      queue_.pop_front();
+      lock.unlock();
+      if (!runner)
+        runner = makeRunner_();
+      processChunk(*chunk, *runner, options_);
+      lock.lock();
+      ready_.emplace(sequence, std::move(chunk));
+      if (!writing_)
+        writeReady(lock);
+    }
+  }
+
+  // Writes the finished chunks whose turn has come, and those that come while it writes;
+  // the others go on meanwhile.
+  void writeReady(std::unique_lock<std::mutex> &lock) {
     writing_ = true;
     for (;;) {
-      const auto it = ready_.find(nextToWrite_);
-      if (it == ready_.end() || closed_)
+      for (auto it = ready_.begin(); it != ready_.end() && it->first == nextToWrite_;) {
+        toWrite_.push_back(std::move(it->second));
+        it = ready_.erase(it);
+        ++nextToWrite_;
+      }
+      if (toWrite_.empty() || closed_)
         break;
-      std::unique_ptr<Chunk> next = std::move(it->second);
-      ready_.erase(it);
       lock.unlock();
-      const bool open = writer_.write(std::move(next), released_);
+      bool open = true;
+      for (std::unique_ptr<Chunk> &c : toWrite_)
+        if (open)
+          open = writer_.write(std::move(c), released_);
       lock.lock();
-      ++nextToWrite_;
-      if (!open)
-        closed_ = true;
+      written_ += toWrite_.size();
+      toWrite_.clear();
       for (std::unique_ptr<Chunk> &c : released_)
         spare_.push_back(std::move(c));
       released_.clear();
-      written_.notify_all();
+      if (!open) {
+        closed_ = true;
+        lock.unlock();
+        takeable_.notify_all();
+        readable_.notify_one();
+        lock.lock();
+      } else if (readerWaits_ && nextSequence_ - written_ <= refill_) {
+        lock.unlock();
+        readable_.notify_one();
+        lock.lock();
+      }
     }
     writing_ = false;
   }
@@ -368,19 +427,26 @@ private:
   const RunnerFactory &makeRunner_;
   const BatchOptions &options_;
   Writer &writer_;
-  const std::size_t ahead_; // enough chunks ahead to keep every thread busy
+  const std::size_t ahead_;  // enough chunks ahead to keep every thread busy
+  const std::size_t refill_; // where the reader, held up by `ahead_`, goes on
 
-  std::mutex read_; // the reader, pending_, nextIndex_, readEnded_
-  std::size_t nextIndex_ = 0;
-  bool readEnded_ = false;
+  std::size_t nextIndex_ = 0; // the reader thread's own
 
-  std::mutex state_; // everything below
-  std::condition_variable written_;
+  std::mutex state_;                 // everything below
+  std::condition_variable readable_; // the reader's: room to read ahead, or the end
+  std::condition_variable takeable_; // the running threads': a chunk to take, or the end
+  std::deque<std::pair<std::size_t, std::unique_ptr<Chunk>>> queue_; // read, to be run
+  std::size_t idle_ = 0;    // running threads waiting for a chunk
+  std::size_t wakeups_ = 0; // of those, the ones woken and not yet up
+  bool readerWaits_ = false;
+  bool readEnded_ = false; // the reader has left: what the queue holds is all
   std::size_t nextSequence_ = 0;
-  std::size_t nextToWrite_ = 0;
+  std::size_t nextToWrite_ = 0; // the oldest chunk not taken to be written
+  std::size_t written_ = 0;     // the chunks written (or dropped once the output closed)
   std::map<std::size_t, std::unique_ptr<Chunk>> ready_;
   std::vector<std::unique_ptr<Chunk>> spare_;
-  std::vector<std::unique_ptr<Chunk>> released_; // the writing thread's, between writes
+  std::vector<std::unique_ptr<Chunk>> toWrite_;  // the writing thread's, between writes
+  std::vector<std::unique_ptr<Chunk>> released_; // the same
   bool writing_ = false;
   bool closed_ = false;
 };
@@ -389,7 +455,7 @@ void runOnThreads(CaseReader &reader, CaseText &pending, const RunnerFactory &ma
                   const BatchOptions &options, Writer &writer) {
   auto first = std::make_unique<Chunk>();
   std::size_t nextIndex = 0;
-  if (!readChunk(reader, pending, *first, nextIndex, kFirstChunkCases))
+  if (!readChunk(reader, pending, *first, nextIndex))
     return;
   if (pending.kind == CaseText::Kind::End) {
     // The whole batch is one chunk: starting threads would only add their start.

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -455,6 +456,86 @@ TEST(Batch, ThreadsThatWaitForInputOrOutputLeaveTheirCoresFree) {
     EXPECT_GT(wall, 0.3) << what; // the waits are the run's most part
     EXPECT_LT(cpu, wall) << what << ": " << cpu << " s of processor time in " << wall << " s";
   }
+}
+
+// An output that takes its time with every write, keeps what it is given and, when told
+// so, refuses everything from its n-th write on (as a full disk would).
+class HeldUpOutput : public std::streambuf {
+public:
+  HeldUpOutput(std::chrono::milliseconds pause, std::size_t refuseFrom)
+      : pause_(pause), refuseFrom_(refuseFrom) {}
+  std::string text;
+
+protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof()))
+      return traits_type::not_eof(c);
+    const char one = traits_type::to_char_type(c);
+    return xsputn(&one, 1) == 1 ? c : traits_type::eof();
+  }
+  std::streamsize xsputn(const char *s, std::streamsize n) override {
+    std::this_thread::sleep_for(pause_);
+    if (++writes_ >= refuseFrom_)
+      return 0;
+    text.append(s, static_cast<std::size_t>(n));
+    return n;
+  }
+
+private:
+  std::chrono::milliseconds pause_;
+  std::size_t refuseFrom_;
+  std::size_t writes_ = 0;
+};
+
+// More chunks than the threads may read ahead, of results of different sizes, so the
+// reading is held up by the output over and over and threads finish out of order.
+std::string heldUpBatch() {
+  std::string text = "[";
+  for (int i = 0; i < 1500; ++i)
+    text += (i ? "," : "") +
+            (i % 3 == 0 ? R"({"window": "unit", "press": ["Button4"], "fields": {"Edit3": ")" +
+                              std::to_string(1000 + i) + "\"}}"
+             : i % 3 == 1 ? kPump
+                          : kGain);
+  return text + "]";
+}
+
+TEST(Batch, ResultsHeldUpByASlowOutputComeInInputOrder) {
+  using namespace std::chrono_literals;
+  const std::string text = heldUpBatch();
+  const Outcome one = calc(text, {"--jobs", "1"});
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  // 32 threads: more than there are chunks waiting at a time, so most wait to be woken.
+  for (const char *jobs : {"3", "8", "32"}) {
+    HeldUpOutput output(1ms, std::numeric_limits<std::size_t>::max());
+    std::ostream out(&output);
+    std::istringstream in(text);
+    const Outcome o =
+        refcalc::test::runCalcInto(in, out, [&] { return output.text; }, {"--jobs", jobs});
+    EXPECT_EQ(o.exitCode, 0) << jobs << " threads: " << o.err;
+    EXPECT_TRUE(o.out == one.out) << jobs << " threads: " << o.out.size() << " bytes against "
+                                  << one.out.size();
+  }
+}
+
+TEST(Batch, AnOutputThatFailsWhileTheReadingIsHeldUpEndsTheRun) {
+  using namespace std::chrono_literals;
+  const std::string text = heldUpBatch();
+  const Outcome one = calc(text, {"--jobs", "1"});
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  for (const char *jobs : {"2", "8", "32"})
+    for (const std::size_t refuseFrom : {1u, 5u, 40u}) {
+      HeldUpOutput output(1ms, refuseFrom);
+      std::ostream out(&output);
+      std::istringstream in(text);
+      const Outcome o =
+          refcalc::test::runCalcInto(in, out, [&] { return output.text; }, {"--jobs", jobs});
+      EXPECT_EQ(o.exitCode, 1) << jobs << " threads, refused from write " << refuseFrom;
+      EXPECT_EQ(o.err, "refcalc calc: cannot write the result\n");
+      // What did go out is the start of the batch's output, nothing out of order.
+      EXPECT_LT(o.out.size(), one.out.size());
+      EXPECT_EQ(one.out.compare(0, o.out.size(), o.out), 0) << jobs << " threads";
+    }
 }
 
 // The output of a watched run. Results are written by the batch's threads while the input
