@@ -8,6 +8,7 @@
 #include "calc/Evaporator.h"
 #include "calc/FieldDefaults.h"
 #include "calc/FluidProps.h"
+#include "calc/UnitPress.h"
 #include "../calc/UnitButtons.h"
 
 #include "../calc/DefaultInputs.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -98,6 +100,74 @@ void EvaporatorChainNewStatesWith(benchmark::State &state) {
 }
 
 BENCHMARK(EvaporatorChainNewStatesWith)
+    ->DenseRange(0, static_cast<long>(refcalc::refrigerantChoices().size()) - 1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", fastest)
+    ->ComputeStatistics("max", slowest);
+
+// A full chain: a low-temperature unit of 3000 W boiling at −35 °C, its condenser in air at
+// 0 °C (condensing at +15 °C, below R744's critical point), on which "R22" and every fluid
+// run through the evaporator, the condenser's search and the compressor without a box. Its
+// circuit limit of 3 gives every refrigerant the same nine condenser passes, so the chains
+// differ only in their properties and the rows a fluid adds (its name, the glide lines, the
+// isentropic compression). EvaporatorChainWith's inputs end "R22" at the condenser's first
+// pass with its box, where the fluids run all twelve.
+refcalc::MapFields fullChainFields() {
+  refcalc::MapFields f;
+  constexpr std::pair<const char *, const char *> texts[] = {
+      {"Edit3", "3000"},  {"Edit1", "2285"},  {"Edit7", "-28"},   {"Edit8", "90"},
+      {"Edit33", "-35"},  {"Edit2", "5"},     {"Edit4", "2400"},  {"Edit5", "240"},
+      {"Edit6", "400"},   {"Edit29", "4"},    {"Edit35", "10"},   {"Edit36", "0,75"},
+      {"Edit39", "30"},   {"Edit9", "3"},     {"Edit21", "1773"}, {"Edit27", "0"},
+      {"Edit28", "50"},   {"Edit23", "60"},   {"Edit34", "5"},    {"Edit24", "800"},
+      {"Edit25", "180"},  {"Edit26", "450"},  {"Edit32", "3"},    {"Edit37", "10"},
+      {"Edit38", "0,75"}, {"Edit40", "30"},   {"Edit10", "80"},   {"Edit11", "76"}};
+  for (const auto &[component, text] : texts)
+    f.setText(component, text);
+  f.setItem("ComboBox2", 0);
+  f.setItem("ComboBox3", 0);
+  f.evaporatorConductivity = 209; // aluminium, as the materials book has it
+  f.condenserConductivity = 209;
+  return f;
+}
+
+// The full chain with each refrigerant of the picker side by side, "R22" first. A box, or a
+// stage that did not run, fails the benchmark: it would compare a shorter chain again.
+void FullChainWith(benchmark::State &state) {
+  const refcalc::RefrigerantChoice &choice =
+      refcalc::refrigerantChoices()[static_cast<std::size_t>(state.range(0))];
+  refcalc::MapFields fields = fullChainFields();
+  fields.refrigerantId = choice.id;
+  state.SetLabel(choice.id);
+  {
+    refcalc::RecordingOutput out;
+    refcalc::PressRecord record;
+    refcalc::pressUnitButton(refcalc::UnitButton::Evaporator, refcalc::Carrier::Air, fields, out,
+                             &record);
+    if (!out.messages.empty() || !record.condenserSearch ||
+        record.condenserSearch->outcome != refcalc::CondenserOutcome::Done ||
+        !record.compressor) {
+      state.SkipWithError(("not a full chain: " +
+                           (out.messages.empty() ? std::string("a stage missing")
+                                                 : out.messages.front()))
+                              .c_str());
+      return;
+    }
+    state.counters["evaporator passes"] = static_cast<double>(record.evaporatorSearch->passes);
+    state.counters["condenser passes"] =
+        static_cast<double>(record.condenserSearch->passes.size());
+  }
+  refcalc::RecordingOutput out;
+  for (auto _ : state) {
+    refcalc::unit::Button1Click(fields, out);
+    benchmark::DoNotOptimize(out.memo.back().data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["memo lines"] = static_cast<double>(out.memo.size());
+}
+
+BENCHMARK(FullChainWith)
     ->DenseRange(0, static_cast<long>(refcalc::refrigerantChoices().size()) - 1)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
