@@ -215,6 +215,34 @@ double rememberedDewTemperature(const fluids::Fluid &f, double p) {
   return t;
 }
 
+// The state of pressure p (bar) and entropy s (J/(kg·K)) from the fluid's equation, T and h
+// NaN outside it; kept per thread like the states above: the isentropic compression ends at
+// the condensing pressure on the entropy of the vapour at t0, the same state for the same
+// inputs, and finding it costs about a third of a press.
+FluidProps::EntropyState rememberedEntropyState(const fluids::Fluid &f, double p, double s) {
+  struct Kept {
+    const fluids::Fluid *fluid = nullptr;
+    double p = 0, s = 0;
+    FluidProps::EntropyState state;
+  };
+  constexpr std::size_t kKept = 32;
+  thread_local std::array<Kept, kKept> kept;
+  thread_local std::size_t next = 0;
+  for (const Kept &k : kept)
+    if (k.fluid == &f && k.p == p && k.s == s)
+      return k.state;
+  FluidProps::EntropyState state{kNaN, kNaN};
+  try {
+    const fluids::State st = f.PS(p * Bar, s);
+    state = {st.T - Kelvin, st.h};
+  } catch (const std::exception &) {
+  }
+  Kept &k = kept[next];
+  next = (next + 1) % kKept;
+  k = {&f, p, s, state};
+  return state;
+}
+
 // Nusselt's film group (ρ′(ρ′ − ρ″)·g·r·λ′³/μ′)^(1/4) of a saturated state.
 double filmGroup(const SaturatedState &s) {
   return std::pow(s.rhoL * (s.rhoL - s.rhoV) * Gravity * (s.hV - s.hL) * s.kL * s.kL * s.kL / s.muL,
@@ -293,12 +321,7 @@ public:
   EntropyState stateAtEntropy(double p, double s) const override {
     if (!std::isfinite(p) || !std::isfinite(s) || !(p > 0))
       return {kNaN, kNaN}; // a state outside the equation gave them
-    try {
-      const fluids::State st = f_.PS(p * Bar, s);
-      return {st.T - Kelvin, st.h};
-    } catch (const std::exception &) {
-      return {kNaN, kNaN};
-    }
+    return rememberedEntropyState(f_, p, s);
   }
 
 private:
