@@ -46,6 +46,25 @@ void EvaporatorChain(benchmark::State &state) {
 }
 BENCHMARK(EvaporatorChain);
 
+// The passes of the circuit searches one press of these fields runs, as counters beside its
+// time, and the first box it shows (empty for none).
+std::string countPasses(const refcalc::MapFields &fields, benchmark::State &state) {
+  refcalc::RecordingOutput out;
+  refcalc::PressRecord record;
+  refcalc::pressUnitButton(refcalc::UnitButton::Evaporator, refcalc::Carrier::Air, fields, out,
+                           &record);
+  state.counters["evaporator passes"] =
+      record.evaporatorSearch ? static_cast<double>(record.evaporatorSearch->passes) : 0;
+  state.counters["condenser passes"] =
+      record.condenserSearch ? static_cast<double>(record.condenserSearch->passes.size()) : 0;
+  if (!out.messages.empty())
+    return out.messages.front();
+  if (!record.condenserSearch || record.condenserSearch->outcome != refcalc::CondenserOutcome::Done ||
+      !record.compressor)
+    return "a stage missing";
+  return {};
+}
+
 // The same press with each refrigerant of the picker side by side, R22 by its correlations
 // first: each press makes its fluid's saturated states at t0 and tk anew, as a window's does.
 // Five repetitions give the min, median and max of the mean time of a press.
@@ -54,6 +73,7 @@ void EvaporatorChainWith(benchmark::State &state) {
       refcalc::refrigerantChoices()[static_cast<std::size_t>(state.range(0))];
   refcalc::MapFields fields = chainFields();
   fields.refrigerantId = choice.id;
+  countPasses(fields, state); // "R22" and R744 end at their boxes here
   refcalc::RecordingOutput out;
   for (auto _ : state) {
     refcalc::unit::Button1Click(fields, out);
@@ -140,23 +160,9 @@ void FullChainWith(benchmark::State &state) {
   refcalc::MapFields fields = fullChainFields();
   fields.refrigerantId = choice.id;
   state.SetLabel(choice.id);
-  {
-    refcalc::RecordingOutput out;
-    refcalc::PressRecord record;
-    refcalc::pressUnitButton(refcalc::UnitButton::Evaporator, refcalc::Carrier::Air, fields, out,
-                             &record);
-    if (!out.messages.empty() || !record.condenserSearch ||
-        record.condenserSearch->outcome != refcalc::CondenserOutcome::Done ||
-        !record.compressor) {
-      state.SkipWithError(("not a full chain: " +
-                           (out.messages.empty() ? std::string("a stage missing")
-                                                 : out.messages.front()))
-                              .c_str());
-      return;
-    }
-    state.counters["evaporator passes"] = static_cast<double>(record.evaporatorSearch->passes);
-    state.counters["condenser passes"] =
-        static_cast<double>(record.condenserSearch->passes.size());
+  if (const std::string box = countPasses(fields, state); !box.empty()) {
+    state.SkipWithError(("not a full chain: " + box).c_str());
+    return;
   }
   refcalc::RecordingOutput out;
   for (auto _ : state) {
