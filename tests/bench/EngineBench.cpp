@@ -129,10 +129,10 @@ BENCHMARK(EvaporatorChainNewStatesWith)
 // A full chain: a low-temperature unit of 3000 W boiling at −35 °C, its condenser in air at
 // 0 °C (condensing at +15 °C, below R744's critical point), on which "R22" and every fluid
 // run through the evaporator, the condenser's search and the compressor without a box. Its
-// circuit limit of 3 gives every refrigerant the same nine condenser passes, so the chains
-// differ only in their properties and the rows a fluid adds (its name, the glide lines, the
-// isentropic compression). EvaporatorChainWith's inputs end "R22" at the condenser's first
-// pass with its box, where the fluids run all twelve.
+// circuit limit of 3 gives every refrigerant the same nine condenser passes; the evaporator's
+// search runs 5 to 10 as each fluid's properties give, and a fluid adds its rows (its name,
+// a blend's bubble points, the isentropic compression). EvaporatorChainWith's inputs end
+// "R22" at the condenser's first pass with its box, where the fluids run all thirteen.
 refcalc::MapFields fullChainFields() {
   refcalc::MapFields f;
   constexpr std::pair<const char *, const char *> texts[] = {
