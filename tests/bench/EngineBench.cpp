@@ -59,8 +59,8 @@ std::string countPasses(const refcalc::MapFields &fields, benchmark::State &stat
       record.condenserSearch ? static_cast<double>(record.condenserSearch->passes.size()) : 0;
   if (!out.messages.empty())
     return out.messages.front();
-  if (!record.condenserSearch || record.condenserSearch->outcome != refcalc::CondenserOutcome::Done ||
-      !record.compressor)
+  if (!record.condenserSearch ||
+      record.condenserSearch->outcome != refcalc::CondenserOutcome::Done || !record.compressor)
     return "a stage missing";
   return {};
 }
@@ -136,13 +136,12 @@ BENCHMARK(EvaporatorChainNewStatesWith)
 refcalc::MapFields fullChainFields() {
   refcalc::MapFields f;
   constexpr std::pair<const char *, const char *> texts[] = {
-      {"Edit3", "3000"},  {"Edit1", "2285"},  {"Edit7", "-28"},   {"Edit8", "90"},
-      {"Edit33", "-35"},  {"Edit2", "5"},     {"Edit4", "2400"},  {"Edit5", "240"},
-      {"Edit6", "400"},   {"Edit29", "4"},    {"Edit35", "10"},   {"Edit36", "0,75"},
-      {"Edit39", "30"},   {"Edit9", "3"},     {"Edit21", "1773"}, {"Edit27", "0"},
-      {"Edit28", "50"},   {"Edit23", "60"},   {"Edit34", "5"},    {"Edit24", "800"},
-      {"Edit25", "180"},  {"Edit26", "450"},  {"Edit32", "3"},    {"Edit37", "10"},
-      {"Edit38", "0,75"}, {"Edit40", "30"},   {"Edit10", "80"},   {"Edit11", "76"}};
+      {"Edit3", "3000"}, {"Edit1", "2285"},  {"Edit7", "-28"}, {"Edit8", "90"},  {"Edit33", "-35"},
+      {"Edit2", "5"},    {"Edit4", "2400"},  {"Edit5", "240"}, {"Edit6", "400"}, {"Edit29", "4"},
+      {"Edit35", "10"},  {"Edit36", "0,75"}, {"Edit39", "30"}, {"Edit9", "3"},   {"Edit21", "1773"},
+      {"Edit27", "0"},   {"Edit28", "50"},   {"Edit23", "60"}, {"Edit34", "5"},  {"Edit24", "800"},
+      {"Edit25", "180"}, {"Edit26", "450"},  {"Edit32", "3"},  {"Edit37", "10"}, {"Edit38", "0,75"},
+      {"Edit40", "30"},  {"Edit10", "80"},   {"Edit11", "76"}};
   for (const auto &[component, text] : texts)
     f.setText(component, text);
   f.setItem("ComboBox2", 0);
