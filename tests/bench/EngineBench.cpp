@@ -179,6 +179,45 @@ BENCHMARK(FullChainWith)
     ->ComputeStatistics("min", fastest)
     ->ComputeStatistics("max", slowest);
 
+// The full chain at a new boiling temperature every time, −35,000 … −36,998 °C in turn, as
+// EvaporatorChainNewStatesWith has it: every saturated and single-phase state anew, the
+// isentropic compression's end among them. The first and the last temperature are checked
+// to run the full chain.
+void FullChainNewStatesWith(benchmark::State &state) {
+  const refcalc::RefrigerantChoice &choice =
+      refcalc::refrigerantChoices()[static_cast<std::size_t>(state.range(0))];
+  refcalc::MapFields fields = fullChainFields();
+  fields.refrigerantId = choice.id;
+  state.SetLabel(choice.id);
+  std::vector<std::string> boiling;
+  for (int i = 0; i < 1000; ++i)
+    boiling.push_back("-35," + std::to_string(1000 + 2 * i).substr(1));
+  for (const std::string &t0 : {boiling.back(), boiling.front()}) {
+    fields.setText("Edit33", t0);
+    if (const std::string box = countPasses(fields, state); !box.empty()) {
+      state.SkipWithError(("not a full chain at " + t0 + ": " + box).c_str());
+      return;
+    }
+  }
+  refcalc::RecordingOutput out;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    fields.setText("Edit33", boiling[next]);
+    next = (next + 1) % boiling.size();
+    refcalc::unit::Button1Click(fields, out);
+    benchmark::DoNotOptimize(out.memo.back().data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["memo lines"] = static_cast<double>(out.memo.size());
+}
+
+BENCHMARK(FullChainNewStatesWith)
+    ->DenseRange(0, static_cast<long>(refcalc::refrigerantChoices().size()) - 1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", fastest)
+    ->ComputeStatistics("max", slowest);
+
 // The chain's inputs as the press converts them from the texts above.
 struct ChainInputs {
   refcalc::EvaporatorInputs evaporator;
