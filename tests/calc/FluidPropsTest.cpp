@@ -99,8 +99,8 @@ TEST(FluidProps, DewTemperaturesOfPressuresAreEachFluidsOwn) {
   // More pressures than a thread keeps, twice over: the second round finds some kept and
   // works the others out again, and both must be the equation's.
   std::vector<double> pressures;
-  for (int i = 0; i < 40; ++i)
-    pressures.push_back(2 + 0.25 * i);
+  for (int i = 0; i < 300; ++i)
+    pressures.push_back(2 + 0.03 * i);
   for (int round = 0; round < 2; ++round)
     for (const Engine &e : engines()) {
       const auto props = fluidProps(e.id);
@@ -118,8 +118,8 @@ TEST(FluidProps, EntropyStatesAreEachFluidsOwnAtEachPressureAndEntropy) {
     double t0, p;
   };
   std::vector<Point> points;
-  for (int i = 0; i < 20; ++i)
-    points.push_back({-30.0 + 2 * i, 12.0 + 0.5 * (i % 3)});
+  for (int i = 0; i < 300; ++i)
+    points.push_back({-30.0 + 38.0 * i / 299, 12.0 + 0.5 * (i % 3)});
   points.push_back({-10, 12}); // the same pressure as a point above, another entropy
   for (int round = 0; round < 2; ++round)
     for (const Engine &e : engines()) {
