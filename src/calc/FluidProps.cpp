@@ -6,8 +6,12 @@
 #include "props/Air.h"
 #include "props/Refrigerant.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace refcalc {
@@ -141,25 +145,63 @@ SaturatedState saturatedState(const fluids::Fluid &f, double t) {
   return s;
 }
 
-// The saturated state of a fluid at t, as saturatedState gives it. Each thread keeps the
-// last few it worked out: a window's presses and a batch's cases come back to the same
-// boiling and condensing temperatures, and the same inputs always give the same state.
+// The last states a thread worked out, in small sets chosen by their key, newest first. A
+// batch of mixed fluids comes back to each fluid's states only after those of all the
+// others: 256 hold a dozen fluids' boiling, condensing and discharge states (a window needs
+// a few), and a search looks at one set of four.
+template <class Entry> class KeptStates {
+public:
+  template <class Match> const Entry *find(std::size_t key, Match match) const {
+    const Set &set = sets_[key % kSets];
+    for (std::size_t i = 1; i <= set.filled; ++i) {
+      const Entry &e = set.entries[(set.next + kWays - i) % kWays];
+      if (match(e))
+        return &e;
+    }
+    return nullptr;
+  }
+  const Entry &add(std::size_t key, Entry e) {
+    Set &set = sets_[key % kSets];
+    Entry &slot = set.entries[set.next];
+    slot = std::move(e);
+    set.next = (set.next + 1) % kWays;
+    set.filled = std::min(set.filled + 1, kWays);
+    return slot;
+  }
+
+private:
+  static constexpr std::size_t kWays = 4, kSets = 64;
+  struct Set {
+    std::array<Entry, kWays> entries{};
+    std::size_t next = 0, filled = 0;
+  };
+  std::array<Set, kSets> sets_{};
+};
+
+// The set a key goes to: its fluid and its one or two figures (−0 as 0, as == has them).
+std::size_t keptKey(const fluids::Fluid &f, double a, double b = 0) {
+  std::uint64_t h = std::bit_cast<std::uint64_t>(a + 0.0) * 0x9E3779B97F4A7C15ull;
+  h ^= std::bit_cast<std::uint64_t>(b + 0.0) * 0xC2B2AE3D27D4EB4Full;
+  h ^= static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&f)) >> 4;
+  h ^= h >> 29;
+  h *= 0xBF58476D1CE4E5B9ull;
+  return static_cast<std::size_t>(h ^ (h >> 32));
+}
+
+// The saturated state of a fluid at t, as saturatedState gives it, kept per thread: a
+// window's presses and a batch's cases come back to the same boiling and condensing
+// temperatures, and the same inputs always give the same state.
 SaturatedState rememberedState(const fluids::Fluid &f, double t) {
   struct Kept {
     const fluids::Fluid *fluid = nullptr;
     SaturatedState state;
   };
-  constexpr std::size_t kKept = 64;
-  thread_local std::array<Kept, kKept> kept;
-  thread_local std::size_t next = 0;
-  for (const Kept &k : kept)
-    if (k.fluid == &f && k.state.t == t)
-      return k.state;
-  Kept &k = kept[next];
-  next = (next + 1) % kKept;
-  k.fluid = &f;
-  k.state = saturatedState(f, t);
-  return k.state;
+  thread_local KeptStates<Kept> kept;
+  const std::size_t key = keptKey(f, t);
+  if (const Kept *k =
+          kept.find(key, [&](const Kept &k) { return k.fluid == &f && k.state.t == t; }))
+    return k->state;
+  return kept.add(key, {&f, saturatedState(f, t)}).state;
 }
 
 // A single-phase state of a fluid at (t °C, p bar) from its equation; T, ρ, h and cp NaN
@@ -172,22 +214,18 @@ fluids::State rememberedSinglePhase(const fluids::Fluid &f, double t, double p) 
     double t = 0, p = 0;
     fluids::State state;
   };
-  constexpr std::size_t kKept = 32;
-  thread_local std::array<Kept, kKept> kept;
-  thread_local std::size_t next = 0;
-  for (const Kept &k : kept)
-    if (k.fluid == &f && k.t == t && k.p == p)
-      return k.state;
+  thread_local KeptStates<Kept> kept;
+  const std::size_t key = keptKey(f, t, p);
+  if (const Kept *k =
+          kept.find(key, [&](const Kept &k) { return k.fluid == &f && k.t == t && k.p == p; }))
+    return k->state;
   fluids::State s;
   try {
     s = f.TP(t + Kelvin, p * Bar);
   } catch (const std::exception &) {
     s.T = s.rho = s.h = s.cp = kNaN;
   }
-  Kept &k = kept[next];
-  next = (next + 1) % kKept;
-  k = {&f, t, p, s};
-  return s;
+  return kept.add(key, {&f, t, p, s}).state;
 }
 
 // The dew temperature (°C) of a pressure (bar) from the fluid's equation, NaN outside it;
@@ -198,21 +236,40 @@ double rememberedDewTemperature(const fluids::Fluid &f, double p) {
     const fluids::Fluid *fluid = nullptr;
     double p = 0, t = 0;
   };
-  constexpr std::size_t kKept = 32;
-  thread_local std::array<Kept, kKept> kept;
-  thread_local std::size_t next = 0;
-  for (const Kept &k : kept)
-    if (k.fluid == &f && k.p == p)
-      return k.t;
+  thread_local KeptStates<Kept> kept;
+  const std::size_t key = keptKey(f, p);
+  if (const Kept *k = kept.find(key, [&](const Kept &k) { return k.fluid == &f && k.p == p; }))
+    return k->t;
   double t = kNaN;
   try {
     t = f.saturationP(p * Bar).Tdew - Kelvin;
   } catch (const std::exception &) {
   }
-  Kept &k = kept[next];
-  next = (next + 1) % kKept;
-  k = {&f, p, t};
-  return t;
+  return kept.add(key, {&f, p, t}).t;
+}
+
+// The state of pressure p (bar) and entropy s (J/(kg·K)) from the fluid's equation, T and h
+// NaN outside it; kept per thread like the states above: the isentropic compression ends at
+// the condensing pressure on the entropy of the vapour at t0, the same state for the same
+// inputs, and finding it costs about a third of a press.
+FluidProps::EntropyState rememberedEntropyState(const fluids::Fluid &f, double p, double s) {
+  struct Kept {
+    const fluids::Fluid *fluid = nullptr;
+    double p = 0, s = 0;
+    FluidProps::EntropyState state;
+  };
+  thread_local KeptStates<Kept> kept;
+  const std::size_t key = keptKey(f, p, s);
+  if (const Kept *k =
+          kept.find(key, [&](const Kept &k) { return k.fluid == &f && k.p == p && k.s == s; }))
+    return k->state;
+  FluidProps::EntropyState state{kNaN, kNaN};
+  try {
+    const fluids::State st = f.PS(p * Bar, s);
+    state = {st.T - Kelvin, st.h};
+  } catch (const std::exception &) {
+  }
+  return kept.add(key, {&f, p, s, state}).state;
 }
 
 // Nusselt's film group (ρ′(ρ′ − ρ″)·g·r·λ′³/μ′)^(1/4) of a saturated state.
@@ -293,12 +350,7 @@ public:
   EntropyState stateAtEntropy(double p, double s) const override {
     if (!std::isfinite(p) || !std::isfinite(s) || !(p > 0))
       return {kNaN, kNaN}; // a state outside the equation gave them
-    try {
-      const fluids::State st = f_.PS(p * Bar, s);
-      return {st.T - Kelvin, st.h};
-    } catch (const std::exception &) {
-      return {kNaN, kNaN};
-    }
+    return rememberedEntropyState(f_, p, s);
   }
 
 private:

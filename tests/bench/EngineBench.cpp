@@ -8,6 +8,7 @@
 #include "calc/Evaporator.h"
 #include "calc/FieldDefaults.h"
 #include "calc/FluidProps.h"
+#include "calc/UnitPress.h"
 #include "../calc/UnitButtons.h"
 
 #include "../calc/DefaultInputs.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,6 +46,25 @@ void EvaporatorChain(benchmark::State &state) {
 }
 BENCHMARK(EvaporatorChain);
 
+// The passes of the circuit searches one press of these fields runs, as counters beside its
+// time, and the first box it shows (empty for none).
+std::string countPasses(const refcalc::MapFields &fields, benchmark::State &state) {
+  refcalc::RecordingOutput out;
+  refcalc::PressRecord record;
+  refcalc::pressUnitButton(refcalc::UnitButton::Evaporator, refcalc::Carrier::Air, fields, out,
+                           &record);
+  state.counters["evaporator passes"] =
+      record.evaporatorSearch ? static_cast<double>(record.evaporatorSearch->passes) : 0;
+  state.counters["condenser passes"] =
+      record.condenserSearch ? static_cast<double>(record.condenserSearch->passes.size()) : 0;
+  if (!out.messages.empty())
+    return out.messages.front();
+  if (!record.condenserSearch ||
+      record.condenserSearch->outcome != refcalc::CondenserOutcome::Done || !record.compressor)
+    return "a stage missing";
+  return {};
+}
+
 // The same press with each refrigerant of the picker side by side, R22 by its correlations
 // first: each press makes its fluid's saturated states at t0 and tk anew, as a window's does.
 // Five repetitions give the min, median and max of the mean time of a press.
@@ -52,6 +73,7 @@ void EvaporatorChainWith(benchmark::State &state) {
       refcalc::refrigerantChoices()[static_cast<std::size_t>(state.range(0))];
   refcalc::MapFields fields = chainFields();
   fields.refrigerantId = choice.id;
+  countPasses(fields, state); // "R22" and R744 end at their boxes here
   refcalc::RecordingOutput out;
   for (auto _ : state) {
     refcalc::unit::Button1Click(fields, out);
@@ -98,6 +120,98 @@ void EvaporatorChainNewStatesWith(benchmark::State &state) {
 }
 
 BENCHMARK(EvaporatorChainNewStatesWith)
+    ->DenseRange(0, static_cast<long>(refcalc::refrigerantChoices().size()) - 1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", fastest)
+    ->ComputeStatistics("max", slowest);
+
+// A full chain: a low-temperature unit of 3000 W boiling at −35 °C, its condenser in air at
+// 0 °C (condensing at +15 °C, below R744's critical point), on which "R22" and every fluid
+// run through the evaporator, the condenser's search and the compressor without a box. Its
+// circuit limit of 3 gives every refrigerant the same nine condenser passes; the evaporator's
+// search runs 5 to 10 as each fluid's properties give, and a fluid adds its rows (its name,
+// a blend's bubble points, the isentropic compression). EvaporatorChainWith's inputs end
+// "R22" at the condenser's first pass with its box, where the fluids run all thirteen.
+refcalc::MapFields fullChainFields() {
+  refcalc::MapFields f;
+  constexpr std::pair<const char *, const char *> texts[] = {
+      {"Edit3", "3000"}, {"Edit1", "2285"},  {"Edit7", "-28"}, {"Edit8", "90"},  {"Edit33", "-35"},
+      {"Edit2", "5"},    {"Edit4", "2400"},  {"Edit5", "240"}, {"Edit6", "400"}, {"Edit29", "4"},
+      {"Edit35", "10"},  {"Edit36", "0,75"}, {"Edit39", "30"}, {"Edit9", "3"},   {"Edit21", "1773"},
+      {"Edit27", "0"},   {"Edit28", "50"},   {"Edit23", "60"}, {"Edit34", "5"},  {"Edit24", "800"},
+      {"Edit25", "180"}, {"Edit26", "450"},  {"Edit32", "3"},  {"Edit37", "10"}, {"Edit38", "0,75"},
+      {"Edit40", "30"},  {"Edit10", "80"},   {"Edit11", "76"}};
+  for (const auto &[component, text] : texts)
+    f.setText(component, text);
+  f.setItem("ComboBox2", 0);
+  f.setItem("ComboBox3", 0);
+  f.evaporatorConductivity = 209; // aluminium, as the materials book has it
+  f.condenserConductivity = 209;
+  return f;
+}
+
+// The full chain with each refrigerant of the picker side by side, "R22" first. A box, or a
+// stage that did not run, fails the benchmark: it would compare a shorter chain again.
+void FullChainWith(benchmark::State &state) {
+  const refcalc::RefrigerantChoice &choice =
+      refcalc::refrigerantChoices()[static_cast<std::size_t>(state.range(0))];
+  refcalc::MapFields fields = fullChainFields();
+  fields.refrigerantId = choice.id;
+  state.SetLabel(choice.id);
+  if (const std::string box = countPasses(fields, state); !box.empty()) {
+    state.SkipWithError(("not a full chain: " + box).c_str());
+    return;
+  }
+  refcalc::RecordingOutput out;
+  for (auto _ : state) {
+    refcalc::unit::Button1Click(fields, out);
+    benchmark::DoNotOptimize(out.memo.back().data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["memo lines"] = static_cast<double>(out.memo.size());
+}
+
+BENCHMARK(FullChainWith)
+    ->DenseRange(0, static_cast<long>(refcalc::refrigerantChoices().size()) - 1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", fastest)
+    ->ComputeStatistics("max", slowest);
+
+// The full chain at a new boiling temperature every time, −35,000 … −36,998 °C in turn, as
+// EvaporatorChainNewStatesWith has it: every saturated and single-phase state anew, the
+// isentropic compression's end among them. The first and the last temperature are checked
+// to run the full chain.
+void FullChainNewStatesWith(benchmark::State &state) {
+  const refcalc::RefrigerantChoice &choice =
+      refcalc::refrigerantChoices()[static_cast<std::size_t>(state.range(0))];
+  refcalc::MapFields fields = fullChainFields();
+  fields.refrigerantId = choice.id;
+  state.SetLabel(choice.id);
+  std::vector<std::string> boiling;
+  for (int i = 0; i < 1000; ++i)
+    boiling.push_back("-35," + std::to_string(1000 + 2 * i).substr(1));
+  for (const std::string &t0 : {boiling.back(), boiling.front()}) {
+    fields.setText("Edit33", t0);
+    if (const std::string box = countPasses(fields, state); !box.empty()) {
+      state.SkipWithError(("not a full chain at " + t0 + ": " + box).c_str());
+      return;
+    }
+  }
+  refcalc::RecordingOutput out;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    fields.setText("Edit33", boiling[next]);
+    next = (next + 1) % boiling.size();
+    refcalc::unit::Button1Click(fields, out);
+    benchmark::DoNotOptimize(out.memo.back().data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["memo lines"] = static_cast<double>(out.memo.size());
+}
+
+BENCHMARK(FullChainNewStatesWith)
     ->DenseRange(0, static_cast<long>(refcalc::refrigerantChoices().size()) - 1)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)

@@ -99,8 +99,8 @@ TEST(FluidProps, DewTemperaturesOfPressuresAreEachFluidsOwn) {
   // More pressures than a thread keeps, twice over: the second round finds some kept and
   // works the others out again, and both must be the equation's.
   std::vector<double> pressures;
-  for (int i = 0; i < 40; ++i)
-    pressures.push_back(2 + 0.25 * i);
+  for (int i = 0; i < 300; ++i)
+    pressures.push_back(2 + 0.03 * i);
   for (int round = 0; round < 2; ++round)
     for (const Engine &e : engines()) {
       const auto props = fluidProps(e.id);
@@ -108,6 +108,44 @@ TEST(FluidProps, DewTemperaturesOfPressuresAreEachFluidsOwn) {
         EXPECT_EQ(props->satTemperature(p), e.fluid->saturationP(p * Bar).Tdew - Kelvin)
             << e.id << " " << p;
     }
+}
+
+TEST(FluidProps, EntropyStatesAreEachFluidsOwnAtEachPressureAndEntropy) {
+  // The isentropic compression's end: the vapour's entropy at a boiling temperature on a
+  // condensing pressure. More states than a thread keeps, twice over and fluid after fluid:
+  // a state kept for one fluid, pressure or entropy never answers for another.
+  struct Point {
+    double t0, p;
+  };
+  std::vector<Point> points;
+  for (int i = 0; i < 300; ++i)
+    points.push_back({-30.0 + 38.0 * i / 299, 12.0 + 0.5 * (i % 3)});
+  points.push_back({-10, 12}); // the same pressure as a point above, another entropy
+  for (int round = 0; round < 2; ++round)
+    for (const Engine &e : engines()) {
+      const auto props = fluidProps(e.id);
+      for (const Point &q : points) {
+        const double s = props->vapourEntropy(q.t0);
+        const FluidProps::EntropyState got = props->stateAtEntropy(q.p, s);
+        const fluids::State want = e.fluid->PS(q.p * Bar, s);
+        EXPECT_EQ(got.t, want.T - Kelvin) << e.id << " " << q.t0 << " " << q.p;
+        EXPECT_EQ(got.h, want.h) << e.id << " " << q.t0 << " " << q.p;
+      }
+    }
+}
+
+TEST(FluidProps, AnEntropyStateOutsideTheEquationIsNaN) {
+  for (const Engine &e : engines()) {
+    const auto props = fluidProps(e.id);
+    const double s = props->vapourEntropy(0);
+    for (const double p : {-1.0, 0.0, e.fluid->info().pmax / Bar * 10, double{NAN}}) {
+      const FluidProps::EntropyState st = props->stateAtEntropy(p, s);
+      EXPECT_TRUE(std::isnan(st.t) && std::isnan(st.h)) << e.id << " " << p;
+    }
+    // Asked twice: the kept answer is NaN too.
+    EXPECT_TRUE(std::isnan(props->stateAtEntropy(-1, s).h)) << e.id;
+  }
+  EXPECT_TRUE(std::isnan(methodR22().stateAtEntropy(10, 1700).h));
 }
 
 TEST(FluidProps, ThePressureOfASaturatedStateGoesBackToItsTemperature) {
