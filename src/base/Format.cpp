@@ -125,11 +125,14 @@ constexpr auto kWidePowers = [] {
   return powers;
 }();
 
-// magnitude · multiplier (finite, >= 0, multiplier < 2^74) rounded to a whole number,
-// halves to even, on the exact product: the double is mantissa · 2^exponent, so the
-// product is a whole number shifted, and the bits shifted out decide the rounding.
-// Nothing where the rounded product reaches 2^64.
-std::optional<std::uint64_t> roundedProduct(double magnitude, Wide multiplier) {
+// magnitude · multiplier (finite, >= 0) rounded to a whole number, halves to even, on the
+// exact product: the double is mantissa · 2^exponent, so the product is a whole number
+// shifted, and the bits shifted out decide the rounding. The product of a 53-bit mantissa
+// must fit in Word: multiplier < 2^11 in 64 bits (the places), < 2^75 in 128 (the 15
+// digits). Nothing where the rounded product reaches 2^64.
+template <typename Word>
+std::optional<std::uint64_t> roundedProduct(double magnitude, Word multiplier) {
+  constexpr int kBits = static_cast<int>(sizeof(Word)) * 8;
   const auto bits = std::bit_cast<std::uint64_t>(magnitude);
   const int biased = static_cast<int>(bits >> 52) & 0x7FF;
   std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
@@ -138,21 +141,23 @@ std::optional<std::uint64_t> roundedProduct(double magnitude, Wide multiplier) {
     mantissa |= std::uint64_t{1} << 52;
     exponent = biased - 1075;
   }
-  const Wide product = mantissa * multiplier;
+  const Word product = mantissa * multiplier;
   if (exponent >= 0) {
-    if (exponent >= 64 || (product >> (64 - exponent)) != 0)
+    if (exponent >= 64 || (product >> (63 - exponent) >> 1) != 0) // not below 2^64
       return std::nullopt;
     return static_cast<std::uint64_t>(product << exponent);
   }
   const int shift = -exponent;
-  if (shift >= 128) // product < 2^127: below a half
+  if (shift >= kBits) // the product is below 2^(kBits-1): below a half
     return 0;
-  const Wide whole = product >> shift;
-  const Wide rest = product - (whole << shift);
-  const Wide half = Wide{1} << (shift - 1);
-  const Wide rounded = whole + ((rest > half || (rest == half && (whole & 1) != 0)) ? 1 : 0);
-  if ((rounded >> 64) != 0)
-    return std::nullopt;
+  const Word whole = product >> shift;
+  const Word rest = product - (whole << shift);
+  const Word half = Word{1} << (shift - 1);
+  const Word rounded = whole + ((rest > half || (rest == half && (whole & 1) != 0)) ? 1 : 0);
+  if constexpr (kBits > 64) {
+    if ((rounded >> 64) != 0)
+      return std::nullopt;
+  }
   return static_cast<std::uint64_t>(rounded);
 }
 
