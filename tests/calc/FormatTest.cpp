@@ -259,9 +259,18 @@ double awkwardDouble(std::mt19937_64 &random, int kind) {
     break;
   }
   case 4: {
-    const double edges[] = {1e15,  999999999999999.5, 9.223372036854775e18, 9.2233720368547758e16,
-                            1e-8,  1e-9,              1e22,                 1e23,
-                            5e-3,  0.005,             0.05,                 4.5e15};
+    const double edges[] = {1e15,
+                            999999999999999.5,
+                            9.223372036854775e18,
+                            9.2233720368547758e16,
+                            1e-8,
+                            1e-9,
+                            1e22,
+                            1e23,
+                            5e-3,
+                            0.015,
+                            0.05,
+                            4.5e15};
     v = edges[below(std::size(edges))];
     break;
   }
