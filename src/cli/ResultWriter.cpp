@@ -233,6 +233,11 @@ void appendJsonString(std::string &out, std::string_view text) {
   const auto flush = [&] { out.append(text.substr(runStart, i - runStart)); };
   const std::size_t n = text.size();
   while (i < n) {
+#if defined(__SSE2__)
+    // Sixteen bytes at a time again past each byte looked at: the warnings' texts are
+    // long runs of Cyrillic with a sign of three bytes ("№", "≥") here and there.
+    i += plainPrefix(text.substr(i));
+#endif
     // A word at a time while its bytes go out as they are.
     while (i + 8 <= n) {
       const std::size_t plain = plainBytes(load64(text.data() + i));
