@@ -110,7 +110,8 @@ void MapFields::setItem(std::string_view component, int index) {
 }
 
 void MapFields::restore(const MapFields &defaults) {
-  lists = defaults.lists;
+  if (!lists.empty() || !defaults.lists.empty()) // most windows have no lists
+    lists = defaults.lists;
   evaporatorConductivity = defaults.evaporatorConductivity;
   condenserConductivity = defaults.condenserConductivity;
   refrigerantId = defaults.refrigerantId;
