@@ -20,7 +20,8 @@ constexpr int kSignificantDigits = 15;
 // Decimal digits (no trailing zeros) and exponent of |value| rounded to 15 digits:
 // value = 0.d1d2d3... × 10^exponent. Kept in place: formatting runs for every result line.
 struct Decimal {
-  char digits[24] = {};
+  static constexpr int kMost = 16; // 15 significant digits and room for one more
+  char digits[2 * kMost] = {};     // sixteen bytes readable past any digit
   int count = 0;
   int exponent = 0;
 };
@@ -219,7 +220,7 @@ Decimal toDecimal(long double magnitude) {
   }
   const char *p = buf;
   for (; *p != 'e' && *p != '\0'; ++p) {
-    if (*p >= '0' && *p <= '9' && d.count < static_cast<int>(sizeof d.digits))
+    if (*p >= '0' && *p <= '9' && d.count < Decimal::kMost)
       d.digits[d.count++] = *p;
   }
   int e = 0;
@@ -231,8 +232,15 @@ Decimal toDecimal(long double magnitude) {
   return d;
 }
 
-// Built in place, at most kFormattedRoom bytes: sign, 24 digits, comma, zeros up to 15
-// places, exponent.
+// The digits [from, to) of `d` at `p` by one copy of sixteen bytes, with no call: what
+// lands past `to` is written over or left in the room beyond the text.
+char *copyDigits(char *p, const Decimal &d, int from, int to) {
+  std::memcpy(p, d.digits + from, Decimal::kMost);
+  return p + (to - from);
+}
+
+// Built in place, at most kFormattedRoom bytes: sign, 16 digits, comma, zeros up to 3
+// places, exponent; the digits' copies write at most 33 bytes from the start.
 char *writeDecimal(char *p, bool negative, const Decimal &d) {
   if (negative)
     *p++ = '-';
@@ -243,7 +251,7 @@ char *writeDecimal(char *p, bool negative, const Decimal &d) {
     *p++ = digits[0];
     if (n > 1) {
       *p++ = ',';
-      p = std::copy(digits + 1, digits + n, p);
+      p = copyDigits(p, d, 1, n);
     }
     *p++ = 'E';
     p = std::to_chars(p, p + 8, d.exponent - 1).ptr;
@@ -251,14 +259,14 @@ char *writeDecimal(char *p, bool negative, const Decimal &d) {
     *p++ = '0';
     *p++ = ',';
     p = std::fill_n(p, -d.exponent, '0');
-    p = std::copy(digits, digits + n, p);
+    p = copyDigits(p, d, 0, n);
   } else if (n <= d.exponent) {
-    p = std::copy(digits, digits + n, p);
+    p = copyDigits(p, d, 0, n);
     p = std::fill_n(p, d.exponent - n, '0');
   } else {
-    p = std::copy(digits, digits + d.exponent, p);
+    p = copyDigits(p, d, 0, d.exponent);
     *p++ = ',';
-    p = std::copy(digits + d.exponent, digits + n, p);
+    p = copyDigits(p, d, d.exponent, n);
   }
   return p;
 }
