@@ -1,6 +1,7 @@
 #include "base/Format.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace refcalc {
 
@@ -18,7 +20,8 @@ constexpr int kSignificantDigits = 15;
 // Decimal digits (no trailing zeros) and exponent of |value| rounded to 15 digits:
 // value = 0.d1d2d3... × 10^exponent. Kept in place: formatting runs for every result line.
 struct Decimal {
-  char digits[24] = {};
+  static constexpr int kMost = 16; // 15 significant digits and room for one more
+  char digits[2 * kMost] = {};     // sixteen bytes readable past any digit
   int count = 0;
   int exponent = 0;
 };
@@ -109,21 +112,63 @@ int writeFifteenDigits(char *out, std::int64_t k) {
   return low != 0 ? std::countl_zero(low) / 8 : 8 + std::countl_zero(high) / 8;
 }
 
-// The 15 digits of a normal double by one scaling in extended precision, faster still
-// than its shortest form: the product (or quotient) with an exact power of ten is off by
-// at most half a unit in its last place, about 6e-5 at 15 integer digits, so where the
-// product does not lie within 1e-3 of a half, rounding it to a whole number rounds the
-// exact value the same way. Near a half, and beyond the exact powers, the shortest form
-// decides.
+using Wide = unsigned __int128;
+
+// 10^0 .. 10^22: every 15-digit scaling of a magnitude from 1e-8 up to 1e15, each below
+// 2^74, so a 53-bit mantissa times one stays below 2^127.
+constexpr auto kWidePowers = [] {
+  std::array<Wide, 23> powers{};
+  Wide p = 1;
+  for (Wide &power : powers) {
+    power = p;
+    p *= 10;
+  }
+  return powers;
+}();
+
+// magnitude · multiplier (finite, >= 0) rounded to a whole number, halves to even, on the
+// exact product: the double is mantissa · 2^exponent, so the product is a whole number
+// shifted, and the bits shifted out decide the rounding. The product of a 53-bit mantissa
+// must fit in Word: multiplier < 2^11 in 64 bits (the places), < 2^75 in 128 (the 15
+// digits). Nothing where the rounded product reaches 2^64.
+template <typename Word>
+std::optional<std::uint64_t> roundedProduct(double magnitude, Word multiplier) {
+  constexpr int kBits = static_cast<int>(sizeof(Word)) * 8;
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int biased = static_cast<int>(bits >> 52) & 0x7FF;
+  std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+  int exponent = -1074; // a subnormal's
+  if (biased != 0) {
+    mantissa |= std::uint64_t{1} << 52;
+    exponent = biased - 1075;
+  }
+  const Word product = mantissa * multiplier;
+  if (exponent >= 0) {
+    if (exponent >= 64 || (product >> (63 - exponent) >> 1) != 0) // not below 2^64
+      return std::nullopt;
+    return static_cast<std::uint64_t>(product << exponent);
+  }
+  const int shift = -exponent;
+  if (shift >= kBits) // the product is below 2^(kBits-1): below a half
+    return 0;
+  const Word whole = product >> shift;
+  const Word rest = product - (whole << shift);
+  const Word half = Word{1} << (shift - 1);
+  const Word rounded = whole + ((rest > half || (rest == half && (whole & 1) != 0)) ? 1 : 0);
+  if constexpr (kBits > 64) {
+    if ((rounded >> 64) != 0)
+      return std::nullopt;
+  }
+  return static_cast<std::uint64_t>(rounded);
+}
+
+// The 15 digits of a normal double from 1e-8 up to 1e15 by one exact scaling: the
+// magnitude times the power of ten that gives it 15 integer digits, rounded. Beyond
+// that range the shortest form decides.
 bool scaledDigits(double magnitude, Decimal &d) {
-  if constexpr (std::numeric_limits<long double>::digits < 64 ||
-                std::endian::native != std::endian::little) {
+  if constexpr (std::endian::native != std::endian::little) {
     return false;
   } else {
-    static constexpr long double kPowers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
-                                              1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
-                                              1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L,
-                                              1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
     if (!(magnitude >= std::numeric_limits<double>::min()) || !std::isfinite(magnitude))
       return false;
     // magnitude in [2^(binary-1), 2^binary), as frexp gives it for a normal double
@@ -131,26 +176,25 @@ bool scaledDigits(double magnitude, Decimal &d) {
         static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7FF) - 1022;
     // floor(log10(2^(binary-1))): the decimal exponent of the magnitude, or one less.
     int decimal = ((binary - 1) * 78913) >> 18;
-    long double scaled = 0;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-      const int k = kSignificantDigits - 1 - decimal;
-      if (k > 27 || k < -27)
-        return false;
-      scaled = k >= 0 ? magnitude * kPowers[k] : magnitude / kPowers[-k];
-      if (scaled < 1e15L)
-        break;
-      ++decimal;
-    }
-    const long double whole = std::rint(scaled);
-    if (std::fabs(std::fabs(scaled - whole) - 0.5L) < 1e-3L || whole < 1e14L || whole > 1e15L)
+    // magnitude · 10^(14 - decimal) in [10^14, 10^16), rounded
+    const auto scaled = [magnitude](int decimalExponent) -> std::optional<std::uint64_t> {
+      const int power = kSignificantDigits - 1 - decimalExponent;
+      if (power < 0 || power >= static_cast<int>(kWidePowers.size()))
+        return std::nullopt;
+      return roundedProduct(magnitude, kWidePowers[static_cast<std::size_t>(power)]);
+    };
+    constexpr std::uint64_t kLowest = 100000000000000, kBeyond = 1000000000000000;
+    std::optional<std::uint64_t> k = scaled(decimal);
+    if (k && *k > kBeyond) // 16 integer digits: the exponent was one more
+      k = scaled(++decimal);
+    if (!k || *k < kLowest || *k > kBeyond)
       return false;
-    std::int64_t k = roundToInt64(whole);
-    if (k == 1000000000000000) { // 999...9,7 rounded up: one digit more
-      k = 100000000000000;
+    if (*k == kBeyond) { // 999...9,5 or more rounded up (or 10^15 itself): one digit more
+      k = kLowest;
       ++decimal;
     }
     char digits[kSignificantDigits + 1];
-    const int zeros = writeFifteenDigits(digits + 1, k);
+    const int zeros = writeFifteenDigits(digits + 1, static_cast<std::int64_t>(*k));
     std::memcpy(d.digits, digits + 1, kSignificantDigits);
     d.count = kSignificantDigits - zeros;
     d.exponent = decimal + 1;
@@ -176,7 +220,7 @@ Decimal toDecimal(long double magnitude) {
   }
   const char *p = buf;
   for (; *p != 'e' && *p != '\0'; ++p) {
-    if (*p >= '0' && *p <= '9' && d.count < static_cast<int>(sizeof d.digits))
+    if (*p >= '0' && *p <= '9' && d.count < Decimal::kMost)
       d.digits[d.count++] = *p;
   }
   int e = 0;
@@ -188,8 +232,15 @@ Decimal toDecimal(long double magnitude) {
   return d;
 }
 
-// Built in place, at most kFormattedRoom bytes: sign, 24 digits, comma, zeros up to 15
-// places, exponent.
+// The digits [from, to) of `d` at `p` by one copy of sixteen bytes, with no call: what
+// lands past `to` is written over or left in the room beyond the text.
+char *copyDigits(char *p, const Decimal &d, int from, int to) {
+  std::memcpy(p, d.digits + from, Decimal::kMost);
+  return p + (to - from);
+}
+
+// Built in place, at most kFormattedRoom bytes: sign, 16 digits, comma, zeros up to 3
+// places, exponent; the digits' copies write at most 33 bytes from the start.
 char *writeDecimal(char *p, bool negative, const Decimal &d) {
   if (negative)
     *p++ = '-';
@@ -200,7 +251,7 @@ char *writeDecimal(char *p, bool negative, const Decimal &d) {
     *p++ = digits[0];
     if (n > 1) {
       *p++ = ',';
-      p = std::copy(digits + 1, digits + n, p);
+      p = copyDigits(p, d, 1, n);
     }
     *p++ = 'E';
     p = std::to_chars(p, p + 8, d.exponent - 1).ptr;
@@ -208,14 +259,14 @@ char *writeDecimal(char *p, bool negative, const Decimal &d) {
     *p++ = '0';
     *p++ = ',';
     p = std::fill_n(p, -d.exponent, '0');
-    p = std::copy(digits, digits + n, p);
+    p = copyDigits(p, d, 0, n);
   } else if (n <= d.exponent) {
-    p = std::copy(digits, digits + n, p);
+    p = copyDigits(p, d, 0, n);
     p = std::fill_n(p, d.exponent - n, '0');
   } else {
-    p = std::copy(digits, digits + d.exponent, p);
+    p = copyDigits(p, d, 0, d.exponent);
     *p++ = ',';
-    p = std::copy(digits + d.exponent, digits + n, p);
+    p = copyDigits(p, d, d.exponent, n);
   }
   return p;
 }
@@ -226,13 +277,21 @@ char *writeText(char *p, std::string_view text) { return std::copy(text.begin(),
 // such as 4,5 rounds on its true value, not on a product rounded to double.
 // `unit` is 10^scaleDigits, for one or two places.
 char *writeScaled(char *p, double value, long double scale, std::uint64_t unit) {
-  const std::int64_t k = roundToInt64(static_cast<long double>(value) * scale);
   // Up to 15 digits k / scale is its own 15-digit rounding, never in exponent form: the
   // whole part, then the places without their trailing zeros.
-  constexpr std::int64_t kExact = 1000000000000000; // 10^15
-  if (k != 0 && k > -kExact && k < kExact) {
-    const auto magnitude = static_cast<std::uint64_t>(k < 0 ? -k : k);
-    if (k < 0)
+  constexpr std::uint64_t kExact = 1000000000000000; // 10^15
+  // The same rounding on the double's own bits (halves are symmetric about zero); the
+  // rest, past 15 digits or not finite, on the extended product.
+  std::optional<std::uint64_t> rounded;
+  if (std::isfinite(value))
+    rounded = roundedProduct(std::fabs(value), unit);
+  if (rounded && *rounded < kExact) {
+    const std::uint64_t magnitude = *rounded;
+    if (magnitude == 0) {
+      *p = '0';
+      return p + 1;
+    }
+    if (value < 0)
       *p++ = '-';
     p = std::to_chars(p, p + 16, magnitude / unit).ptr;
     if (const std::uint64_t places = magnitude % unit; places != 0) {
@@ -244,6 +303,7 @@ char *writeScaled(char *p, double value, long double scale, std::uint64_t unit) 
     }
     return p;
   }
+  const std::int64_t k = roundToInt64(static_cast<long double>(value) * scale);
   return writeGeneral(p, static_cast<long double>(k) / scale);
 }
 

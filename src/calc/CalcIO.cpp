@@ -39,6 +39,12 @@ void Lines::grow(std::size_t bytes) {
 
 std::vector<ListRow> FormFields::rows(const std::string &) const { return {}; }
 
+std::span<const ListRow> FormFields::rowsView(const std::string &list,
+                                              std::vector<ListRow> &scratch) const {
+  scratch = rows(list);
+  return scratch;
+}
+
 double FormFields::layerConductivity(int) const { return 1; }
 
 FormFields::LayerEntry FormFields::layerEntry(int materialNumber) const {
@@ -104,7 +110,8 @@ void MapFields::setItem(std::string_view component, int index) {
 }
 
 void MapFields::restore(const MapFields &defaults) {
-  lists = defaults.lists;
+  if (!lists.empty() || !defaults.lists.empty()) // most windows have no lists
+    lists = defaults.lists;
   evaporatorConductivity = defaults.evaporatorConductivity;
   condenserConductivity = defaults.condenserConductivity;
   refrigerantId = defaults.refrigerantId;
@@ -161,6 +168,12 @@ int MapFields::itemIndex(const std::string &component) const {
 std::vector<ListRow> MapFields::rows(const std::string &list) const {
   const auto it = lists.find(list);
   return it == lists.end() ? std::vector<ListRow>() : it->second;
+}
+
+std::span<const ListRow> MapFields::rowsView(const std::string &list,
+                                             std::vector<ListRow> &) const {
+  const auto it = lists.find(list);
+  return it == lists.end() ? std::span<const ListRow>() : std::span<const ListRow>(it->second);
 }
 
 double MapFields::layerConductivity(int materialNumber) const {

@@ -19,6 +19,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <string>
@@ -49,6 +50,11 @@ public:
   virtual double condenserMaterialConductivity() const { return 1; }
   // The rows of a list view ("ListView1"); none for a window without it.
   virtual std::vector<ListRow> rows(const std::string &list) const;
+  // The same rows for a reader that only looks at them, valid while the fields stay as
+  // they are: a source that holds its lists gives a view of its own; by default the rows
+  // are asked for through rows() and kept in `scratch`.
+  virtual std::span<const ListRow> rowsView(const std::string &list,
+                                            std::vector<ListRow> &scratch) const;
   // The refrigerant the unit presses take, by its id ("R22", "R22-EOS", "R134a").
   virtual std::string refrigerant() const { return std::string(MethodR22); }
   // Conductivity of insulation material `materialNumber` (Insulator.mat), read at the
@@ -298,6 +304,8 @@ public:
   double evaporatorMaterialConductivity() const override { return evaporatorConductivity; }
   double condenserMaterialConductivity() const override { return condenserConductivity; }
   std::vector<ListRow> rows(const std::string &list) const override;
+  std::span<const ListRow> rowsView(const std::string &list,
+                                    std::vector<ListRow> &scratch) const override;
   std::string refrigerant() const override { return refrigerantId; }
   double layerConductivity(int materialNumber) const override;
   LayerEntry layerEntry(int materialNumber) const override;

@@ -277,7 +277,8 @@ std::string_view entryText(double value, bool shortForm) {
 
 // A row's value as `format` shows it: a number written in `room` (kFormattedRoom bytes),
 // a field's text or an entry's as they stand.
-std::string_view formatted(char *room, SheetFormat format, double value, std::string_view text) {
+[[gnu::always_inline]] inline std::string_view formatted(char *room, SheetFormat format,
+                                                         double value, std::string_view text) {
   switch (format) {
   case F::None:
     return {};

@@ -120,6 +120,17 @@ void addWarning(std::vector<Warning> &out, WarningCode code, std::string quantit
   appendWarning(out, std::move(w));
 }
 
+std::string joinedText(std::initializer_list<std::string_view> pieces) {
+  std::size_t size = 0;
+  for (std::string_view piece : pieces)
+    size += piece.size();
+  std::string text;
+  text.reserve(size);
+  for (std::string_view piece : pieces)
+    text += piece;
+  return text;
+}
+
 namespace {
 
 // A figure in a sentence: two decimals at most, as the report prints them.
@@ -277,13 +288,14 @@ void evaporatorInputWarnings(const EvaporatorInputs &x, Carrier carrier,
   tubeWarnings(EvaporatorTube, x.outerDiameter, x.wall, x.tubePitch, out);
   if (air)
     humidityWarning(unitBinding(&Ev::humidity), "влажность воздуха у испарителя", x.humidity, out);
-  if (x.boiling >= x.streamTemperature)
+  if (x.boiling >= x.streamTemperature) {
+    const std::string boiling = shown(x.boiling), stream = shown(x.streamTemperature);
     addWarning(out, WarningCode::BoilingNotBelow, "evaporator.boiling",
-               unitBinding(&Ev::boiling).component, x.boiling,
-               "< " + shown(x.streamTemperature) + " °C",
-               "Температура кипения " + shown(x.boiling) + " °C не ниже температуры " +
-                   streamWord(carrier) + " у испарителя " + shown(x.streamTemperature) + " °C",
+               unitBinding(&Ev::boiling).component, x.boiling, joinedText({"< ", stream, " °C"}),
+               joinedText({"Температура кипения ", boiling, " °C не ниже температуры ",
+                           streamWord(carrier), " у испарителя ", stream, " °C"}),
                "температура кипения");
+  }
 }
 
 void evaporatorGeometryWarnings(const EvaporatorInputs &x, const EvaporatorGeometry &g,
@@ -314,12 +326,14 @@ void evaporatorSearchWarnings(const EvaporatorInputs &x, const EvaporatorGeometr
   transferWarnings("evaporator.vapour", "пар фреона в испарителе", p.vapourReynolds, prV,
                    g.innerDiameter, g.tubeLength, true, out);
   const double difference = x.streamTemperature - t0;
-  if (s.savedSuperheat > difference)
+  if (s.savedSuperheat > difference) {
+    const std::string shownDifference = shown(difference);
     addWarning(out, WarningCode::SuperheatBeyond, "evaporator.superheat", {}, s.savedSuperheat,
-               "≤ " + shown(difference) + " К",
-               "Перегрев " + shown(s.savedSuperheat) + " К больше разности температур " +
-                   streamWord(carrier) + " и кипения " + shown(difference) +
-                   " К: пар не может стать теплее " + streamWord(carrier));
+               joinedText({"≤ ", shownDifference, " К"}),
+               joinedText({"Перегрев ", shown(s.savedSuperheat), " К больше разности температур ",
+                           streamWord(carrier), " и кипения ", shownDifference,
+                           " К: пар не может стать теплее ", streamWord(carrier)}));
+  }
   countWarning("evaporator.circuits", "коэффициент распараллеленности испарителя", s.circuits, out);
 }
 
@@ -370,13 +384,15 @@ void condenserSearchWarnings(const CondenserInputs &x, const TCondenserAirSide &
   transferWarnings("condenser.liquid", "жидкий фреон в конденсаторе", p.liquidReynolds, prL,
                    r.halfTubeDiameter, c.tubeLength, true, out);
   const double difference = c.tk - x.airTemperature;
-  if (r.subcooling > difference)
+  if (r.subcooling > difference) {
+    const std::string shownDifference = shown(difference);
     addWarning(out, WarningCode::SubcoolingBeyond, "condenser.subcooling", {}, r.subcooling,
-               "≤ " + shown(difference) + " К",
-               "Переохлаждение " + shown(r.subcooling) +
-                   " К больше разности температур конденсации и " + streamWord(carrier) + " " +
-                   shown(difference) + " К: жидкость не может стать холоднее " +
-                   streamWord(carrier));
+               joinedText({"≤ ", shownDifference, " К"}),
+               joinedText({"Переохлаждение ", shown(r.subcooling),
+                           " К больше разности температур конденсации и ", streamWord(carrier), " ",
+                           shownDifference, " К: жидкость не может стать холоднее ",
+                           streamWord(carrier)}));
+  }
   countWarning("condenser.circuits", "коэффициент распараллеленности конденсатора", r.circuits,
                out);
 }

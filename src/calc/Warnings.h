@@ -9,11 +9,16 @@
 #include "calc/ResultSheet.h"
 #include "calc/Warning.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace refcalc {
+
+// The pieces of a warning's sentence as one text, made once at its full length.
+std::string joinedText(std::initializer_list<std::string_view> pieces);
 
 // Appends one warning unless `out` holds it already.
 void addWarning(std::vector<Warning> &out, WarningCode code, std::string quantity,

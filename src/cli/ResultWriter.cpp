@@ -234,6 +234,11 @@ void appendJsonString(std::string &out, std::string_view text) {
   const auto flush = [&] { out.append(text.substr(runStart, i - runStart)); };
   const std::size_t n = text.size();
   while (i < n) {
+#if defined(__SSE2__)
+    // Sixteen bytes at a time again past each byte looked at: the warnings' texts are
+    // long runs of Cyrillic with a sign of three bytes ("№", "≥") here and there.
+    i += plainPrefix(text.substr(i));
+#endif
     // A word at a time while its bytes go out as they are.
     while (i + 8 <= n) {
       const std::size_t plain = plainBytes(load64(text.data() + i));
@@ -368,15 +373,6 @@ void JsonList::addChecked(std::string_view text, std::size_t plainBytes) {
   copyBytes(p, text.data(), plainBytes);
   const std::string_view rest = text.substr(plainBytes);
   char *q = p + plainBytes;
-  // Most of the rests are a typed number, a few bytes of ASCII: looked at byte by byte.
-  if (rest.size() < 16 && std::all_of(rest.begin(), rest.end(), [](char c) {
-        return c >= 0x20 && c != '"' && c != '\\'; // a signed char: 80..FF is below 0
-      })) {
-    copyBytes(q, rest.data(), rest.size());
-    q[rest.size()] = '"';
-    size_ = static_cast<std::size_t>(q + rest.size() + 1 - data_.get());
-    return;
-  }
   const auto store = [q](std::size_t at, __m128i block) {
     _mm_storeu_si128(reinterpret_cast<__m128i *>(q + at), block);
   };

@@ -103,7 +103,7 @@ public:
   // The first `plainBytes` of the text are known to be plain (plainText) and go out
   // as they are, unlooked at; a text plain throughout is copied in place.
   void add(std::string_view text, std::size_t plainBytes = 0) {
-    if (plainBytes == text.size())
+    if (plainBytes == text.size() || fewPlainBytes(text.substr(plainBytes)))
       addPlain(text);
     else
       addChecked(text, plainBytes);
@@ -137,6 +137,18 @@ private:
   }
   void grow(std::size_t bytes);
   // add() for a text with bytes after its plain start to look at.
+  // Most of the rests are a typed number, a few bytes of plain ASCII: looked at here,
+  // byte by byte, with no call.
+  static bool fewPlainBytes(std::string_view rest) {
+    if (rest.size() >= 16)
+      return false;
+    for (const char c : rest) {
+      const auto u = static_cast<unsigned char>(c);
+      if (u < 0x20 || u >= 0x80 || u == '"' || u == '\\')
+        return false;
+    }
+    return true;
+  }
   void addChecked(std::string_view text, std::size_t plainBytes);
 
   std::unique_ptr<char[]> data_;

@@ -79,7 +79,8 @@ HeatGainInputs readInputs(const FormFields &in) {
   x.doorLocation = checkedIndex(in.itemIndex("ComboBox6"), kDoorLocationCount);
 
   int r = 0;
-  for (const ListRow &row : in.rows(kWindowList)) {
+  std::vector<ListRow> windowRows, enclosureRows; // only for a source that copies its lists
+  for (const ListRow &row : in.rowsView(kWindowList, windowRows)) {
     WindowLayer &w = x.windows.emplace_back();
     w.type = checkedIndex(pickedNumber(row, r, windowType), kEnclosureTypeCount);
     w.material = checkedIndex(pickedNumber(row, r, windowMaterial), kWindowMaterialCount);
@@ -88,7 +89,7 @@ HeatGainInputs readInputs(const FormFields &in) {
     ++r;
   }
   r = 0;
-  for (const ListRow &row : in.rows(kEnclosureList)) {
+  for (const ListRow &row : in.rowsView(kEnclosureList, enclosureRows)) {
     EnclosureLayer &e = x.enclosures.emplace_back();
     e.type = checkedIndex(pickedNumber(row, r, enclosureType), kEnclosureTypeCount);
     const int material = pickedNumber(row, r, enclosureMaterial);

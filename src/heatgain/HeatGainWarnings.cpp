@@ -91,22 +91,25 @@ std::vector<Warning> heatGainWarnings(const HeatGainInputs &x, const HeatGainRes
       const LayerMaterial &m = x.layerMaterials[i];
       // The row keeps its material by its number in the book: after the book changed, the
       // number may be another material's, or none, and the layer conducts as that one.
-      if (m.bookKnown && !m.inBook)
+      if (m.bookKnown && !m.inBook) {
+        const std::string number = std::to_string(m.number);
         addWarning(
-            out, WarningCode::LayerMaterial, names.quantity(), {}, m.number, "«" + m.rowName + "»",
-            names.what() + ": материала " +
-                (m.rowName.empty() ? "№ " + std::to_string(m.number)
-                                   : "«" + m.rowName + "» (№ " + std::to_string(m.number) + ")") +
-                " нет в справочнике изоляции; слой рассчитан с теплопроводностью " +
-                shown(e.conductivity) + " Вт/(м·К)",
+            out, WarningCode::LayerMaterial, names.quantity(), {}, m.number,
+            joinedText({"«", m.rowName, "»"}),
+            joinedText({names.what(), ": материала ",
+                        m.rowName.empty() ? joinedText({"№ ", number})
+                                          : joinedText({"«", m.rowName, "» (№ ", number, ")"}),
+                        " нет в справочнике изоляции; слой рассчитан с теплопроводностью ",
+                        shown(e.conductivity), " Вт/(м·К)"}),
             "материал слоя");
-      else if (m.bookKnown && m.bookName != m.rowName)
+      } else if (m.bookKnown && m.bookName != m.rowName) {
         addWarning(out, WarningCode::LayerMaterial, names.quantity(), {}, m.number,
-                   "«" + m.rowName + "»",
-                   names.what() + ": слой «" + m.rowName + "», а в справочнике изоляции под № " +
-                       std::to_string(m.number) + " теперь «" + m.bookName +
-                       "»; слой рассчитан по «" + m.bookName + "»",
+                   joinedText({"«", m.rowName, "»"}),
+                   joinedText({names.what(), ": слой «", m.rowName,
+                               "», а в справочнике изоляции под № ", std::to_string(m.number),
+                               " теперь «", m.bookName, "»; слой рассчитан по «", m.bookName, "»"}),
                    "материал слоя");
+      }
     }
   }
   sheetWarnings(rows, out);

@@ -117,6 +117,41 @@ TEST(MapFields, NamesKeptByNumberAndOthersStayApart) {
   EXPECT_THROW(f.itemIndex("ComboBox3"), std::logic_error);
 }
 
+// A source that copies its lists, as a window's widgets give them.
+class CopiedLists : public refcalc::FormFields {
+public:
+  std::string text(const std::string &) const override { return {}; }
+  int itemIndex(const std::string &) const override { return -1; }
+  std::vector<refcalc::ListRow> rows(const std::string &list) const override {
+    if (list == "ListView1")
+      return {{"Стена 1", "Foam", "90"}, {"Пол", "Foam", "120"}};
+    return {};
+  }
+};
+
+// The rows a press reads through the view are the rows the list holds: the map's own (the
+// view sees a later change), a copy kept in the scratch for any other source, none for a
+// list the source has not.
+TEST(MapFields, ListRowsAreSeenWhereTheyAreHeld) {
+  MapFields f;
+  f.lists["ListView1"] = {{"Стена 1", "Foam", "90"}, {"Пол", "Foam", "120"}};
+  std::vector<refcalc::ListRow> scratch;
+  const auto view = f.rowsView("ListView1", scratch);
+  ASSERT_EQ(view.size(), 2u);
+  EXPECT_TRUE(scratch.empty());
+  EXPECT_EQ(std::vector<refcalc::ListRow>(view.begin(), view.end()), f.rows("ListView1"));
+  f.lists["ListView1"][1][2] = "150";
+  EXPECT_EQ(view[1][2], "150");
+  EXPECT_TRUE(f.rowsView("ListView2", scratch).empty());
+
+  const CopiedLists copied;
+  const auto copiedView = copied.rowsView("ListView1", scratch);
+  EXPECT_EQ(std::vector<refcalc::ListRow>(copiedView.begin(), copiedView.end()),
+            copied.rows("ListView1"));
+  EXPECT_EQ(copiedView.data(), scratch.data());
+  EXPECT_TRUE(copied.rowsView("ListView2", scratch).empty());
+}
+
 TEST(MapFields, AssigningTheDefaultsForgetsEveryChange) {
   const MapFields defaults = refcalc::freshFields(refcalc::WindowKind::Unit);
   MapFields window = defaults;

@@ -188,6 +188,120 @@ TEST(FormatHundredths, TheGeneralFormatOfTheRoundedQuotient) {
   }
 }
 
+// The plain form of both formats, kept as the reference the written ones must match byte
+// for byte: the C library's %.14Le of the (extended) value laid out by the rules of the
+// general format, and the hundredths and tenths as x·100 (x·10) rounded half to even in
+// extended precision, divided back and printed so.
+std::string plainGeneral(long double value) {
+  if (std::isnan(value))
+    return "NAN";
+  if (std::isinf(value))
+    return value < 0 ? "-INF" : "INF";
+  if (value == 0)
+    return "0";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.14Le", std::fabs(value));
+  std::string digits;
+  const char *p = buf;
+  for (; *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9')
+      digits.push_back(*p);
+  const int exponent = std::atoi(p + 1) + 1; // value = 0.digits × 10^exponent
+  while (digits.size() > 1 && digits.back() == '0')
+    digits.pop_back();
+  const int n = static_cast<int>(digits.size());
+  std::string text = value < 0 ? "-" : "";
+  if (exponent > 15 || exponent < -3) {
+    text += digits[0];
+    if (n > 1)
+      text += "," + digits.substr(1);
+    text += "E" + std::to_string(exponent - 1);
+  } else if (exponent <= 0) {
+    text += "0," + std::string(static_cast<std::size_t>(-exponent), '0') + digits;
+  } else if (n <= exponent) {
+    text += digits + std::string(static_cast<std::size_t>(exponent - n), '0');
+  } else {
+    text += digits.substr(0, static_cast<std::size_t>(exponent)) + "," +
+            digits.substr(static_cast<std::size_t>(exponent));
+  }
+  return text;
+}
+
+std::string plainScaled(double value, long double scale) {
+  return plainGeneral(static_cast<long double>(roundToInt64(value * scale)) / scale);
+}
+
+// Doubles of the kinds results are made of and of the kinds that break roundings: any bit
+// pattern, subnormals, whole numbers of halves of a place (exact ties), values a step off
+// them, exact ties in the 16th significant digit (m / 2^j with m · 5^j of 16 digits ending
+// in 5), the edges of 15 digits and of the 64-bit products, negatives and the non-finite.
+double awkwardDouble(std::mt19937_64 &random, int kind) {
+  const auto below = [&random](std::uint64_t n) { return random() % n; };
+  double v = 0;
+  switch (kind % 8) {
+  case 0: {
+    const std::uint64_t bits = random();
+    std::memcpy(&v, &bits, sizeof v);
+    break;
+  }
+  case 1:
+    v = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(below(140)) - 120);
+    break;
+  case 2:
+    v = static_cast<double>(below(20000000001)) / (random() & 1 ? 200 : 20);
+    break;
+  case 3: {
+    const int j = 1 + static_cast<int>(below(22));
+    const auto fives = static_cast<std::uint64_t>(std::pow(5.0, j));
+    const std::uint64_t low = 1000000000000000 / fives + 1, high = 10000000000000000 / fives;
+    const std::uint64_t m = (low + below(high > low ? high - low : 1)) | 1;
+    v = std::ldexp(static_cast<double>(m), -j);
+    break;
+  }
+  case 4: {
+    const double edges[] = {1e15,
+                            999999999999999.5,
+                            9.223372036854775e18,
+                            9.2233720368547758e16,
+                            1e-8,
+                            1e-9,
+                            1e22,
+                            1e23,
+                            5e-3,
+                            0.015,
+                            0.05,
+                            4.5e15};
+    v = edges[below(std::size(edges))];
+    break;
+  }
+  case 5:
+    v = std::numeric_limits<double>::denorm_min() * static_cast<double>(below(1000));
+    break;
+  case 6:
+    v = (static_cast<double>(below(900000000000000) + 100000000000000) + 0.5) *
+        std::pow(10.0, static_cast<int>(below(50)) - 35);
+    break;
+  default: {
+    const double special[] = {kInf, -kInf, kNaN, 0.0, -0.0, std::numeric_limits<double>::max()};
+    v = special[below(std::size(special))];
+  }
+  }
+  for (int k = static_cast<int>(below(3)); k > 0 && (kind % 8) != 7; --k)
+    if (below(3) == 0)
+      v = std::nextafter(v, (random() & 1) ? INFINITY : -INFINITY);
+  return (random() & 1) ? -v : v;
+}
+
+TEST(FormatBothWays, TheWrittenFormsMatchThePlainReference) {
+  std::mt19937_64 random(2027);
+  for (int i = 0; i < 1500000; ++i) {
+    const double v = awkwardDouble(random, i);
+    ASSERT_EQ(formatGeneral(v), plainGeneral(v)) << std::hexfloat << v;
+    ASSERT_EQ(formatHundredths(v), plainScaled(v, 100.0L)) << std::hexfloat << v;
+    ASSERT_EQ(formatTenths(v), plainScaled(v, 10.0L)) << std::hexfloat << v;
+  }
+}
+
 TEST(FormatHundredths, NonFiniteAndOutOfRangeRoundToTheMostNegativeInteger) {
   // INT64_MIN / 100 and / 10 in the general format.
   for (double v : {kInf, -kInf, kNaN, 1e300, -1e300, 9.3e17}) {

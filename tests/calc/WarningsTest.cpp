@@ -351,6 +351,58 @@ TEST(Warnings, EachRuleTripsAndItsCloseCaseDoesNot) {
   }
 }
 
+// The sentences of the temperature checks, built from several figures each, word for word.
+TEST(Warnings, TheTemperatureChecksAreWordedInFull) {
+  const struct {
+    const char *name;
+    UnitButton button;
+    Carrier carrier;
+    Overrides fields;
+    WarningCode code;
+    const char *quantity;
+    const char *range;
+    const char *text;
+  } cases[] = {
+      {"boiling at the air", E, Air, with(Plain, {{"Edit33", "30"}}), WarningCode::BoilingNotBelow,
+       "evaporator.boiling", "< 30 °C",
+       "Температура кипения 30 °C не ниже температуры воздуха у испарителя 30 °C"},
+      {"boiling above the water",
+       E,
+       Water,
+       {{"Edit33", "7,5"}},
+       WarningCode::BoilingNotBelow,
+       "evaporator.boiling",
+       "< 5 °C",
+       "Температура кипения 7,5 °C не ниже температуры воды у испарителя 5 °C"},
+      {"subcooling below the air",
+       C,
+       Air,
+       {{"Edit34", "100"}, {"Edit24", "1000"}},
+       WarningCode::SubcoolingBeyond,
+       "condenser.subcooling",
+       "≤ 15 К",
+       "Переохлаждение 24,79 К больше разности температур конденсации и воздуха 15 К: жидкость "
+       "не может стать холоднее воздуха"},
+      {"superheat above the air",
+       E,
+       Air,
+       {{"Edit9", "0,5"}, {"Edit3", "500"}, {"Edit4", "800"}},
+       WarningCode::SuperheatBeyond,
+       "evaporator.superheat",
+       "≤ 25 К",
+       "Перегрев 25,35 К больше разности температур воздуха и кипения 25 К: пар не может стать "
+       "теплее воздуха"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const Pressed p = pressWith(c.button, c.carrier, c.fields);
+    const Warning *w = find(p.out.warnings, c.code, c.quantity);
+    ASSERT_NE(w, nullptr) << listed(p.out.warnings);
+    EXPECT_EQ(w->range, c.range);
+    EXPECT_EQ(w->text, c.text);
+  }
+}
+
 TEST(Warnings, EveryCodeOfTheUnitHasARuleCase) {
   for (int i = 0; i <= static_cast<int>(WarningCode::CountBelowOne); ++i) {
     const auto code = static_cast<WarningCode>(i);
