@@ -215,3 +215,52 @@ TEST(TransportState, BothAtOnceAreEachAlone) {
     EXPECT_TRUE(std::isnan(none.viscosity) && std::isnan(none.conductivity)) << info.name;
   }
 }
+
+// The corresponding-states fluids along their saturation line in steps of 0.01 K: the
+// conformal state is solved at every point, and neither viscosity nor conductivity of the
+// liquid or the vapour jumps between neighbours. A smooth property changes by about
+// |d ln y/dT| ΔT between neighbours; over these ranges that is at most a few 1e-4 per
+// 0.01 K (the vapour's conductivity near the top of the range, 5 K below Tc, the
+// steepest), so 2e-3 leaves a factor of several, while a switch of branch or a fall back
+// to the fixed factors moved them by 0.5-1.5 %.
+TEST(TransportState, CorrespondingStatesAreSmoothAlongTheSaturationLine) {
+  struct Row {
+    const char *fluid;
+    const char *reference;
+  };
+  const Row table[] = {{"R32", "R290"}, {"R22", "R134a"}};
+  constexpr double step = 0.01, bound = 2e-3;
+  for (const Row &r : table) {
+    const fl::Fluid &f = fluid(r.fluid), &ref = fluid(r.reference);
+    const fl::FluidInfo &info = f.info();
+    const double Tfrom = info.Tmin + 0.5, Tto = info.Tc - 5;
+    const int n = static_cast<int>((Tto - Tfrom) / step);
+    double last[4] = {NAN, NAN, NAN, NAN};
+    int unsolved = 0, jumps = 0;
+    for (int i = 0; i <= n; ++i) {
+      const double T = Tfrom + i * step;
+      const fl::Saturation s = f.saturationT(T);
+      double now[4];
+      const double rhos[2] = {s.rhoL, s.rhoV};
+      for (int side = 0; side < 2; ++side) {
+        const double rho = rhos[side];
+        if (!tr::conformalState(f, ref, T, rho).converged && ++unsolved <= 5)
+          ADD_FAILURE() << r.fluid << " " << T << " K, " << (side ? "vapour" : "liquid")
+                        << ": the conformal state is not solved";
+        const fl::Transport t = fl::transportAt(f, T, rho);
+        now[side] = t.viscosity;
+        now[2 + side] = t.conductivity;
+      }
+      for (int k = 0; k < 4; ++k) {
+        const double change = std::abs(now[k] / last[k] - 1);
+        if (i > 0 && !(change < bound) && ++jumps <= 5)
+          ADD_FAILURE() << r.fluid << " " << T << " K: " << (k < 2 ? "μ" : "λ")
+                        << (k % 2 ? "″" : "′") << " changes by " << change << " from "
+                        << T - step << " K";
+        last[k] = now[k];
+      }
+    }
+    EXPECT_EQ(unsolved, 0) << r.fluid;
+    EXPECT_EQ(jumps, 0) << r.fluid;
+  }
+}
