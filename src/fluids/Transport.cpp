@@ -5,6 +5,7 @@
 
 #include "fluids/Fluid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -156,14 +157,16 @@ double criticalEnhancementMilli(const Fluid &f, const Critical &c, double T, dou
 
 Conformal conformalState(const Fluid &fluid, const Fluid &reference, double T, double rho) {
   const FluidInfo &fj = fluid.info(), &f0 = reference.info();
-  // Below a tenth of the critical density both conditions say the same (the second virial
-  // coefficient), so the shape factors are taken where they still tell f from h.
-  constexpr double deltaFloor = 0.1;
-  const double rhoJ = std::max(rho, deltaFloor * fj.rhoc);
-  const double rhoJmol = rhoJ / fj.molarMass;
-  const double deltaJ = rhoJ / fj.reducingRho;
+  // The state itself, at every density: a floor (the factors taken at a tenth of ρc) put a
+  // cold vapour's match inside the reference's dome, where none exists, and the fixed
+  // factors it fell back to made the vapour's viscosity jump by percents. At low density
+  // equal α^r says B0(T0) h = Bj(T) and equal Z says the same, so the second condition is
+  // solved as equal (Z − 1) − α^r, which is C h² = Cj there: the factors keep their limit
+  // and the Jacobian no longer cancels to rounding.
+  const double rhoJmol = rho / fj.molarMass;
+  const double deltaJ = rho / fj.reducingRho;
   const Derivs rj = fluid.residual(deltaJ, fj.reducingT / T);
-  const double alphaJ = rj.a, zJ = deltaJ * rj.d; // Z − 1
+  const double alphaJ = rj.a, secondJ = deltaJ * rj.d - rj.a; // α^r, (Z − 1) − α^r
 
   const double rhoc0mol = f0.rhoc / f0.molarMass, rhocJmol = fj.rhoc / fj.molarMass;
   Conformal out;
@@ -174,14 +177,16 @@ Conformal conformalState(const Fluid &fluid, const Fluid &reference, double T, d
     const double tau0 = f0.reducingT / std::exp(x);
     const double delta0 = std::exp(y) * f0.molarMass / f0.reducingRho;
     const Derivs r0 = reference.residual(delta0, tau0);
-    const double F1 = r0.a - alphaJ, F2 = delta0 * r0.d - zJ;
+    const double F1 = r0.a - alphaJ, F2 = delta0 * r0.d - r0.a - secondJ;
     const double J11 = -tau0 * r0.t, J12 = delta0 * r0.d;
-    const double J21 = -tau0 * delta0 * r0.dt, J22 = delta0 * r0.d + delta0 * delta0 * r0.dd;
+    const double J21 = -tau0 * delta0 * r0.dt + tau0 * r0.t, J22 = delta0 * delta0 * r0.dd;
     const double det = J11 * J22 - J12 * J21;
     if (!std::isfinite(det) || det == 0)
       break;
     double dx = (-F1 * J22 + F2 * J12) / det;
     double dy = (-F2 * J11 + F1 * J21) / det;
+    if (!std::isfinite(dx) || !std::isfinite(dy))
+      break;
     const double step = std::max(std::abs(dx), std::abs(dy));
     if (step > 0.2) {
       dx *= 0.2 / step;
@@ -193,6 +198,83 @@ Conformal conformalState(const Fluid &fluid, const Fluid &reference, double T, d
       out.converged = true;
       break;
     }
+  }
+  if (!out.converged) {
+    // No reference state has both: a polar fluid's cold vapour (R32 below about 234 K, R22
+    // below about 147 K), where the curve of equal α^r never reaches the target's
+    // compressibility. Take the state on that curve whose compressibility comes closest,
+    // where the curve's (Z − 1) − α^r is stationary, i.e. where the Jacobian is singular:
+    // at the temperature where the two matches merge and vanish this is that match itself,
+    // so the factors go on continuously, where a fall back to fixed ones jumped by percents.
+    const double x0 = std::log(T / out.f);
+    double yc = std::log(rhoJmol * out.h);
+    // y on the curve of equal α^r at x (from the last y), and the Jacobian's determinant.
+    const auto onCurve = [&](double xx, double &yy, double &det) {
+      const double tau0 = f0.reducingT / std::exp(xx);
+      for (int it = 0; it < 60; ++it) {
+        const double delta0 = std::exp(yy) * f0.molarMass / f0.reducingRho;
+        const Derivs r0 = reference.residual(delta0, tau0);
+        const double J12 = delta0 * r0.d;
+        double dy = -(r0.a - alphaJ) / J12;
+        if (!std::isfinite(dy))
+          return false;
+        dy = std::clamp(dy, -0.5, 0.5);
+        yy += dy;
+        if (std::abs(dy) < 1e-13) {
+          const double d0 = std::exp(yy) * f0.molarMass / f0.reducingRho;
+          const Derivs r = reference.residual(d0, tau0);
+          const double J11 = -tau0 * r.t, J12n = d0 * r.d;
+          const double J21 = -tau0 * d0 * r.dt + tau0 * r.t, J22 = d0 * d0 * r.dd;
+          det = J11 * J22 - J12n * J21;
+          return std::isfinite(det);
+        }
+      }
+      return false;
+    };
+    double det0 = 0;
+    if (onCurve(x0, yc, det0)) {
+      // Walk out from the start both ways to the nearest change of sign, then bisect.
+      double lo = NAN, hi = NAN, ylo = yc, yhi = yc;
+      double yUp = yc, yDown = yc, detUp = det0, detDown = det0;
+      for (int k = 1; k <= 100 && std::isnan(lo); ++k) {
+        const double xUp = x0 + 0.02 * k, xDown = x0 - 0.02 * k;
+        const double yUpPrev = yUp, yDownPrev = yDown;
+        double d = 0;
+        if (onCurve(xUp, yUp, d) && (d > 0) != (detUp > 0)) {
+          lo = xUp - 0.02, hi = xUp, ylo = yUpPrev, yhi = yUp;
+        } else if (std::isfinite(d)) {
+          detUp = d;
+        }
+        if (std::isnan(lo) && onCurve(xDown, yDown, d) && (d > 0) != (detDown > 0)) {
+          lo = xDown, hi = xDown + 0.02, ylo = yDown, yhi = yDownPrev;
+        } else if (std::isfinite(d)) {
+          detDown = d;
+        }
+      }
+      if (!std::isnan(lo)) {
+        double dlo = 0, dhi = 0;
+        if (onCurve(lo, ylo, dlo) && onCurve(hi, yhi, dhi) && (dlo > 0) != (dhi > 0)) {
+          for (int it = 0; it < 60 && hi - lo > 1e-13; ++it) {
+            const double mid = 0.5 * (lo + hi);
+            double ymid = ylo, dmid = 0;
+            if (!onCurve(mid, ymid, dmid))
+              break;
+            if ((dmid > 0) == (dlo > 0))
+              lo = mid, ylo = ymid, dlo = dmid;
+            else
+              hi = mid, yhi = ymid;
+          }
+          if (hi - lo <= 1e-13) {
+            x = 0.5 * (lo + hi);
+            y = ylo;
+            double d = 0;
+            out.converged = onCurve(x, y, d);
+          }
+        }
+      }
+    }
+  } else {
+    out.exact = true;
   }
   if (out.converged) {
     out.f = T / std::exp(x);

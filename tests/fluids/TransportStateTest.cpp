@@ -219,10 +219,11 @@ TEST(TransportState, BothAtOnceAreEachAlone) {
 // The corresponding-states fluids along their saturation line in steps of 0.01 K: the
 // conformal state is solved at every point, and neither viscosity nor conductivity of the
 // liquid or the vapour jumps between neighbours. A smooth property changes by about
-// |d ln y/dT| ΔT between neighbours; over these ranges that is at most a few 1e-4 per
-// 0.01 K (the vapour's conductivity near the top of the range, 5 K below Tc, the
-// steepest), so 2e-3 leaves a factor of several, while a switch of branch or a fall back
-// to the fixed factors moved them by 0.5-1.5 %.
+// |d ln y/dT| ΔT between neighbours, at most about 5e-4 per 0.01 K here (R22's cold
+// liquid viscosity); where R32's vapour stops having an exact match (233.79 K) the factors
+// turn with a square-root kink, 0.16 % over the first 0.01 K and half that the next. 2e-3
+// holds both, while a switch of branch or a fall back to the fixed factors moved them by
+// 0.5-8 %.
 TEST(TransportState, CorrespondingStatesAreSmoothAlongTheSaturationLine) {
   struct Row {
     const char *fluid;
