@@ -9,6 +9,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <vector>
 
 namespace refcalc::fluids {
 
@@ -233,44 +234,72 @@ Conformal conformalState(const Fluid &fluid, const Fluid &reference, double T, d
     };
     double det0 = 0;
     if (onCurve(x0, yc, det0)) {
-      // Walk out from the start both ways to the nearest change of sign, then bisect.
-      double lo = NAN, hi = NAN, ylo = yc, yhi = yc;
-      double yUp = yc, yDown = yc, detUp = det0, detDown = det0;
-      for (int k = 1; k <= 100 && std::isnan(lo); ++k) {
-        const double xUp = x0 + 0.02 * k, xDown = x0 - 0.02 * k;
-        const double yUpPrev = yUp, yDownPrev = yDown;
-        double d = 0;
-        if (onCurve(xUp, yUp, d) && (d > 0) != (detUp > 0)) {
-          lo = xUp - 0.02, hi = xUp, ylo = yUpPrev, yhi = yUp;
-        } else if (std::isfinite(d)) {
-          detUp = d;
-        }
-        if (std::isnan(lo) && onCurve(xDown, yDown, d) && (d > 0) != (detDown > 0)) {
-          lo = xDown, hi = xDown + 0.02, ylo = yDown, yhi = yDownPrev;
-        } else if (std::isfinite(d)) {
-          detDown = d;
+      // Along the curve from the start both ways, y continued from point to point: a change
+      // of sign of (Z − 1) − α^r brackets a match the Newton steps missed, one of the
+      // determinant a stationary point. The match nearest the start is taken, else the
+      // stationary point that comes closest, bisected.
+      struct Point {
+        double x, y, det, F2;
+      };
+      const auto second = [&](double xx, double yy) {
+        const double d0 = std::exp(yy) * f0.molarMass / f0.reducingRho;
+        const Derivs r = reference.residual(d0, f0.reducingT / std::exp(xx));
+        return d0 * r.d - r.a - secondJ;
+      };
+      constexpr int reach = 100;
+      constexpr double dx = 0.02;
+      std::vector<Point> up, down;
+      for (int dir = -1; dir <= 1; dir += 2) {
+        std::vector<Point> &list = dir > 0 ? up : down;
+        list.push_back({x0, yc, det0, second(x0, yc)});
+        double yy = yc;
+        for (int k = 1; k <= reach; ++k) {
+          const double xx = x0 + dir * dx * k;
+          double d = 0;
+          if (!onCurve(xx, yy, d))
+            break;
+          list.push_back({xx, yy, d, second(xx, yy)});
         }
       }
-      if (!std::isnan(lo)) {
-        double dlo = 0, dhi = 0;
-        if (onCurve(lo, ylo, dlo) && onCurve(hi, yhi, dhi) && (dlo > 0) != (dhi > 0)) {
-          for (int it = 0; it < 60 && hi - lo > 1e-13; ++it) {
-            const double mid = 0.5 * (lo + hi);
-            double ymid = ylo, dmid = 0;
-            if (!onCurve(mid, ymid, dmid))
-              break;
-            if ((dmid > 0) == (dlo > 0))
-              lo = mid, ylo = ymid, dlo = dmid;
-            else
-              hi = mid, yhi = ymid;
+      // Bisects between two neighbours for a zero of `which` (0: F2, 1: det).
+      const auto bisect = [&](Point lo, Point hi, int which) -> std::optional<Point> {
+        const auto value = [&](const Point &q) { return which == 0 ? q.F2 : q.det; };
+        for (int it = 0; it < 80 && std::abs(hi.x - lo.x) > 1e-13; ++it) {
+          Point mid{0.5 * (lo.x + hi.x), lo.y, 0, 0};
+          if (!onCurve(mid.x, mid.y, mid.det))
+            return std::nullopt;
+          mid.F2 = second(mid.x, mid.y);
+          if ((value(mid) > 0) == (value(lo) > 0))
+            lo = mid;
+          else
+            hi = mid;
+        }
+        return lo;
+      };
+      std::optional<Point> match, nearest;
+      double matchDistance = INFINITY, nearestF2 = INFINITY;
+      for (const std::vector<Point> *list : {&up, &down})
+        for (std::size_t i = 1; i < list->size(); ++i) {
+          const Point &p = (*list)[i - 1], &q = (*list)[i];
+          if ((p.F2 > 0) != (q.F2 > 0) && std::abs(p.x - x0) < matchDistance) {
+            if (const auto r = bisect(p, q, 0)) {
+              match = r;
+              matchDistance = std::abs(p.x - x0);
+            }
           }
-          if (hi - lo <= 1e-13) {
-            x = 0.5 * (lo + hi);
-            y = ylo;
-            double d = 0;
-            out.converged = onCurve(x, y, d);
+          if ((p.det > 0) != (q.det > 0)) {
+            if (const auto r = bisect(p, q, 1); r && std::abs(r->F2) < nearestF2) {
+              nearest = r;
+              nearestF2 = std::abs(r->F2);
+            }
           }
         }
+      const std::optional<Point> &chosen = match ? match : nearest;
+      if (chosen) {
+        x = chosen->x;
+        y = chosen->y;
+        out.converged = true;
+        out.exact = match.has_value();
       }
     }
   } else {
