@@ -246,8 +246,8 @@ Conformal conformalState(const Fluid &fluid, const Fluid &reference, double T, d
         const Derivs r = reference.residual(d0, f0.reducingT / std::exp(xx));
         return d0 * r.d - r.a - secondJ;
       };
-      constexpr int reach = 100;
-      constexpr double dx = 0.02;
+      constexpr int reach = 40;
+      constexpr double dx = 0.05;
       std::vector<Point> up, down;
       for (int dir = -1; dir <= 1; dir += 2) {
         std::vector<Point> &list = dir > 0 ? up : down;
@@ -264,7 +264,7 @@ Conformal conformalState(const Fluid &fluid, const Fluid &reference, double T, d
       // Bisects between two neighbours for a zero of `which` (0: F2, 1: det).
       const auto bisect = [&](Point lo, Point hi, int which) -> std::optional<Point> {
         const auto value = [&](const Point &q) { return which == 0 ? q.F2 : q.det; };
-        for (int it = 0; it < 80 && std::abs(hi.x - lo.x) > 1e-13; ++it) {
+        for (int it = 0; it < 60 && std::abs(hi.x - lo.x) > 1e-13; ++it) {
           Point mid{0.5 * (lo.x + hi.x), lo.y, 0, 0};
           if (!onCurve(mid.x, mid.y, mid.det))
             return std::nullopt;
