@@ -256,8 +256,8 @@ TEST(TransportState, CorrespondingStatesAreSmoothAlongTheSaturationLine) {
         const double change = std::abs(now[k] / last[k] - 1);
         if (i > 0 && !(change < bound) && ++jumps <= 5)
           ADD_FAILURE() << r.fluid << " " << T << " K: " << (k < 2 ? "μ" : "λ")
-                        << (k % 2 ? "″" : "′") << " changes by " << change << " from "
-                        << T - step << " K";
+                        << (k % 2 ? "″" : "′") << " changes by " << change << " from " << T - step
+                        << " K";
         last[k] = now[k];
       }
     }
