@@ -200,14 +200,18 @@ Conformal conformalState(const Fluid &fluid, const Fluid &reference, double T, d
       break;
     }
   }
-  if (!out.converged) {
-    // No reference state has both: a polar fluid's cold vapour (R32 below about 234 K, R22
-    // below about 147 K), where the curve of equal α^r never reaches the target's
-    // compressibility. Take the state on that curve whose compressibility comes closest,
+  const double xStart = std::log(T / out.f);
+  if (!out.converged || std::abs(x - xStart) > 0.2) {
+    // Past a fold (below) the Newton steps may settle on either of two matches; the one
+    // nearest the critical ratios is the branch that goes on to the usual factors, so a
+    // match far from them is checked by the scan below.
+    // Where no reference state has both, a polar fluid's cold vapour (R32's saturated vapour
+    // below about 234 K, at 0.2 bar below 210 K), the curve of equal α^r never reaches the
+    // target's compressibility. Take the state on that curve whose compressibility comes closest,
     // where the curve's (Z − 1) − α^r is stationary, i.e. where the Jacobian is singular:
     // at the temperature where the two matches merge and vanish this is that match itself,
     // so the factors go on continuously, where a fall back to fixed ones jumped by percents.
-    const double x0 = std::log(T / out.f);
+    const double x0 = xStart;
     double yc = std::log(rhoJmol * out.h);
     // y on the curve of equal α^r at x (from the last y), and the Jacobian's determinant.
     const auto onCurve = [&](double xx, double &yy, double &det) {
@@ -278,28 +282,40 @@ Conformal conformalState(const Fluid &fluid, const Fluid &reference, double T, d
       };
       std::optional<Point> match, nearest;
       double matchDistance = INFINITY, nearestF2 = INFINITY;
+      const auto offer = [&](const std::optional<Point> &r) {
+        if (r && std::abs(r->x - x0) < matchDistance) {
+          match = r;
+          matchDistance = std::abs(r->x - x0);
+        }
+      };
       for (const std::vector<Point> *list : {&up, &down})
         for (std::size_t i = 1; i < list->size(); ++i) {
           const Point &p = (*list)[i - 1], &q = (*list)[i];
-          if ((p.F2 > 0) != (q.F2 > 0) && std::abs(p.x - x0) < matchDistance) {
-            if (const auto r = bisect(p, q, 0)) {
-              match = r;
-              matchDistance = std::abs(p.x - x0);
-            }
-          }
+          if ((p.F2 > 0) != (q.F2 > 0))
+            offer(bisect(p, q, 0));
           if ((p.det > 0) != (q.det > 0)) {
-            if (const auto r = bisect(p, q, 1); r && std::abs(r->F2) < nearestF2) {
+            const auto r = bisect(p, q, 1);
+            if (r && std::abs(r->F2) < nearestF2) {
               nearest = r;
               nearestF2 = std::abs(r->F2);
             }
+            // Two matches close beside the stationary point, inside one step of the scan.
+            if (r && (p.F2 > 0) == (q.F2 > 0) && (r->F2 > 0) != (p.F2 > 0)) {
+              offer(bisect(p, *r, 0));
+              offer(bisect(*r, q, 0));
+            }
           }
         }
-      const std::optional<Point> &chosen = match ? match : nearest;
-      if (chosen) {
-        x = chosen->x;
-        y = chosen->y;
+      if (match) {
+        x = match->x;
+        y = match->y;
+        out.converged = out.exact = true;
+      } else if (out.converged) {
+        out.exact = true; // the Newton steps' own match, the scan having missed it
+      } else if (nearest) {
+        x = nearest->x;
+        y = nearest->y;
         out.converged = true;
-        out.exact = match.has_value();
       }
     }
   } else {

@@ -265,3 +265,42 @@ TEST(TransportState, CorrespondingStatesAreSmoothAlongTheSaturationLine) {
     EXPECT_EQ(jumps, 0) << r.fluid;
   }
 }
+
+// The same along isobars of the superheated vapour, 0.01 K apart from just above the dew
+// point over 100 K: at low pressure R32's vapour passes the fold where its exact match
+// appears (0.2 bar, 210 K) and two matches lie side by side; the one taken must stay the
+// same branch (settling on the other moved the viscosity by 0.6 %).
+TEST(TransportState, CorrespondingStatesAreSmoothAlongVapourIsobars) {
+  struct Row {
+    const char *fluid;
+    const char *reference;
+    double p; // Pa
+  };
+  const Row table[] = {{"R32", "R290", 5e3}, {"R32", "R290", 2e4},  {"R32", "R290", 1e5},
+                       {"R32", "R290", 1e6}, {"R22", "R134a", 1e3}, {"R22", "R134a", 1e5},
+                       {"R22", "R134a", 1e6}};
+  constexpr double step = 0.01, bound = 2e-3;
+  for (const Row &r : table) {
+    const fl::Fluid &f = fluid(r.fluid), &ref = fluid(r.reference);
+    const double Tdew = f.saturationP(r.p).Tdew;
+    double last[2] = {NAN, NAN};
+    int unsolved = 0, jumps = 0;
+    for (int i = 1; i <= 10000; ++i) {
+      const double T = Tdew + i * step;
+      const double rho = f.density(T, r.p, fl::State::Phase::vapour);
+      if (!tr::conformalState(f, ref, T, rho).converged)
+        ++unsolved;
+      const fl::Transport t = fl::transportAt(f, T, rho);
+      const double now[2] = {t.viscosity, t.conductivity};
+      for (int k = 0; k < 2; ++k) {
+        const double change = std::abs(now[k] / last[k] - 1);
+        if (i > 1 && !(change < bound) && ++jumps <= 5)
+          ADD_FAILURE() << r.fluid << " " << r.p << " Pa, " << T << " K: " << (k ? "λ" : "μ")
+                        << " changes by " << change;
+        last[k] = now[k];
+      }
+    }
+    EXPECT_EQ(unsolved, 0) << r.fluid << " " << r.p << " Pa";
+    EXPECT_EQ(jumps, 0) << r.fluid << " " << r.p << " Pa";
+  }
+}
