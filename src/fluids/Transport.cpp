@@ -5,9 +5,11 @@
 
 #include "fluids/Fluid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <vector>
 
 namespace refcalc::fluids {
 
@@ -156,14 +158,16 @@ double criticalEnhancementMilli(const Fluid &f, const Critical &c, double T, dou
 
 Conformal conformalState(const Fluid &fluid, const Fluid &reference, double T, double rho) {
   const FluidInfo &fj = fluid.info(), &f0 = reference.info();
-  // Below a tenth of the critical density both conditions say the same (the second virial
-  // coefficient), so the shape factors are taken where they still tell f from h.
-  constexpr double deltaFloor = 0.1;
-  const double rhoJ = std::max(rho, deltaFloor * fj.rhoc);
-  const double rhoJmol = rhoJ / fj.molarMass;
-  const double deltaJ = rhoJ / fj.reducingRho;
+  // The state itself, at every density: a floor (the factors taken at a tenth of ρc) put a
+  // cold vapour's match inside the reference's dome, where none exists, and the fixed
+  // factors it fell back to made the vapour's viscosity jump by percents. At low density
+  // equal α^r says B0(T0) h = Bj(T) and equal Z says the same, so the second condition is
+  // solved as equal (Z − 1) − α^r, which is C h² = Cj there: the factors keep their limit
+  // and the Jacobian no longer cancels to rounding.
+  const double rhoJmol = rho / fj.molarMass;
+  const double deltaJ = rho / fj.reducingRho;
   const Derivs rj = fluid.residual(deltaJ, fj.reducingT / T);
-  const double alphaJ = rj.a, zJ = deltaJ * rj.d; // Z − 1
+  const double alphaJ = rj.a, secondJ = deltaJ * rj.d - rj.a; // α^r, (Z − 1) − α^r
 
   const double rhoc0mol = f0.rhoc / f0.molarMass, rhocJmol = fj.rhoc / fj.molarMass;
   Conformal out;
@@ -174,14 +178,16 @@ Conformal conformalState(const Fluid &fluid, const Fluid &reference, double T, d
     const double tau0 = f0.reducingT / std::exp(x);
     const double delta0 = std::exp(y) * f0.molarMass / f0.reducingRho;
     const Derivs r0 = reference.residual(delta0, tau0);
-    const double F1 = r0.a - alphaJ, F2 = delta0 * r0.d - zJ;
+    const double F1 = r0.a - alphaJ, F2 = delta0 * r0.d - r0.a - secondJ;
     const double J11 = -tau0 * r0.t, J12 = delta0 * r0.d;
-    const double J21 = -tau0 * delta0 * r0.dt, J22 = delta0 * r0.d + delta0 * delta0 * r0.dd;
+    const double J21 = -tau0 * delta0 * r0.dt + tau0 * r0.t, J22 = delta0 * delta0 * r0.dd;
     const double det = J11 * J22 - J12 * J21;
     if (!std::isfinite(det) || det == 0)
       break;
     double dx = (-F1 * J22 + F2 * J12) / det;
     double dy = (-F2 * J11 + F1 * J21) / det;
+    if (!std::isfinite(dx) || !std::isfinite(dy))
+      break;
     const double step = std::max(std::abs(dx), std::abs(dy));
     if (step > 0.2) {
       dx *= 0.2 / step;
@@ -193,6 +199,127 @@ Conformal conformalState(const Fluid &fluid, const Fluid &reference, double T, d
       out.converged = true;
       break;
     }
+  }
+  const double xStart = std::log(T / out.f);
+  if (!out.converged || std::abs(x - xStart) > 0.2) {
+    // Past a fold (below) the Newton steps may settle on either of two matches; the one
+    // nearest the critical ratios is the branch that goes on to the usual factors, so a
+    // match far from them is checked by the scan below.
+    // Where no reference state has both, a polar fluid's cold vapour (R32's saturated vapour
+    // below about 234 K, at 0.2 bar below 210 K), the curve of equal α^r never reaches the
+    // target's compressibility. Take the state on that curve whose compressibility comes closest,
+    // where the curve's (Z − 1) − α^r is stationary, i.e. where the Jacobian is singular:
+    // at the temperature where the two matches merge and vanish this is that match itself,
+    // so the factors go on continuously, where a fall back to fixed ones jumped by percents.
+    const double x0 = xStart;
+    double yc = std::log(rhoJmol * out.h);
+    // y on the curve of equal α^r at x (from the last y), and the Jacobian's determinant.
+    const auto onCurve = [&](double xx, double &yy, double &det) {
+      const double tau0 = f0.reducingT / std::exp(xx);
+      for (int it = 0; it < 60; ++it) {
+        const double delta0 = std::exp(yy) * f0.molarMass / f0.reducingRho;
+        const Derivs r0 = reference.residual(delta0, tau0);
+        const double J12 = delta0 * r0.d;
+        double dy = -(r0.a - alphaJ) / J12;
+        if (!std::isfinite(dy))
+          return false;
+        dy = std::clamp(dy, -0.5, 0.5);
+        yy += dy;
+        if (std::abs(dy) < 1e-13) {
+          const double d0 = std::exp(yy) * f0.molarMass / f0.reducingRho;
+          const Derivs r = reference.residual(d0, tau0);
+          const double J11 = -tau0 * r.t, J12n = d0 * r.d;
+          const double J21 = -tau0 * d0 * r.dt + tau0 * r.t, J22 = d0 * d0 * r.dd;
+          det = J11 * J22 - J12n * J21;
+          return std::isfinite(det);
+        }
+      }
+      return false;
+    };
+    double det0 = 0;
+    if (onCurve(x0, yc, det0)) {
+      // Along the curve from the start both ways, y continued from point to point: a change
+      // of sign of (Z − 1) − α^r brackets a match the Newton steps missed, one of the
+      // determinant a stationary point. The match nearest the start is taken, else the
+      // stationary point that comes closest, bisected.
+      struct Point {
+        double x, y, det, F2;
+      };
+      const auto second = [&](double xx, double yy) {
+        const double d0 = std::exp(yy) * f0.molarMass / f0.reducingRho;
+        const Derivs r = reference.residual(d0, f0.reducingT / std::exp(xx));
+        return d0 * r.d - r.a - secondJ;
+      };
+      constexpr int reach = 40;
+      constexpr double dx = 0.05;
+      std::vector<Point> up, down;
+      for (int dir = -1; dir <= 1; dir += 2) {
+        std::vector<Point> &list = dir > 0 ? up : down;
+        list.push_back({x0, yc, det0, second(x0, yc)});
+        double yy = yc;
+        for (int k = 1; k <= reach; ++k) {
+          const double xx = x0 + dir * dx * k;
+          double d = 0;
+          if (!onCurve(xx, yy, d))
+            break;
+          list.push_back({xx, yy, d, second(xx, yy)});
+        }
+      }
+      // Bisects between two neighbours for a zero of `which` (0: F2, 1: det).
+      const auto bisect = [&](Point lo, Point hi, int which) -> std::optional<Point> {
+        const auto value = [&](const Point &q) { return which == 0 ? q.F2 : q.det; };
+        for (int it = 0; it < 60 && std::abs(hi.x - lo.x) > 1e-13; ++it) {
+          Point mid{0.5 * (lo.x + hi.x), lo.y, 0, 0};
+          if (!onCurve(mid.x, mid.y, mid.det))
+            return std::nullopt;
+          mid.F2 = second(mid.x, mid.y);
+          if ((value(mid) > 0) == (value(lo) > 0))
+            lo = mid;
+          else
+            hi = mid;
+        }
+        return lo;
+      };
+      std::optional<Point> match, nearest;
+      double matchDistance = INFINITY, nearestF2 = INFINITY;
+      const auto offer = [&](const std::optional<Point> &r) {
+        if (r && std::abs(r->x - x0) < matchDistance) {
+          match = r;
+          matchDistance = std::abs(r->x - x0);
+        }
+      };
+      for (const std::vector<Point> *list : {&up, &down})
+        for (std::size_t i = 1; i < list->size(); ++i) {
+          const Point &p = (*list)[i - 1], &q = (*list)[i];
+          if ((p.F2 > 0) != (q.F2 > 0))
+            offer(bisect(p, q, 0));
+          if ((p.det > 0) != (q.det > 0)) {
+            const auto r = bisect(p, q, 1);
+            if (r && std::abs(r->F2) < nearestF2) {
+              nearest = r;
+              nearestF2 = std::abs(r->F2);
+            }
+            // Two matches close beside the stationary point, inside one step of the scan.
+            if (r && (p.F2 > 0) == (q.F2 > 0) && (r->F2 > 0) != (p.F2 > 0)) {
+              offer(bisect(p, *r, 0));
+              offer(bisect(*r, q, 0));
+            }
+          }
+        }
+      if (match) {
+        x = match->x;
+        y = match->y;
+        out.converged = out.exact = true;
+      } else if (out.converged) {
+        out.exact = true; // the Newton steps' own match, the scan having missed it
+      } else if (nearest) {
+        x = nearest->x;
+        y = nearest->y;
+        out.converged = true;
+      }
+    }
+  } else {
+    out.exact = true;
   }
   if (out.converged) {
     out.f = T / std::exp(x);

@@ -135,9 +135,12 @@ double criticalEnhancementMilli(const Fluid &f, const Critical &c, double T, dou
 
 // The conformal state of the reference fluid for (T, ρ) of the fluid: T0 = T/f, ρ0 = ρ·h
 // (molar densities), from equal residual Helmholtz energy and compressibility factor.
+// `converged`: solved; `exact`: both conditions met (else the nearest match on the curve of
+// equal α^r, where no reference state meets both).
 struct Conformal {
   double f = 1, h = 1;
   bool converged = false;
+  bool exact = false;
 };
 Conformal conformalState(const Fluid &fluid, const Fluid &reference, double T, double rho);
 

@@ -215,3 +215,92 @@ TEST(TransportState, BothAtOnceAreEachAlone) {
     EXPECT_TRUE(std::isnan(none.viscosity) && std::isnan(none.conductivity)) << info.name;
   }
 }
+
+// The corresponding-states fluids along their saturation line in steps of 0.01 K: the
+// conformal state is solved at every point, and neither viscosity nor conductivity of the
+// liquid or the vapour jumps between neighbours. A smooth property changes by about
+// |d ln y/dT| ΔT between neighbours, at most about 5e-4 per 0.01 K here (R22's cold
+// liquid viscosity); where R32's vapour stops having an exact match (233.79 K) the factors
+// turn with a square-root kink, 0.16 % over the first 0.01 K and half that the next. 2e-3
+// holds both, while a switch of branch or a fall back to the fixed factors moved them by
+// 0.5-8 %.
+TEST(TransportState, CorrespondingStatesAreSmoothAlongTheSaturationLine) {
+  struct Row {
+    const char *fluid;
+    const char *reference;
+  };
+  const Row table[] = {{"R32", "R290"}, {"R22", "R134a"}};
+  constexpr double step = 0.01, bound = 2e-3;
+  for (const Row &r : table) {
+    const fl::Fluid &f = fluid(r.fluid), &ref = fluid(r.reference);
+    const fl::FluidInfo &info = f.info();
+    const double Tfrom = info.Tmin + 0.5, Tto = info.Tc - 5;
+    const int n = static_cast<int>((Tto - Tfrom) / step);
+    double last[4] = {NAN, NAN, NAN, NAN};
+    int unsolved = 0, jumps = 0;
+    for (int i = 0; i <= n; ++i) {
+      const double T = Tfrom + i * step;
+      const fl::Saturation s = f.saturationT(T);
+      double now[4];
+      const double rhos[2] = {s.rhoL, s.rhoV};
+      for (int side = 0; side < 2; ++side) {
+        const double rho = rhos[side];
+        if (!tr::conformalState(f, ref, T, rho).converged && ++unsolved <= 5)
+          ADD_FAILURE() << r.fluid << " " << T << " K, " << (side ? "vapour" : "liquid")
+                        << ": the conformal state is not solved";
+        const fl::Transport t = fl::transportAt(f, T, rho);
+        now[side] = t.viscosity;
+        now[2 + side] = t.conductivity;
+      }
+      for (int k = 0; k < 4; ++k) {
+        const double change = std::abs(now[k] / last[k] - 1);
+        if (i > 0 && !(change < bound) && ++jumps <= 5)
+          ADD_FAILURE() << r.fluid << " " << T << " K: " << (k < 2 ? "μ" : "λ")
+                        << (k % 2 ? "″" : "′") << " changes by " << change << " from " << T - step
+                        << " K";
+        last[k] = now[k];
+      }
+    }
+    EXPECT_EQ(unsolved, 0) << r.fluid;
+    EXPECT_EQ(jumps, 0) << r.fluid;
+  }
+}
+
+// The same along isobars of the superheated vapour, 0.01 K apart from just above the dew
+// point over 100 K: at low pressure R32's vapour passes the fold where its exact match
+// appears (0.2 bar, 210 K) and two matches lie side by side; the one taken must stay the
+// same branch (settling on the other moved the viscosity by 0.6 %).
+TEST(TransportState, CorrespondingStatesAreSmoothAlongVapourIsobars) {
+  struct Row {
+    const char *fluid;
+    const char *reference;
+    double p; // Pa
+  };
+  const Row table[] = {{"R32", "R290", 5e3}, {"R32", "R290", 2e4},  {"R32", "R290", 1e5},
+                       {"R32", "R290", 1e6}, {"R22", "R134a", 1e3}, {"R22", "R134a", 1e5},
+                       {"R22", "R134a", 1e6}};
+  constexpr double step = 0.01, bound = 2e-3;
+  for (const Row &r : table) {
+    const fl::Fluid &f = fluid(r.fluid), &ref = fluid(r.reference);
+    const double Tdew = f.saturationP(r.p).Tdew;
+    double last[2] = {NAN, NAN};
+    int unsolved = 0, jumps = 0;
+    for (int i = 1; i <= 10000; ++i) {
+      const double T = Tdew + i * step;
+      const double rho = f.density(T, r.p, fl::State::Phase::vapour);
+      if (!tr::conformalState(f, ref, T, rho).converged)
+        ++unsolved;
+      const fl::Transport t = fl::transportAt(f, T, rho);
+      const double now[2] = {t.viscosity, t.conductivity};
+      for (int k = 0; k < 2; ++k) {
+        const double change = std::abs(now[k] / last[k] - 1);
+        if (i > 1 && !(change < bound) && ++jumps <= 5)
+          ADD_FAILURE() << r.fluid << " " << r.p << " Pa, " << T << " K: " << (k ? "λ" : "μ")
+                        << " changes by " << change;
+        last[k] = now[k];
+      }
+    }
+    EXPECT_EQ(unsolved, 0) << r.fluid << " " << r.p << " Pa";
+    EXPECT_EQ(jumps, 0) << r.fluid << " " << r.p << " Pa";
+  }
+}
