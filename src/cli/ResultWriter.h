@@ -125,6 +125,9 @@ public:
     *p++ = '"';
     size_ = static_cast<std::size_t>(p - data_.get());
   }
+  // `ready`, bytes as they go out in JSON (an opening quote and plain text, or a whole
+  // quoted string), then `plain`, then a closing quote when `close`: copied, not looked at.
+  void addReady(std::string_view ready, std::string_view plain, bool close);
   void clear() { size_ = 0; }
   std::string_view items() const { return {data_.get(), size_}; }
 
