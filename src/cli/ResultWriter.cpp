@@ -454,7 +454,7 @@ void JsonResultOutput::rowAdd(const RowParts &row) {
   assert(!row.row || !plain.caption ||
          plain.captionItem.substr(1, plain.captionItem.size() - 2) == row.caption);
   if (row.memo) {
-    if (plain.prefix && plain.memoValue) {
+    if (plain.prefix && (plain.memoValue || JsonList::fewPlainBytes(row.memoValue))) {
       memo_.addReady(plain.memoHead, row.memoValue, true);
     } else {
       // A line with bytes to look at is joined first, as every output joins it.
@@ -468,7 +468,7 @@ void JsonResultOutput::rowAdd(const RowParts &row) {
       captions_.addReady(plain.captionItem, {}, false);
     else
       captions_.add(row.caption);
-    if (plain.reportValue)
+    if (plain.reportValue || JsonList::fewPlainBytes(row.reportValue))
       values_.addReady("\"", row.reportValue, true);
     else
       values_.add(row.reportValue);

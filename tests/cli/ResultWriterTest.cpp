@@ -440,6 +440,8 @@ TEST(ResultWriter, TheLinesAPressWordsArePlain) {
 
 TEST(ResultWriter, ResultWrittenWhilePressedEqualsTheRecordsResult) {
   const char *const texts[] = {"",
+                               "12,5",
+                               "0123456789abcde",
                                "Re воздух - 1234,5",
                                "\"q\"",
                                "a\nb",
