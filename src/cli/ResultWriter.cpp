@@ -395,8 +395,11 @@ namespace {
 // Which texts of each sheet row are plain: its prefix and caption as they stand; a value
 // printed as a number or an entry ("с разных сторон") is, a field's text (Text) is the
 // user's and may hold anything.
+// A plain row's constant parts are also kept as the JSON bytes they go out as: the memo
+// line's opening quote and prefix, and the whole quoted caption.
 struct RowPlain {
   bool prefix = false, caption = false, memoValue = false, reportValue = false;
+  std::string memoHead, captionItem;
 };
 
 std::array<RowPlain, static_cast<std::size_t>(RowId::Count)> rowPlainTable() {
@@ -407,6 +410,10 @@ std::array<RowPlain, static_cast<std::size_t>(RowId::Count)> rowPlainTable() {
     p.caption = d.caption != nullptr && plainText(d.caption);
     p.memoValue = d.memoFormat != SheetFormat::Text;
     p.reportValue = d.reportFormat != SheetFormat::Text;
+    if (p.prefix)
+      p.memoHead = std::string("\"") + d.memoPrefix;
+    if (p.caption)
+      p.captionItem = std::string("\"") + d.caption + '"';
   }
   return t;
 }
@@ -414,15 +421,41 @@ std::array<RowPlain, static_cast<std::size_t>(RowId::Count)> rowPlainTable() {
 // The definitions are constant data, so the table is ready before any output is written.
 const std::array<RowPlain, static_cast<std::size_t>(RowId::Count)> kRowPlain = rowPlainTable();
 
+const RowPlain kNoRow{};
+
 } // namespace
+
+void JsonList::addReady(std::string_view ready, std::string_view plain, bool close) {
+  assert(plainText(plain));
+  char *p = room(ready.size() + plain.size() + 2);
+  if (size_ > 0)
+    *p++ = ',';
+#if defined(__SSE2__)
+  copyBytes(p, ready.data(), ready.size());
+  copyBytes(p + ready.size(), plain.data(), plain.size());
+#else
+  // An empty view may have no data at all, which memcpy must not be given.
+  if (!ready.empty())
+    std::memcpy(p, ready.data(), ready.size());
+  if (!plain.empty())
+    std::memcpy(p + ready.size(), plain.data(), plain.size());
+#endif
+  p += ready.size() + plain.size();
+  if (close)
+    *p++ = '"';
+  size_ = static_cast<std::size_t>(p - data_.get());
+}
 
 void JsonResultOutput::rowAdd(const RowParts &row) {
   if (rows_)
     rows_->note(row);
-  const RowPlain plain = row.row ? kRowPlain[static_cast<std::size_t>(*row.row)] : RowPlain{};
+  const RowPlain &plain = row.row ? kRowPlain[static_cast<std::size_t>(*row.row)] : kNoRow;
+  assert(!row.row || !plain.prefix || plain.memoHead.substr(1) == row.memoPrefix);
+  assert(!row.row || !plain.caption ||
+         plain.captionItem.substr(1, plain.captionItem.size() - 2) == row.caption);
   if (row.memo) {
-    if (plain.prefix && plain.memoValue) {
-      memo_.addPlain(row.memoPrefix, row.memoValue);
+    if (plain.prefix && (plain.memoValue || JsonList::fewPlainBytes(row.memoValue))) {
+      memo_.addReady(plain.memoHead, row.memoValue, true);
     } else {
       // A line with bytes to look at is joined first, as every output joins it.
       line_.assign(row.memoPrefix);
@@ -431,8 +464,14 @@ void JsonResultOutput::rowAdd(const RowParts &row) {
     }
   }
   if (row.report) {
-    captions_.add(row.caption, plain.caption ? row.caption.size() : 0);
-    values_.add(row.reportValue, plain.reportValue ? row.reportValue.size() : 0);
+    if (plain.caption)
+      captions_.addReady(plain.captionItem, {}, false);
+    else
+      captions_.add(row.caption);
+    if (plain.reportValue || JsonList::fewPlainBytes(row.reportValue))
+      values_.addReady("\"", row.reportValue, true);
+    else
+      values_.add(row.reportValue);
   }
 }
 

@@ -125,20 +125,13 @@ public:
     *p++ = '"';
     size_ = static_cast<std::size_t>(p - data_.get());
   }
+  // `ready`, bytes as they go out in JSON (an opening quote and plain text, or a whole
+  // quoted string), then `plain`, then a closing quote when `close`: copied, not looked at.
+  void addReady(std::string_view ready, std::string_view plain, bool close);
   void clear() { size_ = 0; }
   std::string_view items() const { return {data_.get(), size_}; }
-
-private:
-  // Room for `bytes` more; the check is inline, as it runs for every string.
-  char *room(std::size_t bytes) {
-    if (size_ + bytes > capacity_)
-      grow(bytes);
-    return data_.get() + size_;
-  }
-  void grow(std::size_t bytes);
-  // add() for a text with bytes after its plain start to look at.
-  // Most of the rests are a typed number, a few bytes of plain ASCII: looked at here,
-  // byte by byte, with no call.
+  // Most of the texts to look at are a typed number, a few bytes of plain ASCII: looked
+  // at here, byte by byte, with no call.
   static bool fewPlainBytes(std::string_view rest) {
     if (rest.size() >= 16)
       return false;
@@ -149,6 +142,16 @@ private:
     }
     return true;
   }
+
+private:
+  // Room for `bytes` more; the check is inline, as it runs for every string.
+  char *room(std::size_t bytes) {
+    if (size_ + bytes > capacity_)
+      grow(bytes);
+    return data_.get() + size_;
+  }
+  void grow(std::size_t bytes);
+  // add() for a text with bytes after its plain start to look at.
   void addChecked(std::string_view text, std::size_t plainBytes);
 
   std::unique_ptr<char[]> data_;

@@ -359,6 +359,32 @@ TEST(ResultWriter, AnItemWithAPlainStartIsWrittenAsEscaped) {
   }
 }
 
+// Ready bytes and a plain text of every length the copying takes apart (none, a few
+// bytes, a word, two words, whole and partial blocks of sixteen) go out as they are, with
+// a comma before all but the first item and the closing quote only when asked for.
+TEST(ResultWriter, ReadyBytesAndAPlainTextAreCopiedWhole) {
+  const std::string_view texts[] = {"",
+                                    "7",
+                                    "abc",
+                                    "-0,1",
+                                    "Re: 12,5",
+                                    "0123456789abcde",
+                                    "0123456789abcdef",
+                                    "Температура кипения, °C: ",
+                                    "жжжжжжжжжжжжжжжжжx"};
+  for (const std::string_view head : texts) {
+    for (const std::string_view plain : texts) {
+      refcalc::cli::JsonList list;
+      const std::string ready = "\"" + std::string(head);
+      list.addReady(ready, plain, true);
+      list.addReady(ready + std::string(plain) + "\"", {}, false);
+      std::string one;
+      appendJsonString(one, std::string(head) + std::string(plain));
+      EXPECT_EQ(list.items(), one + "," + one) << head << " | " << plain;
+    }
+  }
+}
+
 namespace {
 
 // A result line that is no sheet row, the way a press names its fluid: the memo line and
@@ -414,6 +440,8 @@ TEST(ResultWriter, TheLinesAPressWordsArePlain) {
 
 TEST(ResultWriter, ResultWrittenWhilePressedEqualsTheRecordsResult) {
   const char *const texts[] = {"",
+                               "12,5",
+                               "0123456789abcde",
                                "Re воздух - 1234,5",
                                "\"q\"",
                                "a\nb",
