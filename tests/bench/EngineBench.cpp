@@ -36,13 +36,7 @@ refcalc::MapFields chainFields() {
 
 void EvaporatorChain(benchmark::State &state) {
   const refcalc::MapFields fields = chainFields();
-  refcalc::RecordingOutput out;
-  for (auto _ : state) {
-    refcalc::unit::Button1Click(fields, out);
-    benchmark::DoNotOptimize(out.memo.back().data());
-    benchmark::ClobberMemory();
-  }
-  state.counters["memo lines"] = static_cast<double>(out.memo.size());
+  pressRepeatedly(fields, state);
 }
 BENCHMARK(EvaporatorChain);
 
@@ -65,6 +59,17 @@ std::string countPasses(const refcalc::MapFields &fields, benchmark::State &stat
   return {};
 }
 
+// "Испаритель" pressed on the same fields for as long as the benchmark asks.
+void pressRepeatedly(const refcalc::MapFields &fields, benchmark::State &state) {
+  refcalc::RecordingOutput out;
+  for (auto _ : state) {
+    refcalc::unit::Button1Click(fields, out);
+    benchmark::DoNotOptimize(out.memo.back().data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["memo lines"] = static_cast<double>(out.memo.size());
+}
+
 // The same press with each refrigerant of the picker side by side, R22 by its correlations
 // first: each press makes its fluid's saturated states at t0 and tk anew, as a window's does.
 // Five repetitions give the min, median and max of the mean time of a press.
@@ -74,25 +79,23 @@ void EvaporatorChainWith(benchmark::State &state) {
   refcalc::MapFields fields = chainFields();
   fields.refrigerantId = choice.id;
   countPasses(fields, state); // "R22" and R744 end at their boxes here
-  refcalc::RecordingOutput out;
-  for (auto _ : state) {
-    refcalc::unit::Button1Click(fields, out);
-    benchmark::DoNotOptimize(out.memo.back().data());
-    benchmark::ClobberMemory();
-  }
   state.SetLabel(choice.id);
-  state.counters["memo lines"] = static_cast<double>(out.memo.size());
+  pressRepeatedly(fields, state);
 }
 
 double fastest(const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); }
 double slowest(const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); }
 
-BENCHMARK(EvaporatorChainWith)
-    ->DenseRange(0, static_cast<long>(refcalc::refrigerantChoices().size()) - 1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", fastest)
-    ->ComputeStatistics("max", slowest);
+// Each refrigerant of the picker in turn, five repetitions giving the min, median and max.
+void everyRefrigerant(benchmark::internal::Benchmark *b) {
+  b->DenseRange(0, static_cast<long>(refcalc::refrigerantChoices().size()) - 1)
+      ->Repetitions(5)
+      ->ReportAggregatesOnly(true)
+      ->ComputeStatistics("min", fastest)
+      ->ComputeStatistics("max", slowest);
+}
+
+BENCHMARK(EvaporatorChainWith)->Apply(everyRefrigerant);
 
 // The same presses at a new boiling temperature each time, 4,000 … 5,998 °C in turn (more
 // than a thread keeps): every saturated and single-phase state of a fluid is worked out
@@ -119,12 +122,7 @@ void EvaporatorChainNewStatesWith(benchmark::State &state) {
   state.counters["memo lines"] = static_cast<double>(out.memo.size());
 }
 
-BENCHMARK(EvaporatorChainNewStatesWith)
-    ->DenseRange(0, static_cast<long>(refcalc::refrigerantChoices().size()) - 1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", fastest)
-    ->ComputeStatistics("max", slowest);
+BENCHMARK(EvaporatorChainNewStatesWith)->Apply(everyRefrigerant);
 
 // A full chain: a low-temperature unit of 3000 W boiling at −35 °C, its condenser in air at
 // 0 °C (condensing at +15 °C, below R744's critical point), on which "R22" and every fluid
@@ -163,21 +161,10 @@ void FullChainWith(benchmark::State &state) {
     state.SkipWithError(("not a full chain: " + box).c_str());
     return;
   }
-  refcalc::RecordingOutput out;
-  for (auto _ : state) {
-    refcalc::unit::Button1Click(fields, out);
-    benchmark::DoNotOptimize(out.memo.back().data());
-    benchmark::ClobberMemory();
-  }
-  state.counters["memo lines"] = static_cast<double>(out.memo.size());
+  pressRepeatedly(fields, state);
 }
 
-BENCHMARK(FullChainWith)
-    ->DenseRange(0, static_cast<long>(refcalc::refrigerantChoices().size()) - 1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", fastest)
-    ->ComputeStatistics("max", slowest);
+BENCHMARK(FullChainWith)->Apply(everyRefrigerant);
 
 // The full chain at a new boiling temperature every time, −35,000 … −36,998 °C in turn, as
 // EvaporatorChainNewStatesWith has it: every saturated and single-phase state anew, the
@@ -211,12 +198,7 @@ void FullChainNewStatesWith(benchmark::State &state) {
   state.counters["memo lines"] = static_cast<double>(out.memo.size());
 }
 
-BENCHMARK(FullChainNewStatesWith)
-    ->DenseRange(0, static_cast<long>(refcalc::refrigerantChoices().size()) - 1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", fastest)
-    ->ComputeStatistics("max", slowest);
+BENCHMARK(FullChainNewStatesWith)->Apply(everyRefrigerant);
 
 // The chain's inputs as the press converts them from the texts above.
 struct ChainInputs {
