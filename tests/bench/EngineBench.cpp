@@ -34,6 +34,17 @@ refcalc::MapFields chainFields() {
   return f;
 }
 
+// "Испаритель" pressed on the same fields for as long as the benchmark asks.
+void pressRepeatedly(const refcalc::MapFields &fields, benchmark::State &state) {
+  refcalc::RecordingOutput out;
+  for (auto _ : state) {
+    refcalc::unit::Button1Click(fields, out);
+    benchmark::DoNotOptimize(out.memo.back().data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["memo lines"] = static_cast<double>(out.memo.size());
+}
+
 void EvaporatorChain(benchmark::State &state) {
   const refcalc::MapFields fields = chainFields();
   pressRepeatedly(fields, state);
@@ -57,17 +68,6 @@ std::string countPasses(const refcalc::MapFields &fields, benchmark::State &stat
       record.condenserSearch->outcome != refcalc::CondenserOutcome::Done || !record.compressor)
     return "a stage missing";
   return {};
-}
-
-// "Испаритель" pressed on the same fields for as long as the benchmark asks.
-void pressRepeatedly(const refcalc::MapFields &fields, benchmark::State &state) {
-  refcalc::RecordingOutput out;
-  for (auto _ : state) {
-    refcalc::unit::Button1Click(fields, out);
-    benchmark::DoNotOptimize(out.memo.back().data());
-    benchmark::ClobberMemory();
-  }
-  state.counters["memo lines"] = static_cast<double>(out.memo.size());
 }
 
 // The same press with each refrigerant of the picker side by side, R22 by its correlations
