@@ -188,88 +188,67 @@ std::size_t keptKey(const fluids::Fluid &f, double a, double b = 0) {
   return static_cast<std::size_t>(h ^ (h >> 32));
 }
 
-// The saturated state of a fluid at t, as saturatedState gives it, kept per thread: a
-// window's presses and a batch's cases come back to the same boiling and condensing
-// temperatures, and the same inputs always give the same state.
-SaturatedState rememberedState(const fluids::Fluid &f, double t) {
+// What `compute` gives for a fluid's one or two figures, kept per thread: a window's presses
+// and a batch's cases come back to the same states, and the same inputs always give the same
+// result. Each call site has a store of its own (its lambda is a type of its own).
+template <class Value, class Compute>
+Value remembered(const fluids::Fluid &f, double a, double b, Compute compute) {
   struct Kept {
     const fluids::Fluid *fluid = nullptr;
-    SaturatedState state;
+    double a = 0, b = 0;
+    Value value{};
   };
   thread_local KeptStates<Kept> kept;
-  const std::size_t key = keptKey(f, t);
+  const std::size_t key = keptKey(f, a, b);
   if (const Kept *k =
-          kept.find(key, [&](const Kept &k) { return k.fluid == &f && k.state.t == t; }))
-    return k->state;
-  return kept.add(key, {&f, saturatedState(f, t)}).state;
+          kept.find(key, [&](const Kept &k) { return k.fluid == &f && k.a == a && k.b == b; }))
+    return k->value;
+  return kept.add(key, {&f, a, b, compute()}).value;
+}
+
+// The saturated state of a fluid at t, as saturatedState gives it, kept per thread.
+SaturatedState rememberedState(const fluids::Fluid &f, double t) {
+  return remembered<SaturatedState>(f, t, 0, [&] { return saturatedState(f, t); });
 }
 
 // A single-phase state of a fluid at (t °C, p bar) from its equation; T, ρ, h and cp NaN
-// outside it. Kept per thread as the saturated states are: a window's presses and a batch's
-// cases come back to the same discharge and the same states reached, and the same inputs
-// always give the same state.
+// outside it. Kept per thread: the discharge and the states reached come back.
 fluids::State rememberedSinglePhase(const fluids::Fluid &f, double t, double p) {
-  struct Kept {
-    const fluids::Fluid *fluid = nullptr;
-    double t = 0, p = 0;
-    fluids::State state;
-  };
-  thread_local KeptStates<Kept> kept;
-  const std::size_t key = keptKey(f, t, p);
-  if (const Kept *k =
-          kept.find(key, [&](const Kept &k) { return k.fluid == &f && k.t == t && k.p == p; }))
-    return k->state;
-  fluids::State s;
-  try {
-    s = f.TP(t + Kelvin, p * Bar);
-  } catch (const std::exception &) {
-    s.T = s.rho = s.h = s.cp = kNaN;
-  }
-  return kept.add(key, {&f, t, p, s}).state;
+  return remembered<fluids::State>(f, t, p, [&] {
+    fluids::State s;
+    try {
+      s = f.TP(t + Kelvin, p * Bar);
+    } catch (const std::exception &) {
+      s.T = s.rho = s.h = s.cp = kNaN;
+    }
+    return s;
+  });
 }
 
 // The dew temperature (°C) of a pressure (bar) from the fluid's equation, NaN outside it;
-// kept per thread like the states above (the pressures at the ends of the refrigerant's
-// paths).
+// kept per thread (the pressures at the ends of the refrigerant's paths).
 double rememberedDewTemperature(const fluids::Fluid &f, double p) {
-  struct Kept {
-    const fluids::Fluid *fluid = nullptr;
-    double p = 0, t = 0;
-  };
-  thread_local KeptStates<Kept> kept;
-  const std::size_t key = keptKey(f, p);
-  if (const Kept *k = kept.find(key, [&](const Kept &k) { return k.fluid == &f && k.p == p; }))
-    return k->t;
-  double t = kNaN;
-  try {
-    t = f.saturationP(p * Bar).Tdew - Kelvin;
-  } catch (const std::exception &) {
-  }
-  return kept.add(key, {&f, p, t}).t;
+  return remembered<double>(f, p, 0, [&] {
+    try {
+      return f.saturationP(p * Bar).Tdew - Kelvin;
+    } catch (const std::exception &) {
+      return kNaN;
+    }
+  });
 }
 
 // The state of pressure p (bar) and entropy s (J/(kg·K)) from the fluid's equation, T and h
-// NaN outside it; kept per thread like the states above: the isentropic compression ends at
-// the condensing pressure on the entropy of the vapour at t0, the same state for the same
-// inputs, and finding it costs about a third of a press.
+// NaN outside it; kept per thread: the isentropic compression ends at the condensing
+// pressure on the entropy of the vapour at t0, and finding it costs about a third of a press.
 FluidProps::EntropyState rememberedEntropyState(const fluids::Fluid &f, double p, double s) {
-  struct Kept {
-    const fluids::Fluid *fluid = nullptr;
-    double p = 0, s = 0;
-    FluidProps::EntropyState state;
-  };
-  thread_local KeptStates<Kept> kept;
-  const std::size_t key = keptKey(f, p, s);
-  if (const Kept *k =
-          kept.find(key, [&](const Kept &k) { return k.fluid == &f && k.p == p && k.s == s; }))
-    return k->state;
-  FluidProps::EntropyState state{kNaN, kNaN};
-  try {
-    const fluids::State st = f.PS(p * Bar, s);
-    state = {st.T - Kelvin, st.h};
-  } catch (const std::exception &) {
-  }
-  return kept.add(key, {&f, p, s, state}).state;
+  return remembered<FluidProps::EntropyState>(f, p, s, [&]() -> FluidProps::EntropyState {
+    try {
+      const fluids::State st = f.PS(p * Bar, s);
+      return {st.T - Kelvin, st.h};
+    } catch (const std::exception &) {
+      return {kNaN, kNaN};
+    }
+  });
 }
 
 // Nusselt's film group (ρ′(ρ′ − ρ″)·g·r·λ′³/μ′)^(1/4) of a saturated state.

@@ -1,5 +1,6 @@
 #include "sweep/SweepForm.h"
 
+#include "kit/FormWidgets.h"
 #include "kit/Messages.h"
 #include "kit/UnitLayout.h"
 #include "kit/Mnemonics.h"
@@ -121,24 +122,9 @@ private:
 
 namespace {
 
-QPushButton *button(QWidget *parent, const char *name, const QString &text) {
-  auto *b = new QPushButton(text, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  return b;
-}
-
-QLineEdit *edit(QWidget *parent, const QString &name, const QString &text, int width) {
-  auto *e = new QLineEdit(text, parent);
-  e->setObjectName(name);
-  e->setFixedWidth(width);
-  return e;
-}
-
-QLabel *caption(QWidget *parent, const QString &text, QWidget *buddy) {
-  auto *l = new QLabel(text, parent);
-  l->setBuddy(buddy);
-  return l;
-}
+using refcalc::ui::form::button;
+using refcalc::ui::form::caption;
+using refcalc::ui::form::edit;
 
 QString rowTitle(RowId row) {
   const SheetRowDefinition &d = sheetRowDefinition(row);

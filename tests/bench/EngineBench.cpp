@@ -45,6 +45,30 @@ void pressRepeatedly(const refcalc::MapFields &fields, benchmark::State &state) 
   state.counters["memo lines"] = static_cast<double>(out.memo.size());
 }
 
+// A thousand boiling temperatures from `whole` (a whole degree and its comma), in steps of
+// 0,002 K: more than a thread keeps of a fluid's states.
+std::vector<std::string> boilingTemperatures(const char *whole) {
+  std::vector<std::string> boiling;
+  for (int i = 0; i < 1000; ++i)
+    boiling.push_back(whole + std::to_string(1000 + 2 * i).substr(1));
+  return boiling;
+}
+
+// "Испаритель" pressed at each boiling temperature in turn, every state worked out anew.
+void pressInTurn(refcalc::MapFields fields, const std::vector<std::string> &boiling,
+                 benchmark::State &state) {
+  refcalc::RecordingOutput out;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    fields.setText("Edit33", boiling[next]);
+    next = (next + 1) % boiling.size();
+    refcalc::unit::Button1Click(fields, out);
+    benchmark::DoNotOptimize(out.memo.back().data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["memo lines"] = static_cast<double>(out.memo.size());
+}
+
 void EvaporatorChain(benchmark::State &state) {
   const refcalc::MapFields fields = chainFields();
   pressRepeatedly(fields, state);
@@ -106,20 +130,9 @@ void EvaporatorChainNewStatesWith(benchmark::State &state) {
       refcalc::refrigerantChoices()[static_cast<std::size_t>(state.range(0))];
   refcalc::MapFields fields = chainFields();
   fields.refrigerantId = choice.id;
-  std::vector<std::string> boiling;
-  for (int i = 0; i < 1000; ++i)
-    boiling.push_back("4," + std::to_string(1000 + 2 * i).substr(1));
-  refcalc::RecordingOutput out;
-  std::size_t next = 0;
-  for (auto _ : state) {
-    fields.setText("Edit33", boiling[next]);
-    next = (next + 1) % boiling.size();
-    refcalc::unit::Button1Click(fields, out);
-    benchmark::DoNotOptimize(out.memo.back().data());
-    benchmark::ClobberMemory();
-  }
+  const std::vector<std::string> boiling = boilingTemperatures("4,");
   state.SetLabel(choice.id);
-  state.counters["memo lines"] = static_cast<double>(out.memo.size());
+  pressInTurn(fields, boiling, state);
 }
 
 BENCHMARK(EvaporatorChainNewStatesWith)->Apply(everyRefrigerant);
@@ -176,9 +189,7 @@ void FullChainNewStatesWith(benchmark::State &state) {
   refcalc::MapFields fields = fullChainFields();
   fields.refrigerantId = choice.id;
   state.SetLabel(choice.id);
-  std::vector<std::string> boiling;
-  for (int i = 0; i < 1000; ++i)
-    boiling.push_back("-35," + std::to_string(1000 + 2 * i).substr(1));
+  const std::vector<std::string> boiling = boilingTemperatures("-35,");
   for (const std::string &t0 : {boiling.back(), boiling.front()}) {
     fields.setText("Edit33", t0);
     if (const std::string box = countPasses(fields, state); !box.empty()) {
@@ -186,16 +197,7 @@ void FullChainNewStatesWith(benchmark::State &state) {
       return;
     }
   }
-  refcalc::RecordingOutput out;
-  std::size_t next = 0;
-  for (auto _ : state) {
-    fields.setText("Edit33", boiling[next]);
-    next = (next + 1) % boiling.size();
-    refcalc::unit::Button1Click(fields, out);
-    benchmark::DoNotOptimize(out.memo.back().data());
-    benchmark::ClobberMemory();
-  }
-  state.counters["memo lines"] = static_cast<double>(out.memo.size());
+  pressInTurn(fields, boiling, state);
 }
 
 BENCHMARK(FullChainNewStatesWith)->Apply(everyRefrigerant);

@@ -3,6 +3,7 @@
 #include "base/AtomicFile.h"
 #include "base/Convert.h"
 #include "fluids/Transport.h"
+#include "kit/FormWidgets.h"
 #include "kit/KeyFilter.h"
 #include "kit/Messages.h"
 #include "kit/Mnemonics.h"
@@ -67,24 +68,9 @@ std::optional<double> valueOf(const QLineEdit *edit) {
   return refcalc::tryTextToFloat(text.toStdString());
 }
 
-QPushButton *button(QWidget *parent, const char *name, const QString &text) {
-  auto *b = new QPushButton(text, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  return b;
-}
-
-QLineEdit *edit(QWidget *parent, const char *name, const QString &text, int width = 60) {
-  auto *e = new QLineEdit(text, parent);
-  e->setObjectName(QString::fromLatin1(name));
-  e->setFixedWidth(width);
-  return e;
-}
-
-QLabel *caption(QWidget *parent, const QString &text, QWidget *buddy) {
-  auto *l = new QLabel(text, parent);
-  l->setBuddy(buddy);
-  return l;
-}
+using refcalc::ui::form::button;
+using refcalc::ui::form::caption;
+using refcalc::ui::form::edit;
 
 const QStringList &tableHeader() {
   static const QStringList header = {
